@@ -1,0 +1,3 @@
+#include "scenes/COpening.h"
+
+int OpeningStep() { return 1; }

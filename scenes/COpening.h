@@ -1,0 +1,4 @@
+// Stand-in for the opening film until the scenes work lands.
+#pragma once
+
+int OpeningStep();

@@ -1,0 +1,3 @@
+#include "scenes/CTitle.h"
+
+int TitleStep() { return 1; }
