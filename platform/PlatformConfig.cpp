@@ -1,0 +1,6 @@
+#include "PlatformConfig.h"
+
+PlatformConfig& GetPlatformConfig() {
+    static PlatformConfig config;
+    return config;
+}
