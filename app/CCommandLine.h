@@ -6,7 +6,7 @@
 #include <vector>
 
 class CCommandLine {
-public:
+  public:
     struct Screenshot {
         int frame;
         std::string path;

@@ -27,7 +27,8 @@ CInput::CInput() {
     const UINT ids[2] = {JOYSTICKID1, JOYSTICKID2};
     for (int j = 0; j < 2; ++j) {
         JOYINFOEX info = PositionRequest();
-        if (joyGetPosEx(ids[j], &info) == JOYERR_NOERROR) joyGetDevCapsA(ids[j], &m_joyCaps[j], sizeof(JOYCAPSA));
+        if (joyGetPosEx(ids[j], &info) == JOYERR_NOERROR)
+            joyGetDevCapsA(ids[j], &m_joyCaps[j], sizeof(JOYCAPSA));
     }
     std::memset(m_pressed, 0, sizeof(m_pressed));
     std::memset(m_triggered, 0, sizeof(m_triggered));

@@ -9,7 +9,7 @@
 const int INPUT_BUTTONS = 8;
 
 class CInput {
-public:
+  public:
     // Reads the capabilities of joysticks 1 and 2 (zero for one that does not answer).
     CInput();
 
@@ -20,7 +20,7 @@ public:
     // Button n went down in this frame.
     int IsTriggered(int n) const;
 
-private:
+  private:
     void ReadKeyboard();
     void ReadJoystick();
 

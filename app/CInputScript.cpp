@@ -18,7 +18,7 @@ struct KeyName {
 };
 
 const KeyName HELD_KEYS[] = {
-    {"Left", VK_LEFT},     {"Right", VK_RIGHT},   {"Up", VK_UP},         {"Down", VK_DOWN},
+    {"Left", VK_LEFT},    {"Right", VK_RIGHT},  {"Up", VK_UP},        {"Down", VK_DOWN},
     {"Num2", VK_NUMPAD2}, {"Num4", VK_NUMPAD4}, {"Num6", VK_NUMPAD6}, {"Num8", VK_NUMPAD8},
     {"Z", 'Z'},           {"X", 'X'},           {"C", 'C'},           {"V", 'V'},
 };

@@ -10,11 +10,11 @@
 #include "win/windows.h"
 
 class CInputScript {
-public:
+  public:
     struct Entry {
         int frame = 0;
-        BYTE keys[256] = {};       // as GetKeyboardState reports them
-        JOYINFOEX joystick = {};   // joystick 1
+        BYTE keys[256] = {};          // as GetKeyboardState reports them
+        JOYINFOEX joystick = {};      // joystick 1
         std::vector<int> windowKeys;  // virtual keys sent once as WM_KEYDOWN
     };
 
@@ -27,7 +27,7 @@ public:
     // The resting state: no key held, the stick centred.
     static Entry Idle();
 
-private:
+  private:
     bool ParseLine(const std::string& line, Entry& entry, std::string& problem) const;
 
     std::vector<Entry> m_entries;  // by ascending frame

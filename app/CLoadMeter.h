@@ -8,7 +8,7 @@
 const int LOAD_METER_PRIORITY = 100000;
 
 class CLoadMeter : public CCharacter {
-public:
+  public:
     CLoadMeter();
     ~CLoadMeter() override;
     int Render() override;

@@ -12,7 +12,7 @@
 #include "win/windows.h"
 
 class CRunControl {
-public:
+  public:
     // Loads the script and creates the trace; false with a one-line message.
     bool Setup(const CCommandLine& commandLine, std::string& error);
 
@@ -32,7 +32,7 @@ public:
 
     int Frame() const { return m_frame; }
 
-private:
+  private:
     bool m_showsDialog = true;
     bool m_scripted = false;
     bool m_hasSeed = false;

@@ -9,7 +9,7 @@
 #include "app/TraceFields.h"
 
 class CTraceWriter {
-public:
+  public:
     CTraceWriter() = default;
     CTraceWriter(const CTraceWriter&) = delete;
     CTraceWriter& operator=(const CTraceWriter&) = delete;
@@ -25,7 +25,7 @@ public:
 
     static std::string FormatLine(int frame, int scene, int pause, int fps60, const TraceFields& fields);
 
-private:
+  private:
     std::FILE* m_file = nullptr;
     std::string m_path;
 };

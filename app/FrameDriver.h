@@ -11,9 +11,9 @@ enum {
     SCENE_GAME = 2,
 };
 
-extern int g_Scene;        // 0 opening film, 1 title, 2 game
-extern int g_Pause;        // 1 while paused
-extern int g_FrameCount;   // frames run since start (not those abandoned by an error)
+extern int g_Scene;                           // 0 opening film, 1 title, 2 game
+extern int g_Pause;                           // 1 while paused
+extern int g_FrameCount;                      // frames run since start (not those abandoned by an error)
 extern float g_FpsSamples[FPS_SAMPLE_COUNT];  // the last measured rates, oldest first
 
 // Runs one frame; 0 when a thrown message text abandoned it (it was shown in

@@ -62,7 +62,8 @@ int InitTimer() {
     s_lastCounterStamp = 0;
     s_lastMillisecondStamp = 0;
     LARGE_INTEGER counter, frequency;
-    if (QueryPerformanceCounter(&counter) && QueryPerformanceFrequency(&frequency) && frequency.QuadPart > 0) {
+    if (QueryPerformanceCounter(&counter) && QueryPerformanceFrequency(&frequency) &&
+        frequency.QuadPart > 0) {
         s_frequency = frequency.QuadPart;
         s_usePerformanceCounter = true;
         s_timerReady = true;

@@ -97,8 +97,8 @@ int WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand) {
 HWND CreateMainWindow(HINSTANCE instance) {
     RegisterMainWindowClass(instance);
     s_startupFailed = false;
-    return CreateWindowExA(0, WINDOW_CLASS, "Zephyrdash", WS_OVERLAPPEDWINDOW, 0, 0, 640, 480, nullptr, nullptr,
-                           instance, nullptr);
+    return CreateWindowExA(0, WINDOW_CLASS, "Zephyrdash", WS_OVERLAPPEDWINDOW, 0, 0, 640, 480, nullptr,
+                           nullptr, instance, nullptr);
 }
 
 int RunMessageLoop(HWND window) {

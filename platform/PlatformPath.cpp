@@ -54,7 +54,8 @@ std::string PlatformResolvePath(const char* gamePath) {
     std::error_code ec;
     if (fs::exists(exact, ec)) return exact.string();
 
-    fs::path current = fs::path(relative).is_relative() ? fs::path(GetPlatformConfig().dataRoot) : fs::path("/");
+    fs::path current =
+        fs::path(relative).is_relative() ? fs::path(GetPlatformConfig().dataRoot) : fs::path("/");
     for (const fs::path& part : fs::path(relative).relative_path()) {
         if (part == ".") continue;
         fs::path next = current / part;

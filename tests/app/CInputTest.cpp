@@ -11,7 +11,7 @@
 namespace {
 
 class CInputTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         GetPlatformConfig().headless = true;  // never the machine's own joysticks
         std::memset(m_keys, 0, sizeof(m_keys));
@@ -44,8 +44,8 @@ TEST_F(CInputTest, KeysMapToButtons) {
         int vk;
         int button;
     } cases[] = {
-        {VK_RIGHT, 0},   {VK_NUMPAD6, 0}, {VK_LEFT, 1}, {VK_NUMPAD4, 1}, {VK_UP, 2}, {VK_NUMPAD8, 2},
-        {VK_DOWN, 3},    {VK_NUMPAD2, 3}, {'Z', 4},     {'X', 5},        {'C', 6},   {'V', 7},
+        {VK_RIGHT, 0}, {VK_NUMPAD6, 0}, {VK_LEFT, 1}, {VK_NUMPAD4, 1}, {VK_UP, 2}, {VK_NUMPAD8, 2},
+        {VK_DOWN, 3},  {VK_NUMPAD2, 3}, {'Z', 4},     {'X', 5},        {'C', 6},   {'V', 7},
     };
     CInput input;
     for (const auto& c : cases) {
@@ -70,8 +70,10 @@ TEST_F(CInputTest, JoystickThresholdsAreStrict) {
         DWORD x, y;
         int bits;
     } cases[] = {
-        {32767, 32767, 0},      {26214, 26214, 0},      {39321, 39321, 0}, {26213, 32767, 1 << 1},
-        {39322, 32767, 1 << 0}, {32767, 26213, 1 << 2}, {32767, 39322, 1 << 3}, {0, 65535, (1 << 1) | (1 << 3)},
+        {32767, 32767, 0},      {26214, 26214, 0},
+        {39321, 39321, 0},      {26213, 32767, 1 << 1},
+        {39322, 32767, 1 << 0}, {32767, 26213, 1 << 2},
+        {32767, 39322, 1 << 3}, {0, 65535, (1 << 1) | (1 << 3)},
     };
     CInput input;
     for (const auto& c : cases) {

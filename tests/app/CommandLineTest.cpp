@@ -15,9 +15,9 @@ bool Parse(std::vector<const char*> args, CCommandLine& commandLine, std::string
 TEST(CommandLineTest, ReadsEveryOption) {
     CCommandLine c;
     std::string error;
-    ASSERT_TRUE(Parse({"--fps30", "--window", "--headless", "--frames", "1200", "--seed", "4294967295", "--input",
-                       "in.txt", "--trace", "t.txt", "--screenshot", "5:a.png", "--screenshot", "10:b:c.png",
-                       "--data", "/srv/game", "--soundfont", "gm.sf2"},
+    ASSERT_TRUE(Parse({"--fps30", "--window", "--headless", "--frames", "1200", "--seed", "4294967295",
+                       "--input", "in.txt", "--trace", "t.txt", "--screenshot", "5:a.png", "--screenshot",
+                       "10:b:c.png", "--data", "/srv/game", "--soundfont", "gm.sf2"},
                       c, error))
         << error;
     EXPECT_EQ(c.m_fps, 30);
@@ -45,10 +45,21 @@ TEST(CommandLineTest, DefaultsAskForTheModeAndRunForever) {
 
 TEST(CommandLineTest, RejectsUnknownOptionsAndBadValues) {
     const std::vector<std::vector<const char*>> bad = {
-        {"--bogus"},       {"fps60"},         {"--frames"},           {"--frames", "ten"},
-        {"--frames", "-1"}, {"--frames", "5x"}, {"--frames", "99999999999"}, {"--seed", "4294967296"},
-        {"--seed", "-3"},  {"--screenshot", "5"}, {"--screenshot", "x:a.png"}, {"--screenshot", "5:"},
-        {"--input", ""},   {"--trace"},       {"--data", ""},
+        {"--bogus"},
+        {"fps60"},
+        {"--frames"},
+        {"--frames", "ten"},
+        {"--frames", "-1"},
+        {"--frames", "5x"},
+        {"--frames", "99999999999"},
+        {"--seed", "4294967296"},
+        {"--seed", "-3"},
+        {"--screenshot", "5"},
+        {"--screenshot", "x:a.png"},
+        {"--screenshot", "5:"},
+        {"--input", ""},
+        {"--trace"},
+        {"--data", ""},
     };
     for (const auto& args : bad) {
         CCommandLine c;

@@ -18,7 +18,7 @@ INT_PTR PickThirtyFps(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 class ConfigDialogTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         RegisterConfigDialog();
         g_Fps60 = 1;

@@ -10,7 +10,7 @@ const int INTERVAL = 16667;
 
 // The virtual clock: 1 µs per counter read, Sleep adds exactly its time.
 class FrameTimerTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { PlatformUseVirtualClock(true); }
     void TearDown() override {
         ExitTimer();

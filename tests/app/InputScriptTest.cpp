@@ -10,12 +10,13 @@ namespace {
 TEST(InputScriptTest, NamesHoldFromTheirFrameUntilTheNextLine) {
     CInputScript script;
     std::string error;
-    ASSERT_TRUE(script.Parse("# warm-up\n"
-                             "10 Right Z   # fly right firing\n"
-                             "\n"
-                             "20 Joy1 JoyLeft JoyUp Esc F12\n"
-                             "30\n",
-                             "s.txt", error))
+    ASSERT_TRUE(
+        script.Parse("# warm-up\n"
+                     "10 Right Z   # fly right firing\n"
+                     "\n"
+                     "20 Joy1 JoyLeft JoyUp Esc F12\n"
+                     "30\n",
+                     "s.txt", error))
         << error;
     EXPECT_EQ(script.At(9), nullptr);
     const CInputScript::Entry* a = script.At(10);

@@ -18,7 +18,7 @@ namespace {
 
 // Counts its calls; throws a message text from Move() when asked to.
 class CCounter : public CCharacter {
-public:
+  public:
     int Move() override {
         ++m_moves;
         if (m_throw) throw "Failed CCounter::Move Test";
@@ -31,7 +31,7 @@ public:
 };
 
 class ShellTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         GetPlatformConfig().headless = true;
         PlatformApplyConfig();

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -16,7 +17,7 @@ extern char** environ;
 namespace shell_test {
 
 struct RunResult {
-    int status = -1;  // exit status, or -1 when the game did not exit normally
+    int status = -1;     // exit status, or -1 when the game did not exit normally
     std::string errors;  // what it wrote on stderr
 };
 

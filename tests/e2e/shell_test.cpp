@@ -18,7 +18,8 @@ using shell_test::WriteFile;
 // returns the trace lines.
 std::vector<std::string> TraceRun(int frames, const std::string& script, shell_test::RunResult& result) {
     const std::string trace = TempPath("trace.txt");
-    std::vector<std::string> args = {"--headless", "--seed", "1", "--frames", std::to_string(frames), "--trace", trace};
+    std::vector<std::string> args = {"--headless",           "--seed",  "1",  "--frames",
+                                     std::to_string(frames), "--trace", trace};
     const std::string input = TempPath("input.txt");
     if (!script.empty()) {
         WriteFile(input, script);
@@ -69,7 +70,8 @@ TEST(ShellRun, ScriptedKeysReachTheGame) {
 
 TEST(ShellRun, ThirtyFpsOptionSkipsTheDialogWithThatMode) {
     const std::string trace = TempPath("trace30.txt");
-    const shell_test::RunResult result = RunGame({"--headless", "--fps30", "--frames", "2", "--trace", trace});
+    const shell_test::RunResult result =
+        RunGame({"--headless", "--fps30", "--frames", "2", "--trace", trace});
     EXPECT_EQ(result.status, 0) << result.errors;
     const std::vector<std::string> lines = ReadLines(trace);
     ASSERT_EQ(lines.size(), 2u);
@@ -94,7 +96,8 @@ TEST(ShellRun, UsageErrorsExitWithStatusTwoAndOneLine) {
         EXPECT_EQ(result.status, 2) << args[0];
         EXPECT_EQ(std::count(result.errors.begin(), result.errors.end(), '\n'), 1) << result.errors;
     }
-    EXPECT_NE(RunGame({"--input", badScript}).errors.find(badScript + ":2: unknown name 'Jump'"), std::string::npos);
+    EXPECT_NE(RunGame({"--input", badScript}).errors.find(badScript + ":2: unknown name 'Jump'"),
+              std::string::npos);
 }
 
 TEST(ShellRun, MissingDataFolderSaysWhereItLooked) {
@@ -110,7 +113,8 @@ TEST(ShellRun, MissingDataFolderSaysWhereItLooked) {
 }
 
 TEST(ShellRun, DataOptionFindsTheGameFromAnyFolder) {
-    const shell_test::RunResult result = RunGame({"--headless", "--frames", "1", "--data", ZD_SOURCE_DIR}, "/");
+    const shell_test::RunResult result =
+        RunGame({"--headless", "--frames", "1", "--data", ZD_SOURCE_DIR}, "/");
     EXPECT_EQ(result.status, 0) << result.errors;
 }
 
