@@ -9,6 +9,7 @@
 #include "gameplay/CPlayer.h"
 #include "graphics/CBreakModel.h"
 #include "graphics/CD3DObject.h"
+#include "graphics/CDirectX8.h"
 #include "graphics/CExplosion.h"
 #include "scenes/CGame.h"
 
@@ -82,8 +83,17 @@ void CEnemy::Spawn(EnemyModelSlot* slot, float x, float y, float z, CPlayer* tar
 
 void CEnemy::Start() {
     Step();
-    // Drawing once moves the hit spheres to the spawn point before the next collision pass.
+    PlaceHitSpheres();
+}
+
+void CEnemy::PlaceHitSpheres() {
+    // Drawing the model moves its hit spheres to the spawn point before the next collision pass.
+    // Enemies are made in the update pass, outside the frame's scene, so this draw brings a scene
+    // of its own; the frame's clear wipes what it drew.
+    IDirect3DDevice8* device = CDirectX8::s_device;
+    bool ownScene = SUCCEEDED(device->BeginScene());
     Whole()->Render();
+    if (ownScene) device->EndScene();
 }
 
 void CEnemy::SetOrientation(const D3DXMATRIX& orientation) { Whole()->m_baseMatrix = orientation; }

@@ -47,6 +47,7 @@ protected:
     void Spawn(EnemyModelSlot* slot, float x, float y, float z, CPlayer* target, int scoreValue, float hp);
     // Runs the first step and places the hit spheres at the spawn point.
     void Start();
+    void PlaceHitSpheres();
 
     void SetOrientation(const D3DXMATRIX& orientation);
     // RotY(a + pi/2) x RotX(pi/2) with a the direction to the player: flat, facing it.

@@ -28,6 +28,7 @@ protected:
     // Ends every enemy and bullet; the player stays.
     static void ClearField() {
         for (CEnemy* e : g_EnemyList) e->Kill();
+        RunFrames(1);  // a killed enemy still takes its last step, which may fire
         for (CBullet* b : g_BulletList) b->Kill();
         RunFrames(1);
     }

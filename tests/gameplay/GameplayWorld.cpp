@@ -35,9 +35,13 @@ void GameplayWorld::SetUpTestSuite() {
     s_window = CreateWindowExA(0, "GameplayTest", "Gameplay", WS_OVERLAPPEDWINDOW, 0, 0, 640, 480, nullptr,
                                nullptr, GetModuleHandleA(nullptr), nullptr);
     ASSERT_NE(s_window, nullptr);
-    g_DirectX8.Init(s_window);
-    g_Game.LoadEnemyModels();
-    CGame::SetCommonTexture(".\\data\\graphics\\st1common.tga");
+    try {
+        g_DirectX8.Init(s_window);
+        g_Game.LoadEnemyModels();
+        CGame::SetCommonTexture(".\\data\\graphics\\st1common.tga");
+    } catch (const char* message) {
+        FAIL() << message;
+    }
 }
 
 void GameplayWorld::SetUp() {
