@@ -27,29 +27,29 @@ HEAD_CENTRE = (32.0, 64.5)
 
 
 def _centre_shot(c):
-    c.paint(Ellipse(16, 16, 7, 14.5), SKY, opacity=0.45, soft=4)
+    c.paint(Ellipse(16, 16, 7, 12.5), SKY, opacity=0.45, soft=4)
     c.paint(Stroke(path([(16, 6), (16, 25)]), 4.2), lambda x, y: mix(ICE, SKY, (y - 4) / 26))
     c.paint(Stroke(path([(16, 5), (16, 20)]), 2.0), WHITE)
 
 
 def _side_shot(c):
-    c.paint(Ellipse(40, 20, 4.5, 10.5), SKY, opacity=0.45, soft=3)
+    c.paint(Ellipse(40, 20, 4.5, 9), SKY, opacity=0.45, soft=3)
     c.paint(Stroke(path([(40.5, 12), (39.5, 28)]), 2.6), lambda x, y: mix(ICE, SKY, (y - 11) / 18))
     c.paint(Stroke(path([(40.5, 12), (40, 22)]), 1.2), WHITE)
 
 
 def _aimed_bullet(c, top, ring, core_radius):
     cx, cy = 80.0, top + 8.0
-    c.paint(Circle(cx, cy, 7.2), NIGHT)
-    c.paint(Circle(cx, cy, 6.0), lambda x, y: mix(ring, CRIMSON, clamp01((y - cy + 6) / 12)))
+    c.paint(Circle(cx, cy, 6.9), NIGHT)
+    c.paint(Circle(cx, cy, 5.8), lambda x, y: mix(ring, CRIMSON, clamp01((y - cy + 6) / 12)))
     c.paint(Circle(cx, cy, core_radius), WHITE)
 
 
 def _spinning_bullet(c):
     # a blade on the left half of its square; spun about the square's centre
     # it sweeps a full disc
-    right_half = Polygon([(95.5, -1), (110, -1), (110, 17), (95.5, 17)])
-    blade = Cut(Cut(Circle(96, 8, 7.2), Circle(98.6, 8, 5.2)), right_half)
+    right_half = Polygon([(94.6, -1), (110, -1), (110, 17), (94.6, 17)])
+    blade = Cut(Cut(Circle(96, 8, 6.0), Circle(98.2, 8, 4.4)), right_half)
     c.paint(Grow(blade, 0.9), NIGHT)
     c.paint(blade, lambda x, y: mix(AMBER, ORANGE, clamp01((96 - x) / 7)))
 

@@ -125,7 +125,7 @@ def make_emblem():
                    0.15)
 
     # soft halo behind everything
-    c.paint(Circle(cx, cy, 50), NAVY, mode="add", opacity=0.9, soft=30)
+    c.paint(Circle(cx, cy, 42), NAVY, mode="add", opacity=0.9, soft=28)
     ring = Cut(Circle(cx, cy, 55), Circle(cx, cy, 48))
     ring = Cut(ring, Polygon([(cx - 70, cy - 9), (cx + 70, cy - 9), (cx + 70, cy + 9), (cx - 70, cy + 9)]))
     c.paint(ring, metal, mode="add")
