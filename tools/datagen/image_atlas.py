@@ -49,7 +49,7 @@ def _spinning_bullet(c):
     # half a disc on the left half of its square, its flat edge white-hot:
     # spun about the square's centre it whirls like a saw blade
     right_half = Polygon([(94.6, -1), (110, -1), (110, 17), (94.6, 17)])
-    blade = Cut(Circle(95.0, 8, 6.0), right_half)
+    blade = Cut(Circle(95.0, 8, 5.1), right_half)
     c.paint(Grow(blade, 0.9), NIGHT)
     c.paint(blade, lambda x, y: mix(WHITE, mix(AMBER, ORANGE, clamp01((8 - abs(y - 8)) / 8)),
                                     clamp01((94.5 - x) / 3.5)))
