@@ -1,3 +1,4 @@
+// Stand-in until the font lands.
 #include "graphics/CFont.h"
 
 CFont g_Font;

@@ -1,0 +1,26 @@
+// The single live-object list and the passes over it: every game object is
+// moved, aged, expired, deleted and drawn through here.
+#pragma once
+
+#include <vector>
+
+class CCharacter;
+
+class CCharacterManager {
+public:
+    virtual ~CCharacterManager() {}
+
+    // Moves every character once, ages it, counts its life down, and deletes
+    // the dead at the end of the pass. Characters made during the pass wait
+    // for the next one.
+    int MoveAll();
+    // Draws every character in ascending priority.
+    int RenderAll();
+    // Deletes every character (shutdown, end of a stage).
+    int DeleteAll();
+
+    // Every live character, in creation order.
+    static std::vector<CCharacter*> CharacterList;
+};
+
+extern CCharacterManager* g_CharacterManager;

@@ -1,0 +1,60 @@
+#include "graphics/CHitSpark.h"
+
+#include <cmath>
+#include <cstdlib>
+
+#include "d3d/d3dx8.h"
+#include "graphics/CDirectX8.h"
+
+namespace {
+
+struct LineVertex {
+    float x, y, z;
+    D3DCOLOR color;
+};
+
+const DWORD LINE_VERTEX_FVF = D3DFVF_XYZ | D3DFVF_DIFFUSE;
+
+float RandomStretch() { return 1.0f + static_cast<float>(rand()) * 0.2f / 32767.0f; }
+
+}  // namespace
+
+CHitSpark::CHitSpark(float x, float y, float z) : m_x(x), m_y(y - 0.3f), m_z(z) {
+    m_vx = static_cast<float>(rand()) / 32767.0f - 0.5f;
+    m_vy = static_cast<float>(rand()) * (-1.0f / 65534.0f);
+    m_vz = static_cast<float>(rand()) / 32767.0f - 0.5f;
+    // A random direction of length about 0.25, each component stretched by its own factor.
+    const float length = 4.0f * std::sqrt(m_vx * m_vx + m_vy * m_vy + m_vz * m_vz);
+    m_vx = RandomStretch() * m_vx / length;
+    m_vy = RandomStretch() * m_vy / length;
+    m_vz = RandomStretch() * m_vz / length;
+    SetPriority(2000);
+    SetLife(10);
+}
+
+int CHitSpark::Move() {
+    m_x += m_vx;
+    m_y += m_vy;
+    m_z += m_vz;
+    return 1;
+}
+
+// The streak reaches from 5 velocities ahead at age 0 down to half a velocity at age 9.
+int CHitSpark::Render() {
+    const float reach = static_cast<float>(10 - m_age) * 0.5f;
+    const LineVertex line[2] = {
+        {m_x, m_y, m_z, 0xFF643232},
+        {m_x + m_vx * reach, m_y + m_vy * reach, m_z + m_vz * reach, 0xFFFF3232},
+    };
+    D3DXMATRIX identity;
+    D3DXMatrixIdentity(&identity);
+    IDirect3DDevice8* device = CDirectX8::s_device;
+    device->SetTransform(D3DTS_WORLD, &identity);
+    device->SetVertexShader(LINE_VERTEX_FVF);
+    device->SetTexture(0, nullptr);
+    device->SetRenderState(D3DRS_SRCBLEND, D3DBLEND_ONE);
+    device->SetRenderState(D3DRS_DESTBLEND, D3DBLEND_ONE);
+    device->SetRenderState(D3DRS_LIGHTING, FALSE);
+    device->DrawPrimitiveUP(D3DPT_LINELIST, 1, line, sizeof(LineVertex));
+    return 1;
+}

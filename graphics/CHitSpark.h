@@ -1,0 +1,14 @@
+// A short red streak flying off where a shot hits; it never flies upwards.
+#pragma once
+
+#include "framework/CCharacter.h"
+
+class CHitSpark : public CCharacter {
+public:
+    CHitSpark(float x, float y, float z);
+    int Move() override;
+    int Render() override;
+
+    float m_x, m_y, m_z;
+    float m_vx, m_vy, m_vz;
+};

@@ -1,0 +1,47 @@
+#include "graphics/CStockItem.h"
+
+#include <cmath>
+#include <cstdlib>
+
+#include "d3d/d3dx8.h"
+#include "graphics/CDirectX8.h"
+#include "graphics/ScreenQuad.h"
+#include "scenes/CGame.h"
+
+CStockItem::CStockItem(float x, float y, float z) : m_x(x), m_y(y), m_z(z) {
+    m_vx = (static_cast<float>(rand()) / 32767.0f - 0.5f) * 0.06666667f;
+    m_vy = 0.04f;
+    SetPriority(4000);
+}
+
+int CStockItem::Move() {
+    m_x += m_vx;
+    m_y += m_vy;
+    m_vy -= static_cast<float>(m_age) * 0.00005f;
+    return 1;
+}
+
+// An icon about 51 pixels across at the item's place on the screen, turning clockwise once
+// every 40 frames.
+int CStockItem::Render() {
+    const D3DVIEWPORT8 viewport = {0, 0, 640, 480, 0.0f, 1.0f};
+    D3DXMATRIX identity;
+    D3DXMatrixIdentity(&identity);
+    const D3DXVECTOR3 position(m_x, m_y, m_z);
+    D3DXVECTOR3 screen;
+    D3DXVec3Project(&screen, &position, &viewport, &CDirectX8::s_projection,
+                    &CDirectX8::s_view, &identity);
+
+    const float a = static_cast<float>(m_age) * 0.157075f;
+    const float offsets[4] = {0.0f, 1.57075f, 3.1415f, 4.71225f};
+    const float us[4] = {0.25f, 0.375f, 0.375f, 0.25f};
+    const float vs[4] = {0.125f, 0.125f, 0.25f, 0.25f};
+    ScreenVertex quad[4];
+    for (int k = 0; k < 4; ++k) {
+        quad[k] = MakeScreenVertex(screen.x + 36.0f * std::cos(a + offsets[k]),
+                                   screen.y + 36.0f * std::sin(a + offsets[k]), 0xFFFFFFFF, us[k], vs[k]);
+    }
+    CDirectX8::s_device->SetTransform(D3DTS_WORLD, &identity);
+    DrawScreenQuad(quad, CGame::GetCommonTexture(), D3DBLEND_SRCALPHA, D3DBLEND_INVSRCALPHA);
+    return 1;
+}

@@ -1,0 +1,24 @@
+// Quads in screen pixels (pre-transformed vertices, never lit): the fades, the title's glow,
+// beams and logo, the opening's veils.
+#pragma once
+
+#include "d3d/d3d8.h"
+
+struct ScreenVertex {
+    float x, y, z, rhw;
+    D3DCOLOR color;
+    float u, v;
+};
+
+const DWORD SCREEN_VERTEX_FVF = D3DFVF_XYZRHW | D3DFVF_DIFFUSE | D3DFVF_TEX1;
+
+// A vertex at (x, y) in screen pixels with z = 0 and rhw = 1.
+ScreenVertex MakeScreenVertex(float x, float y, D3DCOLOR color, float u, float v);
+
+// Draws four vertices as a fan of two triangles with the texture (or none) on stage 0 and the
+// given blend factors.
+void DrawScreenQuad(const ScreenVertex vertices[4], IDirect3DTexture8* texture, DWORD srcBlend,
+                    DWORD destBlend);
+
+// Covers the whole 640 x 480 screen with one colour, blended by its alpha.
+void DrawScreenFill(D3DCOLOR color);

@@ -1,0 +1,45 @@
+// Inside the window layer: the records behind window handles. Not for the game.
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "windows.h"
+
+struct SDL_Window;
+struct PlatformDialogTemplate;
+
+struct HWND__ {
+    std::string className;
+    std::string title;
+    WNDPROC windowProc = nullptr;  // ordinary windows
+    DLGPROC dialogProc = nullptr;  // dialogs
+    HWND owner = nullptr;
+    SDL_Window* sdl = nullptr;  // null for dialogs, which the layer shows itself
+    bool visible = false;
+    bool active = false;
+    // Dialogs only.
+    const PlatformDialogTemplate* dialogTemplate = nullptr;
+    std::map<int, UINT> buttonChecks;
+    bool dialogEnded = false;
+    INT_PTR dialogResult = 0;
+};
+
+// Windows in creation order; handles point at records owned by the list.
+std::vector<HWND>& PlatformWindows();
+bool PlatformIsWindow(HWND window);
+HWND PlatformWindowFromSdlId(uint32_t sdlWindowId);
+// Adds a record and returns its handle; PlatformForgetWindow deletes it.
+HWND PlatformAddWindow();
+void PlatformForgetWindow(HWND window);
+// Drops the queued messages of a window that is going away.
+void PlatformDropMessages(HWND window);
+// Calls the window's procedure (or its dialog procedure) directly.
+LRESULT PlatformCallWindow(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+// Sends WM_ACTIVATE when the window's active state changes.
+void PlatformActivate(HWND window, bool active, bool minimised);
+// Switches a game window between desktop full screen and a window.
+void PlatformToggleFullscreen(HWND window);
+// Maps an SDL scancode to a virtual-key code, or 0 for keys the game never sees.
+int PlatformVirtualKeyFromScancode(int scancode);

@@ -1,0 +1,51 @@
+// The common base of the three stage objects: the state the game controller
+// watches, the stage's player, the game-over sequence and the four collision
+// passes that stages 1 and 2 run every frame.
+#pragma once
+
+#include "framework/CCharacter.h"
+
+struct TraceFields;
+class CPlayer;
+
+const int STAGE_PLAY = 1;
+const int STAGE_CLEAR = 4;
+const int STAGE_GAMEOVER = 8;
+const int STAGE_BOSS = 16;
+const int STAGE_GAMEOVER_END = 32;
+const int STAGE_BOSSDEMO = 64;
+
+class CStage : public CCharacter {
+  public:
+    CStage();
+
+    int GetState() const;
+    void SetState(int state);
+    // Lives left to the stage's player; 0 when the stage has no player.
+    int GetPlayerLives() const;
+    // Missile stock, list sizes and the player's state and position for --trace.
+    void FillTrace(TraceFields& fields) const;
+
+    // Collision passes: shots and missiles against enemies, enemies against
+    // the player, enemy bullets against the player, the player against items.
+    void CheckPlayerAttacks();
+    void CheckEnemyContact();
+    void CheckBulletHits();
+    void CollectItems();
+
+    CPlayer* m_player;
+    int m_gameOverAge;
+
+  protected:
+    // True in the states in which the timeline runs and things collide.
+    bool IsInPlay() const;
+    // The collision passes in their order; enemy and bullet hits only with hit checks on.
+    void RunCollisionPasses();
+    // GAME OVER caption, fade-out and the end of the game, timed from the loss of the last life.
+    void RunGameOver();
+
+    int m_state;
+
+  private:
+    void HitPlayer();
+};

@@ -1,0 +1,33 @@
+// Stage 2: a flight over scrolling ground under drifting clouds, its own
+// timeline, the boss entrance film from age 10500 and the boss fight.
+#pragma once
+
+#include "scenes/CStage.h"
+
+class CLight;
+class CD3DObject;
+
+class CStage2 : public CStage {
+  public:
+    CStage2();
+    ~CStage2() override;
+    int Move() override;
+    int Render() override;
+
+    // The enemy timeline, run each frame while in play.
+    void RunScript();
+    // Creates an enemy of the given kind in a free model slot; kind 100 is the boss.
+    void SpawnEnemy(float x, float y, float z, int kind);
+
+  private:
+    void ScrollGround();
+    void StartBossDemo();
+    void EndBossDemo();
+
+    CLight* m_light;
+    CD3DObject* m_ground[3];
+    CD3DObject* m_bossDemo;
+    float m_groundY[3];
+    int m_clearCount;
+    int m_savedPlayerY;
+};
