@@ -4,9 +4,9 @@
 #include <optional>
 
 struct TraceFields {
-    std::optional<int> stage;    // CGame's stage number
-    std::optional<int> state;    // running stage's state
-    std::optional<int> age;      // running stage's m_age
+    std::optional<int> stage;  // CGame's stage number
+    std::optional<int> state;  // running stage's state
+    std::optional<int> age;    // running stage's m_age
     std::optional<int> score;
     std::optional<int> hi;
     std::optional<int> lives;    // g_Lives

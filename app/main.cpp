@@ -1,2 +1,51 @@
-// Placeholder entry point until the application shell lands.
-int main() { return 0; }
+// The program's entry: reads the command line, prepares the platform layer
+// for it, then runs the game's own entry point.
+#include <cstdio>
+#include <string>
+
+#include "PlatformConfig.h"
+#include "PlatformPath.h"
+#include "app/CCommandLine.h"
+#include "app/CInput.h"
+#include "app/CRunControl.h"
+#include "app/ConfigDialog.h"
+#include "app/WinMain.h"
+
+namespace {
+
+const int EXIT_USAGE = 2;
+const int EXIT_FAILURE_STATUS = 1;
+
+int UsageError(const std::string& message) {
+    std::fprintf(stderr, "zephyrdash: %s; %s\n", message.c_str(), CCommandLine::USAGE);
+    return EXIT_USAGE;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    CCommandLine commandLine;
+    std::string error;
+    if (!commandLine.Parse(argc, argv, error)) return UsageError(error);
+
+    PlatformConfig& config = GetPlatformConfig();
+    if (!PlatformFindDataRoot(commandLine.m_data, config.dataRoot, error)) {
+        std::fprintf(stderr, "zephyrdash: %s\n", error.c_str());
+        return EXIT_FAILURE_STATUS;
+    }
+    config.headless = commandLine.m_headless;
+    config.windowed = commandLine.m_window;
+    config.soundfont = commandLine.m_soundfont;
+    PlatformApplyConfig();
+
+    if (!g_RunControl.Setup(commandLine, error)) return UsageError(error);
+    if (commandLine.m_fps == 30) g_Fps60 = 0;
+    RegisterConfigDialog();
+    // The devices were first asked during static initialisation, before the
+    // command line chose between the real and the scripted ones: ask again.
+    g_Input = CInput();
+
+    const int status = WinMain(GetModuleHandleA(nullptr), nullptr, argv[0], SW_SHOWDEFAULT);
+    const bool finished = g_RunControl.Finish();
+    return status != 0 ? status : (finished ? 0 : EXIT_FAILURE_STATUS);
+}

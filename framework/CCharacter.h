@@ -8,7 +8,7 @@
 const int LIFE_INFINITE = -9999;
 
 class CCharacter : public CCharacterManager {
-public:
+  public:
     CCharacter();
     ~CCharacter() override;
 

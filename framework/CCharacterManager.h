@@ -7,7 +7,7 @@
 class CCharacter;
 
 class CCharacterManager {
-public:
+  public:
     virtual ~CCharacterManager() {}
 
     // Moves every character once, ages it, counts its life down, and deletes

@@ -1,9 +1,11 @@
 #include "PlatformPath.h"
 
+#include <SDL.h>
 #include <strings.h>
 
 #include <filesystem>
 #include <system_error>
+#include <vector>
 
 #include "PlatformConfig.h"
 
@@ -31,6 +33,18 @@ bool FindCaseless(const fs::path& dir, const std::string& name, fs::path& found)
     return false;
 }
 
+bool HasDataFolder(const fs::path& root) {
+    std::error_code ec;
+    return fs::is_directory(root / "data", ec);
+}
+
+std::string ExecutableFolder() {
+    char* base = SDL_GetBasePath();
+    const std::string folder = base ? base : "";
+    SDL_free(base);
+    return folder;
+}
+
 }  // namespace
 
 std::string PlatformResolvePath(const char* gamePath) {
@@ -40,7 +54,8 @@ std::string PlatformResolvePath(const char* gamePath) {
     std::error_code ec;
     if (fs::exists(exact, ec)) return exact.string();
 
-    fs::path current = fs::path(relative).is_relative() ? fs::path(GetPlatformConfig().dataRoot) : fs::path("/");
+    fs::path current =
+        fs::path(relative).is_relative() ? fs::path(GetPlatformConfig().dataRoot) : fs::path("/");
     for (const fs::path& part : fs::path(relative).relative_path()) {
         if (part == ".") continue;
         fs::path next = current / part;
@@ -48,4 +63,29 @@ std::string PlatformResolvePath(const char* gamePath) {
         current = next;
     }
     return current.string();
+}
+
+bool PlatformFindDataRoot(const std::string& requested, std::string& root, std::string& error) {
+    if (!requested.empty()) {
+        if (HasDataFolder(requested)) {
+            root = requested;
+            return true;
+        }
+        error = "no data folder in " + requested;
+        return false;
+    }
+    std::error_code ec;
+    const std::vector<std::string> candidates = {fs::current_path(ec).string(), ExecutableFolder(),
+                                                 ZD_INSTALL_DATADIR};
+    std::string looked;
+    for (const std::string& candidate : candidates) {
+        if (candidate.empty()) continue;
+        if (HasDataFolder(candidate)) {
+            root = candidate;
+            return true;
+        }
+        looked += (looked.empty() ? "" : ", ") + candidate;
+    }
+    error = "cannot find the game's data folder; looked in " + looked;
+    return false;
 }

@@ -8,3 +8,9 @@
 // component is matched without regard to case; when that finds nothing
 // either, the exact-case path is returned so the caller's open fails.
 std::string PlatformResolvePath(const char* gamePath);
+
+// Chooses the data root, the folder holding data/: `requested` when given,
+// else the working directory, else the executable's folder, else the install
+// prefix's share/zephyrdash. A folder counts when it has a data subfolder.
+// False with a message naming where it looked.
+bool PlatformFindDataRoot(const std::string& requested, std::string& root, std::string& error);

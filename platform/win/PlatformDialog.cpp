@@ -93,7 +93,8 @@ INT_PTR DialogBoxParamA(HINSTANCE, LPCSTR templateName, HWND parent, DLGPROC dia
             CheckDlgButton(dialog, choice, BST_CHECKED);
             for (const auto& check : dialog->buttonChecks)
                 if (check.first != choice) dialog->buttonChecks[check.first] = BST_UNCHECKED;
-            PostMessageA(dialog, WM_COMMAND, static_cast<WPARAM>(DefaultButtonId(*dialog->dialogTemplate)), 0);
+            PostMessageA(dialog, WM_COMMAND, static_cast<WPARAM>(DefaultButtonId(*dialog->dialogTemplate)),
+                         0);
         }
     }
     const INT_PTR result = dialog->dialogResult;
@@ -122,6 +123,7 @@ UINT IsDlgButtonChecked(HWND dialog, int buttonId) {
 
 BOOL CheckRadioButton(HWND dialog, int firstId, int lastId, int checkId) {
     if (!PlatformIsWindow(dialog) || !dialog->dialogProc) return FALSE;
-    for (int id = firstId; id <= lastId; ++id) dialog->buttonChecks[id] = id == checkId ? BST_CHECKED : BST_UNCHECKED;
+    for (int id = firstId; id <= lastId; ++id)
+        dialog->buttonChecks[id] = id == checkId ? BST_CHECKED : BST_UNCHECKED;
     return TRUE;
 }

@@ -32,7 +32,8 @@ SDL_Joystick* Joystick(UINT id) {
         SDL_JoystickClose(s_open[id]);
         s_open[id] = nullptr;
     }
-    if (!s_open[id] && static_cast<int>(id) < SDL_NumJoysticks()) s_open[id] = SDL_JoystickOpen(static_cast<int>(id));
+    if (!s_open[id] && static_cast<int>(id) < SDL_NumJoysticks())
+        s_open[id] = SDL_JoystickOpen(static_cast<int>(id));
     return s_open[id];
 }
 
@@ -44,15 +45,24 @@ DWORD AxisPosition(SDL_Joystick* joystick, int axis) {
 DWORD PointOfView(SDL_Joystick* joystick) {
     if (SDL_JoystickNumHats(joystick) < 1) return POV_CENTERED;
     switch (SDL_JoystickGetHat(joystick, 0)) {
-        case SDL_HAT_UP: return 0;
-        case SDL_HAT_RIGHTUP: return 4500;
-        case SDL_HAT_RIGHT: return 9000;
-        case SDL_HAT_RIGHTDOWN: return 13500;
-        case SDL_HAT_DOWN: return 18000;
-        case SDL_HAT_LEFTDOWN: return 22500;
-        case SDL_HAT_LEFT: return 27000;
-        case SDL_HAT_LEFTUP: return 31500;
-        default: return POV_CENTERED;
+        case SDL_HAT_UP:
+            return 0;
+        case SDL_HAT_RIGHTUP:
+            return 4500;
+        case SDL_HAT_RIGHT:
+            return 9000;
+        case SDL_HAT_RIGHTDOWN:
+            return 13500;
+        case SDL_HAT_DOWN:
+            return 18000;
+        case SDL_HAT_LEFTDOWN:
+            return 22500;
+        case SDL_HAT_LEFT:
+            return 27000;
+        case SDL_HAT_LEFTUP:
+            return 31500;
+        default:
+            return POV_CENTERED;
     }
 }
 
@@ -92,8 +102,9 @@ MMRESULT joyGetDevCapsA(UINT joystickId, JOYCAPSA* caps, UINT capsSize) {
     SDL_Joystick* joystick = Joystick(joystickId);
     if (!joystick) return JOYERR_UNPLUGGED;
     const int axes = SDL_JoystickNumAxes(joystick);
-    FillCaps(caps, SDL_JoystickName(joystick), SDL_JoystickGetVendor(joystick), SDL_JoystickGetProduct(joystick),
-             axes < MAX_AXES ? axes : MAX_AXES, SDL_JoystickNumButtons(joystick));
+    FillCaps(caps, SDL_JoystickName(joystick), SDL_JoystickGetVendor(joystick),
+             SDL_JoystickGetProduct(joystick), axes < MAX_AXES ? axes : MAX_AXES,
+             SDL_JoystickNumButtons(joystick));
     return JOYERR_NOERROR;
 }
 

@@ -4,8 +4,8 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstring>
 #include <cstdlib>
+#include <cstring>
 
 #include "PlatformConfig.h"
 #include "PlatformWindowList.h"
@@ -223,7 +223,8 @@ int GetWindowTextA(HWND window, LPSTR text, int maxCount) {
         return 0;
     }
     CopyText(window->title, text, maxCount);
-    return maxCount > 0 ? static_cast<int>(std::min(window->title.size(), static_cast<size_t>(maxCount - 1))) : 0;
+    return maxCount > 0 ? static_cast<int>(std::min(window->title.size(), static_cast<size_t>(maxCount - 1)))
+                        : 0;
 }
 
 int GetClassNameA(HWND window, LPSTR className, int maxCount) {

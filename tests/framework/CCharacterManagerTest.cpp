@@ -13,7 +13,7 @@ std::vector<std::string> s_log;
 
 // A character whose Move() runs a test-chosen action and which logs its calls.
 class CProbe : public CCharacter {
-public:
+  public:
     explicit CProbe(std::string name, int priority = 0) : m_name(std::move(name)) { SetPriority(priority); }
     ~CProbe() override { s_log.push_back("~" + m_name); }
     int Move() override {
@@ -30,7 +30,7 @@ public:
 };
 
 class CharacterListTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         GetPlatformConfig().headless = true;  // message boxes go to stderr
         s_log.clear();

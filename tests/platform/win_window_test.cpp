@@ -21,7 +21,7 @@ LRESULT RecordingProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 class WinWindowTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         GetPlatformConfig().headless = true;
         s_seen.clear();
@@ -82,7 +82,8 @@ TEST_F(WinWindowTest, AltF4PostsClose) {
 }
 
 TEST_F(WinWindowTest, UnknownClassFails) {
-    EXPECT_EQ(CreateWindowExA(0, "NoSuchClass", "", 0, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr), nullptr);
+    EXPECT_EQ(CreateWindowExA(0, "NoSuchClass", "", 0, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr),
+              nullptr);
 }
 
 }  // namespace

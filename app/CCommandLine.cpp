@@ -1,0 +1,85 @@
+#include "app/CCommandLine.h"
+
+#include <cerrno>
+#include <cstdlib>
+
+const char* const CCommandLine::USAGE =
+    "usage: zephyrdash [--fps60 | --fps30] [--window] [--headless] [--frames N] [--seed N] [--input FILE] "
+    "[--trace FILE] [--screenshot F:FILE.png]... [--data DIR] [--soundfont PATH]";
+
+namespace {
+
+bool ParseNumber(const std::string& text, unsigned long maximum, unsigned long& value) {
+    if (text.empty() || text[0] < '0' || text[0] > '9') return false;
+    errno = 0;
+    char* end = nullptr;
+    value = std::strtoul(text.c_str(), &end, 10);
+    return errno == 0 && *end == '\0' && value <= maximum;
+}
+
+bool ParseScreenshot(const std::string& text, CCommandLine::Screenshot& shot) {
+    const size_t colon = text.find(':');
+    unsigned long frame = 0;
+    if (colon == std::string::npos || colon + 1 == text.size()) return false;
+    if (!ParseNumber(text.substr(0, colon), 0x7fffffffUL, frame)) return false;
+    shot = CCommandLine::Screenshot{static_cast<int>(frame), text.substr(colon + 1)};
+    return true;
+}
+
+}  // namespace
+
+bool CCommandLine::Parse(int argc, const char* const* argv, std::string& error) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string option = argv[i];
+        const bool takesValue = option == "--frames" || option == "--seed" || option == "--input" ||
+                                option == "--trace" || option == "--screenshot" || option == "--data" ||
+                                option == "--soundfont";
+        if (takesValue && i + 1 >= argc) {
+            error = option + " needs a value";
+            return false;
+        }
+        const std::string value = takesValue ? argv[++i] : "";
+        unsigned long number = 0;
+        Screenshot shot;
+        if (option == "--fps60" || option == "--fps30") {
+            m_fps = option == "--fps60" ? 60 : 30;
+        } else if (option == "--window") {
+            m_window = true;
+        } else if (option == "--headless") {
+            m_headless = true;
+        } else if (option == "--frames") {
+            if (!ParseNumber(value, 0x7fffffffUL, number)) {
+                error = "--frames needs a frame count, not '" + value + "'";
+                return false;
+            }
+            m_frames = static_cast<int>(number);
+        } else if (option == "--seed") {
+            if (!ParseNumber(value, 0xffffffffUL, number)) {
+                error = "--seed needs a number from 0 to 4294967295, not '" + value + "'";
+                return false;
+            }
+            m_seed = static_cast<unsigned>(number);
+        } else if (option == "--screenshot") {
+            if (!ParseScreenshot(value, shot)) {
+                error = "--screenshot needs FRAME:FILE.png, not '" + value + "'";
+                return false;
+            }
+            m_screenshots.push_back(shot);
+        } else if (takesValue && value.empty()) {
+            error = option + " needs a non-empty value";
+            return false;
+        } else if (option == "--input") {
+            m_input = value;
+        } else if (option == "--trace") {
+            m_trace = value;
+        } else if (option == "--data") {
+            m_data = value;
+        } else if (option == "--soundfont") {
+            m_soundfont = value;
+        } else {
+            error = "unknown option '" + option + "'";
+            return false;
+        }
+    }
+    return true;
+}

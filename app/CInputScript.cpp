@@ -1,0 +1,137 @@
+#include "app/CInputScript.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+namespace {
+
+constexpr DWORD AXIS_MIN = 0;
+constexpr DWORD AXIS_CENTRE = 32767;
+constexpr DWORD AXIS_MAX = 65535;
+
+struct KeyName {
+    const char* name;
+    int vk;
+};
+
+const KeyName HELD_KEYS[] = {
+    {"Left", VK_LEFT},    {"Right", VK_RIGHT},  {"Up", VK_UP},        {"Down", VK_DOWN},
+    {"Num2", VK_NUMPAD2}, {"Num4", VK_NUMPAD4}, {"Num6", VK_NUMPAD6}, {"Num8", VK_NUMPAD8},
+    {"Z", 'Z'},           {"X", 'X'},           {"C", 'C'},           {"V", 'V'},
+};
+
+const KeyName WINDOW_KEYS[] = {
+    {"Esc", VK_ESCAPE}, {"F1", VK_F1}, {"F2", VK_F2}, {"F3", VK_F3}, {"F12", VK_F12},
+};
+
+int FindKey(const KeyName* table, size_t count, const std::string& name) {
+    for (size_t i = 0; i < count; ++i)
+        if (name == table[i].name) return table[i].vk;
+    return 0;
+}
+
+// Sets a stick axis, refusing two opposite directions on one line.
+bool SetAxis(DWORD& axis, DWORD value, std::string& problem) {
+    if (axis != AXIS_CENTRE && axis != value) {
+        problem = "opposite joystick directions together";
+        return false;
+    }
+    axis = value;
+    return true;
+}
+
+bool ParseFrame(const std::string& word, int& frame) {
+    if (word.empty() || word[0] < '0' || word[0] > '9') return false;
+    errno = 0;
+    char* end = nullptr;
+    const long value = std::strtol(word.c_str(), &end, 10);
+    if (errno != 0 || *end != '\0' || value > 0x7fffffffL) return false;
+    frame = static_cast<int>(value);
+    return true;
+}
+
+}  // namespace
+
+CInputScript::Entry CInputScript::Idle() {
+    Entry entry;
+    entry.joystick.dwSize = sizeof(JOYINFOEX);
+    entry.joystick.dwFlags = JOY_RETURNALL;
+    entry.joystick.dwXpos = entry.joystick.dwYpos = entry.joystick.dwZpos = AXIS_CENTRE;
+    entry.joystick.dwRpos = entry.joystick.dwUpos = entry.joystick.dwVpos = AXIS_CENTRE;
+    entry.joystick.dwPOV = 0xFFFF;
+    return entry;
+}
+
+bool CInputScript::Load(const std::string& path, std::string& error) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+        error = "cannot read the input script " + path;
+        return false;
+    }
+    std::ostringstream text;
+    text << file.rdbuf();
+    return Parse(text.str(), path, error);
+}
+
+bool CInputScript::Parse(const std::string& text, const std::string& name, std::string& error) {
+    m_entries.clear();
+    std::istringstream lines(text);
+    std::string line;
+    for (int number = 1; std::getline(lines, line); ++number) {
+        line = line.substr(0, line.find('#'));
+        if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
+        Entry entry = Idle();
+        std::string problem;
+        if (!ParseLine(line, entry, problem)) {
+            error = name + ":" + std::to_string(number) + ": " + problem;
+            m_entries.clear();
+            return false;
+        }
+        m_entries.push_back(entry);
+    }
+    return true;
+}
+
+bool CInputScript::ParseLine(const std::string& line, Entry& entry, std::string& problem) const {
+    std::istringstream words(line);
+    std::string word;
+    words >> word;
+    if (!ParseFrame(word, entry.frame)) {
+        problem = "expected a frame number, found '" + word + "'";
+        return false;
+    }
+    if (!m_entries.empty() && entry.frame <= m_entries.back().frame) {
+        problem = "frame " + word + " does not come after frame " + std::to_string(m_entries.back().frame);
+        return false;
+    }
+    JOYINFOEX& joy = entry.joystick;
+    while (words >> word) {
+        if (const int vk = FindKey(HELD_KEYS, std::size(HELD_KEYS), word)) {
+            entry.keys[vk] = 0x80;
+        } else if (const int windowKey = FindKey(WINDOW_KEYS, std::size(WINDOW_KEYS), word)) {
+            entry.windowKeys.push_back(windowKey);
+        } else if (word.size() == 4 && word.compare(0, 3, "Joy") == 0 && word[3] >= '1' && word[3] <= '4') {
+            joy.dwButtons |= 1u << (word[3] - '1');
+        } else if (word == "JoyLeft" || word == "JoyRight") {
+            if (!SetAxis(joy.dwXpos, word == "JoyLeft" ? AXIS_MIN : AXIS_MAX, problem)) return false;
+        } else if (word == "JoyUp" || word == "JoyDown") {
+            if (!SetAxis(joy.dwYpos, word == "JoyUp" ? AXIS_MIN : AXIS_MAX, problem)) return false;
+        } else {
+            problem = "unknown name '" + word + "'";
+            return false;
+        }
+    }
+    return true;
+}
+
+const CInputScript::Entry* CInputScript::At(int frame) const {
+    const Entry* current = nullptr;
+    for (const Entry& entry : m_entries) {
+        if (entry.frame > frame) break;
+        current = &entry;
+    }
+    return current;
+}

@@ -1,0 +1,95 @@
+#include "app/FrameDriver.h"
+
+#include <cstdio>
+
+#include "app/CInput.h"
+#include "app/FrameTimer.h"
+#include "app/WinMain.h"
+#include "audio/SoundBank.h"
+#include "framework/CCharacterManager.h"
+#include "graphics/CDirectX8.h"
+#include "graphics/CFont.h"
+#include "scenes/CGame.h"
+#include "scenes/COpening.h"
+#include "scenes/CTitle.h"
+#include "win/windows.h"
+
+int g_Scene = SCENE_OPENING;
+int g_Pause = 0;
+int g_FrameCount = 0;
+float g_FpsSamples[FPS_SAMPLE_COUNT];
+
+namespace {
+
+const int PAUSE_BUTTON = 6;
+
+// Drops the oldest sample, adds the last measured rate; returns the mean.
+double AverageFrameRate() {
+    double sum = 0.0;
+    for (int i = 0; i < FPS_SAMPLE_COUNT - 1; ++i) {
+        g_FpsSamples[i] = g_FpsSamples[i + 1];
+        sum += g_FpsSamples[i];
+    }
+    g_FpsSamples[FPS_SAMPLE_COUNT - 1] = g_FrameRate;
+    return (sum + g_FrameRate) * 0.1;
+}
+
+void RunSceneStep() {
+    switch (g_Scene) {
+        case SCENE_OPENING:
+            if (!OpeningStep()) g_Scene = SCENE_TITLE;
+            break;
+        case SCENE_TITLE:
+            if (!TitleStep()) g_Scene = SCENE_GAME;
+            break;
+        case SCENE_GAME:
+            if (!g_Game.Step()) g_Scene = SCENE_TITLE;
+            break;
+        default:
+            break;
+    }
+}
+
+void DrawText(const char* text, float x, float y) {
+    for (const char* c = text; *c; ++c, x += 25) g_Font.Draw(x, y, *c, 0);
+}
+
+void DrawOverlays(double averageRate) {
+    if (g_ShowFps) {
+        const double shown = g_Fps60 ? averageRate : averageRate * 0.5;
+        char digits[16];
+        std::snprintf(digits, sizeof(digits), "%02d\n", static_cast<int>(shown));
+        DrawText("FPS:", 10, 410);
+        g_Font.Draw(110, 410, digits[0], 0);  // only two digits are ever shown
+        g_Font.Draw(135, 410, digits[1], 0);
+    }
+    if (g_Pause) DrawText("PAUSE", 255, 210);
+}
+
+}  // namespace
+
+int RunFrame() {
+    try {
+        WaitFrame(FRAME_INTERVAL_US);
+        const double averageRate = AverageFrameRate();
+        g_Input.Update();
+        RunSceneStep();
+        if (g_Input.IsTriggered(PAUSE_BUTTON)) {
+            g_Pause = !g_Pause;
+            PlaySE(".\\data\\sound\\pause.wav", 0);
+        }
+        if (!g_Pause) g_CharacterManager->MoveAll();
+        // In 30 FPS mode the logic still runs every frame; every second one is drawn.
+        if (g_Fps60 || (g_FrameCount & 1) == 0) {
+            g_DirectX8.BeginRender();
+            g_CharacterManager->RenderAll();
+            DrawOverlays(averageRate);
+            g_DirectX8.EndRender();
+        }
+    } catch (const char* text) {
+        MessageBoxA(nullptr, text, "Error", MB_OK);
+        return 0;
+    }
+    ++g_FrameCount;
+    return 1;
+}

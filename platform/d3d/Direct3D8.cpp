@@ -1,0 +1,52 @@
+#include "d3d/Direct3D8.h"
+
+#include <SDL.h>
+
+#include "d3d/Direct3DDevice8.h"
+#include "d3d/d3d8ext.h"
+#include "win/PlatformWindow.h"
+
+IDirect3D8* Direct3DCreate8(UINT sdkVersion) {
+    if (sdkVersion != D3D_SDK_VERSION) return nullptr;
+    return new Direct3D8();
+}
+
+HRESULT D3DCreateDeviceOnSdlWindow(SDL_Window* window, D3DPRESENT_PARAMETERS* params,
+                                   IDirect3DDevice8** device) {
+    return Direct3DDevice8::Create(window, params, device);
+}
+
+HRESULT D3DSavePresentedPicture(IDirect3DDevice8* device, const char* pngPath) {
+    Direct3DDevice8* ours = dynamic_cast<Direct3DDevice8*>(device);
+    return ours ? ours->SavePresentedPicture(pngPath) : D3DERR_INVALIDCALL;
+}
+
+ULONG Direct3D8::AddRef() { return ++m_refs; }
+
+ULONG Direct3D8::Release() {
+    ULONG refs = --m_refs;
+    if (refs == 0) delete this;
+    return refs;
+}
+
+HRESULT Direct3D8::GetAdapterDisplayMode(UINT adapter, D3DDISPLAYMODE* mode) {
+    SDL_DisplayMode desktop;
+    if (!mode || SDL_GetDesktopDisplayMode(static_cast<int>(adapter), &desktop) != 0)
+        return D3DERR_NOTAVAILABLE;
+    mode->Width = static_cast<UINT>(desktop.w);
+    mode->Height = static_cast<UINT>(desktop.h);
+    mode->RefreshRate = static_cast<UINT>(desktop.refresh_rate);
+    mode->Format = D3DFMT_X8R8G8B8;
+    return D3D_OK;
+}
+
+// HAL or REF and every vertex-processing choice give the same OpenGL device.
+HRESULT Direct3D8::CreateDevice(UINT adapter, D3DDEVTYPE type, HWND focusWindow, DWORD behaviorFlags,
+                                D3DPRESENT_PARAMETERS* params, IDirect3DDevice8** device) {
+    if (!device) return D3DERR_INVALIDCALL;
+    *device = nullptr;
+    SDL_Window* window =
+        PlatformSdlWindow(params && params->hDeviceWindow ? params->hDeviceWindow : focusWindow);
+    if (adapter != D3DADAPTER_DEFAULT || !window) return D3DERR_INVALIDCALL;
+    return Direct3DDevice8::Create(window, params, device);
+}

@@ -1,0 +1,885 @@
+#include "d3d/Direct3DDevice8.h"
+
+#include <SDL.h>
+#include <stb_image_write.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <new>
+
+#include "d3d/Direct3DTexture8.h"
+#include "d3d/Direct3DVertexBuffer8.h"
+#include "d3d/d3dx8.h"
+
+namespace {
+
+enum DirtyFlag : unsigned {
+    DIRTY_FIXED_FUNCTION = 1u << 0,  // blending, depth, culling, fill mode
+    DIRTY_TRANSFORMS = 1u << 1,
+    DIRTY_MATERIAL = 1u << 2,  // material, global ambient, lighting switches
+    DIRTY_LIGHTS = 1u << 3,
+    DIRTY_STAGE = 1u << 4,  // stage 0 operations and alpha test
+    DIRTY_SAMPLER = 1u << 5,
+};
+
+const size_t VERTEX_STREAM_BYTES = 4u << 20;
+const size_t INDEX_STREAM_BYTES = 1u << 20;
+
+struct StateDefault {
+    D3DRENDERSTATETYPE state;
+    DWORD value;
+    unsigned dirty;
+};
+
+// The render states the device knows, with their values after creation and
+// Reset, and what a change to each affects.
+const StateDefault RENDER_STATES[] = {
+    {D3DRS_ZENABLE, D3DZB_TRUE, DIRTY_FIXED_FUNCTION},
+    {D3DRS_FILLMODE, D3DFILL_SOLID, DIRTY_FIXED_FUNCTION},
+    {D3DRS_SHADEMODE, D3DSHADE_GOURAUD, 0},
+    {D3DRS_ZWRITEENABLE, TRUE, DIRTY_FIXED_FUNCTION},
+    {D3DRS_ALPHATESTENABLE, FALSE, DIRTY_STAGE},
+    {D3DRS_SRCBLEND, D3DBLEND_ONE, DIRTY_FIXED_FUNCTION},
+    {D3DRS_DESTBLEND, D3DBLEND_ZERO, DIRTY_FIXED_FUNCTION},
+    {D3DRS_CULLMODE, D3DCULL_CCW, DIRTY_FIXED_FUNCTION},
+    {D3DRS_ZFUNC, D3DCMP_LESSEQUAL, DIRTY_FIXED_FUNCTION},
+    {D3DRS_ALPHAREF, 0, DIRTY_STAGE},
+    {D3DRS_ALPHAFUNC, D3DCMP_ALWAYS, DIRTY_STAGE},
+    {D3DRS_ALPHABLENDENABLE, FALSE, DIRTY_FIXED_FUNCTION},
+    {D3DRS_SPECULARENABLE, FALSE, DIRTY_MATERIAL},
+    {D3DRS_LIGHTING, TRUE, DIRTY_MATERIAL},
+    {D3DRS_AMBIENT, 0, DIRTY_MATERIAL},
+};
+
+struct StageDefault {
+    D3DTEXTURESTAGESTATETYPE type;
+    DWORD value;
+    unsigned dirty;
+};
+
+const StageDefault STAGE_STATES[] = {
+    {D3DTSS_COLOROP, D3DTOP_MODULATE, DIRTY_STAGE},
+    {D3DTSS_COLORARG1, D3DTA_TEXTURE, DIRTY_STAGE},
+    {D3DTSS_COLORARG2, D3DTA_CURRENT, DIRTY_STAGE},
+    {D3DTSS_ALPHAOP, D3DTOP_SELECTARG1, DIRTY_STAGE},
+    {D3DTSS_ALPHAARG1, D3DTA_TEXTURE, DIRTY_STAGE},
+    {D3DTSS_ALPHAARG2, D3DTA_CURRENT, DIRTY_STAGE},
+    {D3DTSS_ADDRESSU, D3DTADDRESS_WRAP, DIRTY_SAMPLER},
+    {D3DTSS_ADDRESSV, D3DTADDRESS_WRAP, DIRTY_SAMPLER},
+    {D3DTSS_MAGFILTER, D3DTEXF_POINT, DIRTY_SAMPLER},
+    {D3DTSS_MINFILTER, D3DTEXF_POINT, DIRTY_SAMPLER},
+    {D3DTSS_MIPFILTER, D3DTEXF_NONE, 0},
+};
+
+const StateDefault* FindRenderState(D3DRENDERSTATETYPE state) {
+    for (const StateDefault& entry : RENDER_STATES)
+        if (entry.state == state) return &entry;
+    return nullptr;
+}
+
+const StageDefault* FindStageState(D3DTEXTURESTAGESTATETYPE type) {
+    for (const StageDefault& entry : STAGE_STATES)
+        if (entry.type == type) return &entry;
+    return nullptr;
+}
+
+GLenum BlendFactor(DWORD blend) {
+    switch (blend) {
+        case D3DBLEND_ZERO:
+            return GL_ZERO;
+        case D3DBLEND_SRCCOLOR:
+            return GL_SRC_COLOR;
+        case D3DBLEND_INVSRCCOLOR:
+            return GL_ONE_MINUS_SRC_COLOR;
+        case D3DBLEND_SRCALPHA:
+            return GL_SRC_ALPHA;
+        case D3DBLEND_INVSRCALPHA:
+            return GL_ONE_MINUS_SRC_ALPHA;
+        case D3DBLEND_DESTALPHA:
+            return GL_DST_ALPHA;
+        case D3DBLEND_INVDESTALPHA:
+            return GL_ONE_MINUS_DST_ALPHA;
+        case D3DBLEND_DESTCOLOR:
+            return GL_DST_COLOR;
+        case D3DBLEND_INVDESTCOLOR:
+            return GL_ONE_MINUS_DST_COLOR;
+        default:
+            return GL_ONE;
+    }
+}
+
+GLenum CompareFunc(DWORD func) {
+    switch (func) {
+        case D3DCMP_NEVER:
+            return GL_NEVER;
+        case D3DCMP_LESS:
+            return GL_LESS;
+        case D3DCMP_EQUAL:
+            return GL_EQUAL;
+        case D3DCMP_GREATER:
+            return GL_GREATER;
+        case D3DCMP_NOTEQUAL:
+            return GL_NOTEQUAL;
+        case D3DCMP_GREATEREQUAL:
+            return GL_GEQUAL;
+        case D3DCMP_ALWAYS:
+            return GL_ALWAYS;
+        default:
+            return GL_LEQUAL;
+    }
+}
+
+GLint AddressMode(DWORD address) {
+    if (address == D3DTADDRESS_MIRROR) return GL_MIRRORED_REPEAT;
+    if (address == D3DTADDRESS_CLAMP) return GL_CLAMP_TO_EDGE;
+    return GL_REPEAT;
+}
+
+GLint FilterMode(DWORD filter) { return filter == D3DTEXF_LINEAR ? GL_LINEAR : GL_NEAREST; }
+
+bool PrimitiveMode(D3DPRIMITIVETYPE type, UINT primitiveCount, GLenum* mode, UINT* vertexCount) {
+    switch (type) {
+        case D3DPT_POINTLIST:
+            *mode = GL_POINTS, *vertexCount = primitiveCount;
+            return true;
+        case D3DPT_LINELIST:
+            *mode = GL_LINES, *vertexCount = primitiveCount * 2;
+            return true;
+        case D3DPT_LINESTRIP:
+            *mode = GL_LINE_STRIP, *vertexCount = primitiveCount + 1;
+            return true;
+        case D3DPT_TRIANGLELIST:
+            *mode = GL_TRIANGLES, *vertexCount = primitiveCount * 3;
+            return true;
+        case D3DPT_TRIANGLESTRIP:
+            *mode = GL_TRIANGLE_STRIP, *vertexCount = primitiveCount + 2;
+            return true;
+        case D3DPT_TRIANGLEFAN:
+            *mode = GL_TRIANGLE_FAN, *vertexCount = primitiveCount + 2;
+            return true;
+    }
+    return false;
+}
+
+void ColorUniform(GLint location, const D3DCOLORVALUE& c) { glUniform4f(location, c.r, c.g, c.b, c.a); }
+
+D3DMATRIX Identity() {
+    D3DXMATRIX identity;
+    return *D3DXMatrixIdentity(&identity);
+}
+
+}  // namespace
+
+// ---- creation ---------------------------------------------------------------
+
+Direct3DDevice8::Direct3DDevice8(SDL_Window* window) : m_window(window) {
+    m_windowId = SDL_GetWindowID(window);
+    m_minimized = (SDL_GetWindowFlags(window) & SDL_WINDOW_MINIMIZED) != 0;
+    SDL_AddEventWatch(&Direct3DDevice8::WatchEvents, this);
+}
+
+Direct3DDevice8::~Direct3DDevice8() {
+    SDL_DelEventWatch(&Direct3DDevice8::WatchEvents, this);
+    if (m_context) {
+        MakeCurrent();
+        for (Direct3DTexture8* texture : m_textures) texture->Orphan();
+        m_shader.Destroy();
+        m_vertices.Destroy();
+        m_indices.Destroy();
+        if (m_sampler) glDeleteSamplers(1, &m_sampler);
+        if (m_vertexArray) glDeleteVertexArrays(1, &m_vertexArray);
+        DestroyTarget();
+        SDL_GL_MakeCurrent(m_window, nullptr);
+        SDL_GL_DeleteContext(m_context);
+    }
+}
+
+HRESULT Direct3DDevice8::Create(SDL_Window* window, const D3DPRESENT_PARAMETERS* params,
+                                IDirect3DDevice8** device) {
+    if (!window || !params || !device) return D3DERR_INVALIDCALL;
+    *device = nullptr;
+    UINT width = params->BackBufferWidth ? params->BackBufferWidth : 640;
+    UINT height = params->BackBufferHeight ? params->BackBufferHeight : 480;
+    Direct3DDevice8* created = new Direct3DDevice8(window);
+    if (!created->InitGL(width, height)) {
+        created->Release();
+        return D3DERR_NOTAVAILABLE;
+    }
+    *device = created;
+    return D3D_OK;
+}
+
+bool Direct3DDevice8::InitGL(UINT width, UINT height) {
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    m_context = SDL_GL_CreateContext(m_window);
+    if (!m_context) return false;
+    MakeCurrent();
+    if (epoxy_gl_version() < 33 || !m_shader.Create() || !CreateTarget(width, height)) return false;
+    SDL_GL_SetSwapInterval(0);  // the game paces its own frames
+
+    glGenVertexArrays(1, &m_vertexArray);
+    glBindVertexArray(m_vertexArray);
+    m_vertices.Create(GL_ARRAY_BUFFER, VERTEX_STREAM_BYTES);
+    m_indices.Create(GL_ELEMENT_ARRAY_BUFFER, INDEX_STREAM_BYTES);
+    glGenSamplers(1, &m_sampler);
+    glBindSampler(0, m_sampler);
+    glUseProgram(m_shader.program);
+    glUniform1i(glGetUniformLocation(m_shader.program, "u_texture"), 0);
+    glActiveTexture(GL_TEXTURE0);
+    ResetStates();
+    return true;
+}
+
+bool Direct3DDevice8::CreateTarget(UINT width, UINT height) {
+    GLint maxSize = 0;
+    glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &maxSize);
+    if (width > static_cast<UINT>(maxSize) || height > static_cast<UINT>(maxSize)) return false;
+    m_width = width;
+    m_height = height;
+    GLsizei w = static_cast<GLsizei>(width), h = static_cast<GLsizei>(height);
+
+    glGenRenderbuffers(1, &m_targetColor);
+    glBindRenderbuffer(GL_RENDERBUFFER, m_targetColor);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, w, h);
+    glGenRenderbuffers(1, &m_targetDepth);
+    glBindRenderbuffer(GL_RENDERBUFFER, m_targetDepth);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, w, h);
+    glGenFramebuffers(1, &m_targetFbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, m_targetFbo);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, m_targetColor);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, m_targetDepth);
+    bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+
+    glGenRenderbuffers(1, &m_presentedColor);
+    glBindRenderbuffer(GL_RENDERBUFFER, m_presentedColor);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, w, h);
+    glGenFramebuffers(1, &m_presentedFbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, m_presentedFbo);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, m_presentedColor);
+    complete = complete && glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+
+    glBindFramebuffer(GL_FRAMEBUFFER, m_targetFbo);
+    glViewport(0, 0, w, h);
+    m_presentedOnce = false;
+    return complete;
+}
+
+void Direct3DDevice8::DestroyTarget() {
+    glDeleteFramebuffers(1, &m_targetFbo);
+    glDeleteFramebuffers(1, &m_presentedFbo);
+    glDeleteRenderbuffers(1, &m_targetColor);
+    glDeleteRenderbuffers(1, &m_targetDepth);
+    glDeleteRenderbuffers(1, &m_presentedColor);
+    m_targetFbo = m_presentedFbo = m_targetColor = m_targetDepth = m_presentedColor = 0;
+}
+
+void Direct3DDevice8::MakeCurrent() {
+    if (SDL_GL_GetCurrentContext() != m_context) SDL_GL_MakeCurrent(m_window, m_context);
+}
+
+// Every state back to its value after creation, as a Reset does.
+void Direct3DDevice8::ResetStates() {
+    m_renderStates.fill(0);
+    for (const StateDefault& entry : RENDER_STATES) m_renderStates[entry.state] = entry.value;
+    m_stageStates.fill(0);
+    for (const StageDefault& entry : STAGE_STATES) m_stageStates[entry.type] = entry.value;
+    m_texture = nullptr;
+    m_world = m_view = m_projection = Identity();
+    m_material = D3DMATERIAL8{};
+    for (D3DLIGHT8& light : m_lights) {
+        light = D3DLIGHT8{};
+        light.Type = D3DLIGHT_DIRECTIONAL;
+        light.Diffuse = D3DCOLORVALUE{1.0f, 1.0f, 1.0f, 0.0f};
+        light.Direction = D3DVECTOR{0.0f, 0.0f, 1.0f};
+    }
+    m_lightEnabled.fill(false);
+    m_fvf = 0;
+    m_layout = VertexLayout{};
+    m_dirty = ~0u;
+    m_inScene = false;
+}
+
+ULONG Direct3DDevice8::AddRef() { return ++m_refs; }
+
+ULONG Direct3DDevice8::Release() {
+    ULONG refs = --m_refs;
+    if (refs == 0) delete this;
+    return refs;
+}
+
+// ---- lost device --------------------------------------------------------------
+
+int Direct3DDevice8::WatchEvents(void* userdata, SDL_Event* event) {
+    Direct3DDevice8* device = static_cast<Direct3DDevice8*>(userdata);
+    if (event->type != SDL_WINDOWEVENT || event->window.windowID != device->m_windowId) return 0;
+    if (event->window.event == SDL_WINDOWEVENT_MINIMIZED) device->m_minimized = true;
+    if (event->window.event == SDL_WINDOWEVENT_RESTORED || event->window.event == SDL_WINDOWEVENT_MAXIMIZED)
+        device->m_minimized = false;
+    return 0;
+}
+
+HRESULT Direct3DDevice8::TestCooperativeLevel() {
+    if (m_minimized) {
+        m_lostState = DEVICE_LOST;
+        m_inScene = false;
+        return D3DERR_DEVICELOST;
+    }
+    if (m_lostState == DEVICE_LOST) m_lostState = DEVICE_NOTRESET;
+    return m_lostState == DEVICE_NOTRESET ? D3DERR_DEVICENOTRESET : D3D_OK;
+}
+
+HRESULT Direct3DDevice8::Reset(D3DPRESENT_PARAMETERS* params) {
+    if (!params) return D3DERR_INVALIDCALL;
+    if (m_minimized) {
+        m_lostState = DEVICE_LOST;
+        return D3DERR_DEVICELOST;
+    }
+    MakeCurrent();
+    UINT width = params->BackBufferWidth ? params->BackBufferWidth : 640;
+    UINT height = params->BackBufferHeight ? params->BackBufferHeight : 480;
+    if (width != m_width || height != m_height) {
+        DestroyTarget();
+        if (!CreateTarget(width, height)) return D3DERR_NOTAVAILABLE;
+    }
+    ResetStates();
+    m_lostState = DEVICE_OK;
+    return D3D_OK;
+}
+
+// ---- frames ---------------------------------------------------------------------
+
+HRESULT Direct3DDevice8::Clear(DWORD count, const D3DRECT* rects, DWORD flags, D3DCOLOR color, float z,
+                               DWORD stencil) {
+    if (!Drawable()) return D3D_OK;
+    if (flags & ~(D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER)) return D3DERR_INVALIDCALL;
+    MakeCurrent();
+    GLbitfield mask = 0;
+    if (flags & D3DCLEAR_TARGET) {
+        D3DXCOLOR c(color);
+        glClearColor(c.r, c.g, c.b, c.a);
+        mask |= GL_COLOR_BUFFER_BIT;
+    }
+    if (flags & D3DCLEAR_ZBUFFER) {
+        glClearDepth(std::min(std::max(z, 0.0f), 1.0f));
+        glDepthMask(GL_TRUE);
+        m_dirty |= DIRTY_FIXED_FUNCTION;
+        mask |= GL_DEPTH_BUFFER_BIT;
+    }
+    if (count == 0 || !rects) {
+        glClear(mask);
+        return D3D_OK;
+    }
+    glEnable(GL_SCISSOR_TEST);
+    for (DWORD i = 0; i < count; ++i) {
+        const D3DRECT& r = rects[i];
+        if (r.x2 <= r.x1 || r.y2 <= r.y1) continue;
+        // The target's rows run bottom-up in GL.
+        glScissor(r.x1, static_cast<GLint>(m_height) - r.y2, r.x2 - r.x1, r.y2 - r.y1);
+        glClear(mask);
+    }
+    glDisable(GL_SCISSOR_TEST);
+    return D3D_OK;
+}
+
+HRESULT Direct3DDevice8::BeginScene() {
+    if (!Drawable()) return D3D_OK;
+    if (m_inScene) return D3DERR_INVALIDCALL;
+    m_inScene = true;
+    return D3D_OK;
+}
+
+HRESULT Direct3DDevice8::EndScene() {
+    if (!Drawable()) return D3D_OK;
+    if (!m_inScene) return D3DERR_INVALIDCALL;
+    m_inScene = false;
+    return D3D_OK;
+}
+
+HRESULT Direct3DDevice8::Present(const RECT* source, const RECT* dest, HWND overrideWindow,
+                                 const RGNDATA* dirtyRegion) {
+    if (m_minimized) m_lostState = DEVICE_LOST;
+    if (!Drawable()) return D3DERR_DEVICELOST;
+    MakeCurrent();
+    GLint w = static_cast<GLint>(m_width), h = static_cast<GLint>(m_height);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, m_targetFbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, m_presentedFbo);
+    glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    m_presentedOnce = true;
+    PresentIntoWindow();
+    glBindFramebuffer(GL_FRAMEBUFFER, m_targetFbo);
+    return D3D_OK;
+}
+
+Direct3DDevice8::PictureRect Direct3DDevice8::FitIntoWindow(int drawableW, int drawableH, UINT width,
+                                                            UINT height) {
+    double scale = std::min(static_cast<double>(drawableW) / width, static_cast<double>(drawableH) / height);
+    PictureRect rect;
+    rect.whole = scale >= 1.0;
+    if (rect.whole) scale = std::floor(scale);
+    rect.width = static_cast<int>(width * scale + 0.5);
+    rect.height = static_cast<int>(height * scale + 0.5);
+    rect.x = (drawableW - rect.width) / 2;
+    rect.y = (drawableH - rect.height) / 2;
+    return rect;
+}
+
+// The presented picture into the window, with black bars around it.
+void Direct3DDevice8::PresentIntoWindow() {
+    int drawableW = 0, drawableH = 0;
+    SDL_GL_GetDrawableSize(m_window, &drawableW, &drawableH);
+    if (drawableW <= 0 || drawableH <= 0) return;
+    PictureRect out = FitIntoWindow(drawableW, drawableH, m_width, m_height);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, m_presentedFbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glViewport(0, 0, drawableW, drawableH);
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glBlitFramebuffer(0, 0, static_cast<GLint>(m_width), static_cast<GLint>(m_height), out.x, out.y,
+                      out.x + out.width, out.y + out.height, GL_COLOR_BUFFER_BIT,
+                      out.whole ? GL_NEAREST : GL_LINEAR);
+    SDL_GL_SwapWindow(m_window);
+    glViewport(0, 0, static_cast<GLsizei>(m_width), static_cast<GLsizei>(m_height));
+}
+
+HRESULT Direct3DDevice8::SavePresentedPicture(const char* path) {
+    if (!path || !m_presentedOnce) return D3DERR_INVALIDCALL;
+    MakeCurrent();
+    std::vector<uint8_t> pixels(static_cast<size_t>(m_width) * m_height * 4);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, m_presentedFbo);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, static_cast<GLsizei>(m_width), static_cast<GLsizei>(m_height), GL_RGBA,
+                 GL_UNSIGNED_BYTE, pixels.data());
+    glBindFramebuffer(GL_FRAMEBUFFER, m_targetFbo);
+    // GL rows run bottom-up; the screen shows no alpha.
+    size_t rowBytes = static_cast<size_t>(m_width) * 4;
+    std::vector<uint8_t> image(pixels.size());
+    for (UINT row = 0; row < m_height; ++row)
+        std::copy_n(pixels.data() + (m_height - 1 - row) * rowBytes, rowBytes, image.data() + row * rowBytes);
+    for (size_t i = 3; i < image.size(); i += 4) image[i] = 255;
+    int ok = stbi_write_png(path, static_cast<int>(m_width), static_cast<int>(m_height), 4, image.data(),
+                            static_cast<int>(rowBytes));
+    return ok ? D3D_OK : E_FAIL;
+}
+
+// ---- states ------------------------------------------------------------------------
+
+HRESULT Direct3DDevice8::SetRenderState(D3DRENDERSTATETYPE state, DWORD value) {
+    const StateDefault* entry = FindRenderState(state);
+    if (!entry) return D3DERR_INVALIDCALL;
+    if (state == D3DRS_SHADEMODE && value != D3DSHADE_GOURAUD) return D3DERR_INVALIDCALL;
+    if (m_renderStates[state] != value) {
+        m_renderStates[state] = value;
+        m_dirty |= entry->dirty;
+    }
+    return D3D_OK;
+}
+
+HRESULT Direct3DDevice8::GetRenderState(D3DRENDERSTATETYPE state, DWORD* value) {
+    if (!FindRenderState(state) || !value) return D3DERR_INVALIDCALL;
+    *value = m_renderStates[state];
+    return D3D_OK;
+}
+
+HRESULT Direct3DDevice8::SetTextureStageState(DWORD stage, D3DTEXTURESTAGESTATETYPE type, DWORD value) {
+    const StageDefault* entry = FindStageState(type);
+    if (stage != 0 || !entry) return D3DERR_INVALIDCALL;
+    if (m_stageStates[type] != value) {
+        m_stageStates[type] = value;
+        m_dirty |= entry->dirty;
+    }
+    return D3D_OK;
+}
+
+HRESULT Direct3DDevice8::GetTextureStageState(DWORD stage, D3DTEXTURESTAGESTATETYPE type, DWORD* value) {
+    if (stage != 0 || !FindStageState(type) || !value) return D3DERR_INVALIDCALL;
+    *value = m_stageStates[type];
+    return D3D_OK;
+}
+
+// The device keeps no reference on the texture; a texture that is destroyed
+// while set is unset.
+HRESULT Direct3DDevice8::SetTexture(DWORD stage, IDirect3DTexture8* texture) {
+    if (stage != 0) return D3DERR_INVALIDCALL;
+    m_texture = static_cast<Direct3DTexture8*>(texture);
+    return D3D_OK;
+}
+
+HRESULT Direct3DDevice8::SetTransform(D3DTRANSFORMSTATETYPE state, const D3DMATRIX* matrix) {
+    if (!matrix) return D3DERR_INVALIDCALL;
+    switch (state) {
+        case D3DTS_WORLD:
+            m_world = *matrix;
+            break;
+        case D3DTS_VIEW:
+            m_view = *matrix;
+            break;
+        case D3DTS_PROJECTION:
+            m_projection = *matrix;
+            break;
+        default:
+            return D3DERR_INVALIDCALL;
+    }
+    m_dirty |= DIRTY_TRANSFORMS;
+    return D3D_OK;
+}
+
+HRESULT Direct3DDevice8::GetTransform(D3DTRANSFORMSTATETYPE state, D3DMATRIX* matrix) {
+    if (!matrix) return D3DERR_INVALIDCALL;
+    switch (state) {
+        case D3DTS_WORLD:
+            *matrix = m_world;
+            return D3D_OK;
+        case D3DTS_VIEW:
+            *matrix = m_view;
+            return D3D_OK;
+        case D3DTS_PROJECTION:
+            *matrix = m_projection;
+            return D3D_OK;
+        default:
+            return D3DERR_INVALIDCALL;
+    }
+}
+
+HRESULT Direct3DDevice8::SetMaterial(const D3DMATERIAL8* material) {
+    if (!material) return D3DERR_INVALIDCALL;
+    m_material = *material;
+    m_dirty |= DIRTY_MATERIAL;
+    return D3D_OK;
+}
+
+HRESULT Direct3DDevice8::GetMaterial(D3DMATERIAL8* material) {
+    if (!material) return D3DERR_INVALIDCALL;
+    *material = m_material;
+    return D3D_OK;
+}
+
+HRESULT Direct3DDevice8::SetLight(DWORD index, const D3DLIGHT8* light) {
+    if (index >= DEVICE_MAX_LIGHTS || !light) return D3DERR_INVALIDCALL;
+    bool positional = light->Type == D3DLIGHT_POINT || light->Type == D3DLIGHT_SPOT;
+    bool attenuates = light->Attenuation0 > 0.0f || light->Attenuation1 > 0.0f || light->Attenuation2 > 0.0f;
+    bool known = positional || light->Type == D3DLIGHT_DIRECTIONAL;
+    if (!known || (positional && (!attenuates || light->Range < 0.0f))) return D3DERR_INVALIDCALL;
+    m_lights[index] = *light;
+    m_dirty |= DIRTY_LIGHTS;
+    return D3D_OK;
+}
+
+HRESULT Direct3DDevice8::LightEnable(DWORD index, BOOL enable) {
+    if (index >= DEVICE_MAX_LIGHTS) return D3DERR_INVALIDCALL;
+    m_lightEnabled[index] = enable != FALSE;
+    m_dirty |= DIRTY_LIGHTS;
+    return D3D_OK;
+}
+
+HRESULT Direct3DDevice8::SetVertexShader(DWORD fvf) {
+    const DWORD known =
+        D3DFVF_XYZ | D3DFVF_XYZRHW | D3DFVF_NORMAL | D3DFVF_DIFFUSE | D3DFVF_SPECULAR | D3DFVF_TEX1;
+    DWORD position = fvf & (D3DFVF_XYZ | D3DFVF_XYZRHW);
+    if ((fvf & ~known) || (position != D3DFVF_XYZ && position != D3DFVF_XYZRHW)) return D3DERR_INVALIDCALL;
+    VertexLayout layout;
+    layout.valid = true;
+    layout.pretransformed = position == D3DFVF_XYZRHW;
+    layout.size = layout.pretransformed ? 16 : 12;
+    if (fvf & D3DFVF_NORMAL) layout.normal = static_cast<int>(layout.size), layout.size += 12;
+    if (fvf & D3DFVF_DIFFUSE) layout.diffuse = static_cast<int>(layout.size), layout.size += 4;
+    if (fvf & D3DFVF_SPECULAR) layout.size += 4;  // carried, not drawn
+    if (fvf & D3DFVF_TEX1) layout.texcoord = static_cast<int>(layout.size), layout.size += 8;
+    m_fvf = fvf;
+    m_layout = layout;
+    return D3D_OK;
+}
+
+HRESULT Direct3DDevice8::GetVertexShader(DWORD* fvf) {
+    if (!fvf) return D3DERR_INVALIDCALL;
+    *fvf = m_fvf;
+    return D3D_OK;
+}
+
+// ---- resources ------------------------------------------------------------------------
+
+HRESULT Direct3DDevice8::CreateTexture(UINT width, UINT height, UINT levels, DWORD usage, D3DFORMAT format,
+                                       D3DPOOL pool, IDirect3DTexture8** texture) {
+    if (!texture) return D3DERR_INVALIDCALL;
+    *texture = nullptr;
+    MakeCurrent();
+    GLint maxSize = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
+    bool sizeOk = width > 0 && height > 0 && width <= static_cast<UINT>(maxSize) &&
+                  height <= static_cast<UINT>(maxSize);
+    if (!sizeOk || levels > 1 || format != D3DFMT_A8R8G8B8) return D3DERR_INVALIDCALL;
+    Direct3DTexture8* created = new (std::nothrow) Direct3DTexture8(this, width, height);
+    if (!created) return D3DERR_OUTOFVIDEOMEMORY;
+    *texture = created;
+    return D3D_OK;
+}
+
+HRESULT Direct3DDevice8::CreateVertexBuffer(UINT length, DWORD usage, DWORD fvf, D3DPOOL pool,
+                                            IDirect3DVertexBuffer8** buffer) {
+    if (!buffer || length == 0) return D3DERR_INVALIDCALL;
+    *buffer = new Direct3DVertexBuffer8(length, usage, fvf, pool);
+    return D3D_OK;
+}
+
+GLuint Direct3DDevice8::CreateGLTexture(Direct3DTexture8* texture, UINT width, UINT height,
+                                        const void* texels) {
+    MakeCurrent();
+    GLuint name = 0;
+    glGenTextures(1, &name);
+    glBindTexture(GL_TEXTURE_2D, name);
+    m_boundTexture = name;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, static_cast<GLsizei>(width), static_cast<GLsizei>(height), 0,
+                 GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, texels);
+    m_textures.push_back(texture);
+    return name;
+}
+
+void Direct3DDevice8::UploadGLTexture(GLuint name, UINT width, UINT height, const void* texels) {
+    MakeCurrent();
+    glBindTexture(GL_TEXTURE_2D, name);
+    m_boundTexture = name;
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, static_cast<GLsizei>(width), static_cast<GLsizei>(height),
+                    GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, texels);
+}
+
+void Direct3DDevice8::DestroyGLTexture(Direct3DTexture8* texture, GLuint name) {
+    MakeCurrent();
+    glDeleteTextures(1, &name);
+    if (m_boundTexture == name) m_boundTexture = 0;
+    if (m_texture == texture) m_texture = nullptr;
+    m_textures.erase(std::find(m_textures.begin(), m_textures.end(), texture));
+}
+
+// ---- drawing ------------------------------------------------------------------------------
+
+HRESULT Direct3DDevice8::CheckDraw(const void* vertices, UINT stride) const {
+    if (!m_inScene || !m_layout.valid || !vertices || stride < m_layout.size) return D3DERR_INVALIDCALL;
+    return D3D_OK;
+}
+
+HRESULT Direct3DDevice8::DrawPrimitiveUP(D3DPRIMITIVETYPE type, UINT primitiveCount, const void* vertices,
+                                         UINT stride) {
+    if (!Drawable()) return D3D_OK;
+    GLenum mode;
+    UINT vertexCount;
+    if (!PrimitiveMode(type, primitiveCount, &mode, &vertexCount)) return D3DERR_INVALIDCALL;
+    HRESULT check = CheckDraw(vertices, stride);
+    if (FAILED(check) || primitiveCount == 0) return check;
+    MakeCurrent();
+    ApplyState();
+    size_t offset = m_vertices.Write(vertices, static_cast<size_t>(vertexCount) * stride, stride);
+    BindLayout(stride);
+    glDrawArrays(mode, static_cast<GLint>(offset / stride), static_cast<GLsizei>(vertexCount));
+    return D3D_OK;
+}
+
+HRESULT Direct3DDevice8::DrawIndexedPrimitiveUP(D3DPRIMITIVETYPE type, UINT minIndex, UINT numVertices,
+                                                UINT primitiveCount, const void* indices,
+                                                D3DFORMAT indexFormat, const void* vertices, UINT stride) {
+    if (!Drawable()) return D3D_OK;
+    GLenum mode;
+    UINT indexCount;
+    if (!PrimitiveMode(type, primitiveCount, &mode, &indexCount)) return D3DERR_INVALIDCALL;
+    if (!indices || (indexFormat != D3DFMT_INDEX16 && indexFormat != D3DFMT_INDEX32))
+        return D3DERR_INVALIDCALL;
+    HRESULT check = CheckDraw(vertices, stride);
+    if (FAILED(check) || primitiveCount == 0 || numVertices == 0) return check;
+    MakeCurrent();
+    ApplyState();
+    const BYTE* first = static_cast<const BYTE*>(vertices) + static_cast<size_t>(minIndex) * stride;
+    size_t vertexOffset = m_vertices.Write(first, static_cast<size_t>(numVertices) * stride, stride);
+    size_t indexSize = indexFormat == D3DFMT_INDEX16 ? 2 : 4;
+    size_t indexOffset = m_indices.Write(indices, indexCount * indexSize, indexSize);
+    BindLayout(stride);
+    // Indices count from the start of the caller's vertices; only those from
+    // minIndex on were copied.
+    GLint baseVertex = static_cast<GLint>(vertexOffset / stride) - static_cast<GLint>(minIndex);
+    glDrawElementsBaseVertex(mode, static_cast<GLsizei>(indexCount),
+                             indexSize == 2 ? GL_UNSIGNED_SHORT : GL_UNSIGNED_INT,
+                             reinterpret_cast<const void*>(indexOffset), baseVertex);
+    return D3D_OK;
+}
+
+// Attribute pointers start at the front of the stream buffer; draws pick
+// their vertices by index, so the pointers change only with the format.
+void Direct3DDevice8::BindLayout(UINT stride) {
+    if (m_boundFvf == m_fvf && m_boundStride == stride) return;
+    m_boundFvf = m_fvf;
+    m_boundStride = stride;
+    GLsizei s = static_cast<GLsizei>(stride);
+    auto offset = [](int bytes) { return reinterpret_cast<const void*>(static_cast<uintptr_t>(bytes)); };
+    glEnableVertexAttribArray(ATTRIB_POSITION);
+    glVertexAttribPointer(ATTRIB_POSITION, m_layout.pretransformed ? 4 : 3, GL_FLOAT, GL_FALSE, s, offset(0));
+    if (m_layout.normal >= 0) {
+        glEnableVertexAttribArray(ATTRIB_NORMAL);
+        glVertexAttribPointer(ATTRIB_NORMAL, 3, GL_FLOAT, GL_FALSE, s, offset(m_layout.normal));
+    } else {
+        glDisableVertexAttribArray(ATTRIB_NORMAL);
+        glVertexAttrib3f(ATTRIB_NORMAL, 0.0f, 0.0f, 0.0f);
+    }
+    if (m_layout.diffuse >= 0) {
+        glEnableVertexAttribArray(ATTRIB_DIFFUSE);
+        glVertexAttribPointer(ATTRIB_DIFFUSE, GL_BGRA, GL_UNSIGNED_BYTE, GL_TRUE, s,
+                              offset(m_layout.diffuse));
+    } else {
+        glDisableVertexAttribArray(ATTRIB_DIFFUSE);
+        glVertexAttrib4f(ATTRIB_DIFFUSE, 1.0f, 1.0f, 1.0f, 1.0f);  // no colour: opaque white
+    }
+    if (m_layout.texcoord >= 0) {
+        glEnableVertexAttribArray(ATTRIB_TEXCOORD);
+        glVertexAttribPointer(ATTRIB_TEXCOORD, 2, GL_FLOAT, GL_FALSE, s, offset(m_layout.texcoord));
+    } else {
+        glDisableVertexAttribArray(ATTRIB_TEXCOORD);
+        glVertexAttrib2f(ATTRIB_TEXCOORD, 0.0f, 0.0f);
+    }
+}
+
+void Direct3DDevice8::ApplyState() {
+    if (m_dirty & DIRTY_FIXED_FUNCTION) ApplyFixedFunction();
+    if (m_dirty & DIRTY_TRANSFORMS) ApplyTransforms();
+    if (m_dirty & DIRTY_MATERIAL) ApplyMaterial();
+    if (m_dirty & DIRTY_LIGHTS) ApplyLights();
+    if (m_dirty & DIRTY_SAMPLER) ApplySampler();
+    if (m_dirty & DIRTY_STAGE) {
+        const std::array<DWORD, 32>& s = m_stageStates;
+        GLint stage[6] = {static_cast<GLint>(s[D3DTSS_COLOROP]),   static_cast<GLint>(s[D3DTSS_COLORARG1]),
+                          static_cast<GLint>(s[D3DTSS_COLORARG2]), static_cast<GLint>(s[D3DTSS_ALPHAOP]),
+                          static_cast<GLint>(s[D3DTSS_ALPHAARG1]), static_cast<GLint>(s[D3DTSS_ALPHAARG2])};
+        glUniform3iv(m_shader.stage, 2, stage);
+        glUniform1i(m_shader.alphaTest, m_renderStates[D3DRS_ALPHATESTENABLE] != FALSE);
+        glUniform1i(m_shader.alphaFunc, static_cast<GLint>(m_renderStates[D3DRS_ALPHAFUNC]));
+        glUniform1f(m_shader.alphaRef, static_cast<float>(m_renderStates[D3DRS_ALPHAREF] & 0xff));
+    }
+    m_dirty = 0;
+    ApplyDrawFlags();
+    GLuint texture = m_texture ? m_texture->Name() : 0;
+    if (texture && texture != m_boundTexture) {
+        glBindTexture(GL_TEXTURE_2D, texture);
+        m_boundTexture = texture;
+    }
+}
+
+void Direct3DDevice8::ApplyFixedFunction() {
+    const std::array<DWORD, 256>& rs = m_renderStates;
+    if (rs[D3DRS_ALPHABLENDENABLE])
+        glEnable(GL_BLEND);
+    else
+        glDisable(GL_BLEND);
+    glBlendFunc(BlendFactor(rs[D3DRS_SRCBLEND]), BlendFactor(rs[D3DRS_DESTBLEND]));
+    if (rs[D3DRS_ZENABLE])
+        glEnable(GL_DEPTH_TEST);
+    else
+        glDisable(GL_DEPTH_TEST);
+    glDepthFunc(CompareFunc(rs[D3DRS_ZFUNC]));
+    glDepthMask(rs[D3DRS_ZWRITEENABLE] ? GL_TRUE : GL_FALSE);
+    // Culling is by the winding seen on the screen; D3DCULL_CCW removes
+    // counter-clockwise triangles.
+    if (rs[D3DRS_CULLMODE] == D3DCULL_NONE) {
+        glDisable(GL_CULL_FACE);
+    } else {
+        glEnable(GL_CULL_FACE);
+        glCullFace(GL_BACK);
+        glFrontFace(rs[D3DRS_CULLMODE] == D3DCULL_CCW ? GL_CW : GL_CCW);
+    }
+    GLenum fill = rs[D3DRS_FILLMODE] == D3DFILL_POINT       ? GL_POINT
+                  : rs[D3DRS_FILLMODE] == D3DFILL_WIREFRAME ? GL_LINE
+                                                            : GL_FILL;
+    glPolygonMode(GL_FRONT_AND_BACK, fill);
+}
+
+void Direct3DDevice8::ApplyTransforms() {
+    D3DXMATRIX world(m_world), view(m_view), projection(m_projection);
+    D3DXMATRIX all = world * view * projection;
+    glUniformMatrix4fv(m_shader.worldViewProj, 1, GL_FALSE, &all._11);
+    glUniformMatrix4fv(m_shader.world, 1, GL_FALSE, &world._11);
+    // Normals go through the inverse transpose of the world matrix and are
+    // not renormalised, so a scaled model is lit as the scale says.
+    D3DXMATRIX inverse, normal;
+    if (!D3DXMatrixInverse(&inverse, nullptr, &world)) D3DXMatrixIdentity(&inverse);
+    D3DXMatrixTranspose(&normal, &inverse);
+    float normal3[9] = {normal._11, normal._12, normal._13, normal._21, normal._22,
+                        normal._23, normal._31, normal._32, normal._33};
+    glUniformMatrix3fv(m_shader.normalMatrix, 1, GL_FALSE, normal3);
+    D3DXMATRIX viewInverse;
+    if (!D3DXMatrixInverse(&viewInverse, nullptr, &view)) D3DXMatrixIdentity(&viewInverse);
+    glUniform3f(m_shader.eye, viewInverse._41, viewInverse._42, viewInverse._43);
+}
+
+void Direct3DDevice8::ApplyMaterial() {
+    ColorUniform(m_shader.matDiffuse, m_material.Diffuse);
+    ColorUniform(m_shader.matAmbient, m_material.Ambient);
+    ColorUniform(m_shader.matSpecular, m_material.Specular);
+    ColorUniform(m_shader.matEmissive, m_material.Emissive);
+    glUniform1f(m_shader.matPower, m_material.Power);
+    D3DXCOLOR ambient(m_renderStates[D3DRS_AMBIENT]);
+    glUniform4f(m_shader.globalAmbient, ambient.r, ambient.g, ambient.b, ambient.a);
+    glUniform1i(m_shader.lighting, m_renderStates[D3DRS_LIGHTING] != FALSE);
+    glUniform1i(m_shader.specularEnable, m_renderStates[D3DRS_SPECULARENABLE] != FALSE);
+    m_drawFlags = -1;  // the diffuse source depends on lighting
+}
+
+void Direct3DDevice8::ApplyLights() {
+    GLint types[DEVICE_MAX_LIGHTS];
+    float diffuse[DEVICE_MAX_LIGHTS][4], ambient[DEVICE_MAX_LIGHTS][4], specular[DEVICE_MAX_LIGHTS][4];
+    float position[DEVICE_MAX_LIGHTS][3], direction[DEVICE_MAX_LIGHTS][3];
+    float attenuation[DEVICE_MAX_LIGHTS][4], spot[DEVICE_MAX_LIGHTS][3];
+    int count = 0;
+    for (int i = 0; i < DEVICE_MAX_LIGHTS; ++i) {
+        if (!m_lightEnabled[i]) continue;
+        const D3DLIGHT8& l = m_lights[i];
+        types[count] = l.Type;
+        const D3DCOLORVALUE* colors[3] = {&l.Diffuse, &l.Ambient, &l.Specular};
+        float(*targets[3])[4] = {diffuse, ambient, specular};
+        for (int c = 0; c < 3; ++c) {
+            targets[c][count][0] = colors[c]->r;
+            targets[c][count][1] = colors[c]->g;
+            targets[c][count][2] = colors[c]->b;
+            targets[c][count][3] = colors[c]->a;
+        }
+        D3DXVECTOR3 dir;
+        D3DXVECTOR3 rawDir(l.Direction);
+        D3DXVec3Normalize(&dir, &rawDir);
+        position[count][0] = l.Position.x, position[count][1] = l.Position.y,
+        position[count][2] = l.Position.z;
+        direction[count][0] = dir.x, direction[count][1] = dir.y, direction[count][2] = dir.z;
+        attenuation[count][0] = l.Attenuation0, attenuation[count][1] = l.Attenuation1;
+        attenuation[count][2] = l.Attenuation2, attenuation[count][3] = l.Range;
+        spot[count][0] = std::cos(l.Theta * 0.5f), spot[count][1] = std::cos(l.Phi * 0.5f);
+        spot[count][2] = l.Falloff;
+        ++count;
+    }
+    glUniform1i(m_shader.lightCount, count);
+    if (count == 0) return;
+    glUniform1iv(m_shader.lightType, count, types);
+    glUniform4fv(m_shader.lightDiffuse, count, &diffuse[0][0]);
+    glUniform4fv(m_shader.lightAmbient, count, &ambient[0][0]);
+    glUniform4fv(m_shader.lightSpecular, count, &specular[0][0]);
+    glUniform3fv(m_shader.lightPosition, count, &position[0][0]);
+    glUniform3fv(m_shader.lightDirection, count, &direction[0][0]);
+    glUniform4fv(m_shader.lightAttenuation, count, &attenuation[0][0]);
+    glUniform3fv(m_shader.lightSpot, count, &spot[0][0]);
+}
+
+void Direct3DDevice8::ApplySampler() {
+    const std::array<DWORD, 32>& s = m_stageStates;
+    glSamplerParameteri(m_sampler, GL_TEXTURE_WRAP_S, AddressMode(s[D3DTSS_ADDRESSU]));
+    glSamplerParameteri(m_sampler, GL_TEXTURE_WRAP_T, AddressMode(s[D3DTSS_ADDRESSV]));
+    glSamplerParameteri(m_sampler, GL_TEXTURE_MAG_FILTER, FilterMode(s[D3DTSS_MAGFILTER]));
+    glSamplerParameteri(m_sampler, GL_TEXTURE_MIN_FILTER, FilterMode(s[D3DTSS_MINFILTER]));
+}
+
+// The switches that follow the vertex format and the texture of each draw.
+void Direct3DDevice8::ApplyDrawFlags() {
+    bool lit = m_renderStates[D3DRS_LIGHTING] != FALSE;
+    int flags =
+        (m_layout.pretransformed ? 1 : 0) | (lit && m_layout.diffuse >= 0 ? 2 : 0) | (m_texture ? 4 : 0);
+    if (flags == m_drawFlags) return;
+    m_drawFlags = flags;
+    glUniform1i(m_shader.pretransformed, flags & 1);
+    glUniform1i(m_shader.diffuseFromVertex, (flags & 2) != 0);
+    glUniform1i(m_shader.hasTexture, (flags & 4) != 0);
+    glUniform2f(m_shader.targetSize, static_cast<float>(m_width), static_cast<float>(m_height));
+}

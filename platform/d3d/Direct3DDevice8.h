@@ -1,0 +1,151 @@
+// The device: Direct3D-8-style state and drawing over an OpenGL 3.3 core
+// context in an SDL window. Everything is drawn into an off-screen target of
+// the back-buffer size (depth 24 bits); Present scales it into the window.
+#pragma once
+
+#include <epoxy/gl.h>
+
+#include <array>
+#include <vector>
+
+#include "d3d/DeviceShader.h"
+#include "d3d/GLStreamBuffer.h"
+#include "d3d/d3d8.h"
+
+struct SDL_Window;
+union SDL_Event;
+class Direct3DTexture8;
+
+class Direct3DDevice8 : public IDirect3DDevice8 {
+  public:
+    // D3DERR_NOTAVAILABLE when the window has no OpenGL 3.3 core context.
+    static HRESULT Create(SDL_Window* window, const D3DPRESENT_PARAMETERS* params, IDirect3DDevice8** device);
+
+    ULONG AddRef() override;
+    ULONG Release() override;
+    HRESULT TestCooperativeLevel() override;
+    HRESULT Reset(D3DPRESENT_PARAMETERS* params) override;
+    HRESULT Clear(DWORD count, const D3DRECT* rects, DWORD flags, D3DCOLOR color, float z,
+                  DWORD stencil) override;
+    HRESULT BeginScene() override;
+    HRESULT EndScene() override;
+    HRESULT Present(const RECT* source, const RECT* dest, HWND overrideWindow,
+                    const RGNDATA* dirtyRegion) override;
+    HRESULT SetRenderState(D3DRENDERSTATETYPE state, DWORD value) override;
+    HRESULT GetRenderState(D3DRENDERSTATETYPE state, DWORD* value) override;
+    HRESULT SetTextureStageState(DWORD stage, D3DTEXTURESTAGESTATETYPE type, DWORD value) override;
+    HRESULT GetTextureStageState(DWORD stage, D3DTEXTURESTAGESTATETYPE type, DWORD* value) override;
+    HRESULT SetTexture(DWORD stage, IDirect3DTexture8* texture) override;
+    HRESULT SetTransform(D3DTRANSFORMSTATETYPE state, const D3DMATRIX* matrix) override;
+    HRESULT GetTransform(D3DTRANSFORMSTATETYPE state, D3DMATRIX* matrix) override;
+    HRESULT SetMaterial(const D3DMATERIAL8* material) override;
+    HRESULT GetMaterial(D3DMATERIAL8* material) override;
+    HRESULT SetLight(DWORD index, const D3DLIGHT8* light) override;
+    HRESULT LightEnable(DWORD index, BOOL enable) override;
+    HRESULT SetVertexShader(DWORD fvf) override;
+    HRESULT GetVertexShader(DWORD* fvf) override;
+    HRESULT DrawPrimitiveUP(D3DPRIMITIVETYPE type, UINT primitiveCount, const void* vertices,
+                            UINT stride) override;
+    HRESULT DrawIndexedPrimitiveUP(D3DPRIMITIVETYPE type, UINT minIndex, UINT numVertices,
+                                   UINT primitiveCount, const void* indices, D3DFORMAT indexFormat,
+                                   const void* vertices, UINT stride) override;
+    HRESULT CreateTexture(UINT width, UINT height, UINT levels, DWORD usage, D3DFORMAT format, D3DPOOL pool,
+                          IDirect3DTexture8** texture) override;
+    HRESULT CreateVertexBuffer(UINT length, DWORD usage, DWORD fvf, D3DPOOL pool,
+                               IDirect3DVertexBuffer8** buffer) override;
+
+    // Where Present puts a width x height picture in a drawable: centred,
+    // aspect kept, scaled by whole steps when the drawable is large enough.
+    struct PictureRect {
+        int x, y, width, height;
+        bool whole;
+    };
+    static PictureRect FitIntoWindow(int drawableW, int drawableH, UINT width, UINT height);
+
+    // Writes the picture last presented as a PNG file (opaque).
+    HRESULT SavePresentedPicture(const char* path);
+
+    // Texture storage, for Direct3DTexture8. A texture that outlives its
+    // device is orphaned and keeps only its memory.
+    GLuint CreateGLTexture(Direct3DTexture8* texture, UINT width, UINT height, const void* texels);
+    void UploadGLTexture(GLuint name, UINT width, UINT height, const void* texels);
+    void DestroyGLTexture(Direct3DTexture8* texture, GLuint name);
+
+  private:
+    enum LostState { DEVICE_OK, DEVICE_LOST, DEVICE_NOTRESET };
+
+    // Where each field sits in a vertex of the current format.
+    struct VertexLayout {
+        bool valid = false;
+        bool pretransformed = false;
+        UINT size = 0;
+        int normal = -1;
+        int diffuse = -1;
+        int texcoord = -1;
+    };
+
+    explicit Direct3DDevice8(SDL_Window* window);
+    ~Direct3DDevice8() override;
+
+    bool InitGL(UINT width, UINT height);
+    bool CreateTarget(UINT width, UINT height);
+    void DestroyTarget();
+    void MakeCurrent();
+    void ResetStates();
+    bool Drawable() const { return m_lostState == DEVICE_OK; }
+    HRESULT CheckDraw(const void* vertices, UINT stride) const;
+    void ApplyState();
+    void ApplyFixedFunction();
+    void ApplyTransforms();
+    void ApplyMaterial();
+    void ApplyLights();
+    void ApplySampler();
+    void ApplyDrawFlags();
+    void BindLayout(UINT stride);
+    void PresentIntoWindow();
+    static int WatchEvents(void* device, SDL_Event* event);
+
+    ULONG m_refs = 1;
+    SDL_Window* m_window;
+    UINT m_windowId = 0;
+    void* m_context = nullptr;
+    bool m_minimized = false;
+    LostState m_lostState = DEVICE_OK;
+    bool m_inScene = false;
+    bool m_presentedOnce = false;
+
+    UINT m_width = 0;
+    UINT m_height = 0;
+    GLuint m_targetFbo = 0;
+    GLuint m_targetColor = 0;
+    GLuint m_targetDepth = 0;
+    GLuint m_presentedFbo = 0;
+    GLuint m_presentedColor = 0;
+    GLuint m_vertexArray = 0;
+    GLuint m_sampler = 0;
+    DeviceShader m_shader;
+    GLStreamBuffer m_vertices;
+    GLStreamBuffer m_indices;
+    std::vector<Direct3DTexture8*> m_textures;
+
+    // Direct3D state.
+    std::array<DWORD, 256> m_renderStates{};
+    std::array<DWORD, 32> m_stageStates{};
+    Direct3DTexture8* m_texture = nullptr;
+    D3DMATRIX m_world{};
+    D3DMATRIX m_view{};
+    D3DMATRIX m_projection{};
+    D3DMATERIAL8 m_material{};
+    std::array<D3DLIGHT8, DEVICE_MAX_LIGHTS> m_lights{};
+    std::array<bool, DEVICE_MAX_LIGHTS> m_lightEnabled{};
+    DWORD m_fvf = 0;
+    VertexLayout m_layout;
+
+    // What has changed since it was last given to GL.
+    unsigned m_dirty = ~0u;
+    // What GL was last given, to skip redundant calls.
+    GLuint m_boundTexture = 0;
+    DWORD m_boundFvf = ~0u;
+    UINT m_boundStride = 0;
+    int m_drawFlags = -1;
+};

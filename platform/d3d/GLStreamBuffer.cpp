@@ -1,0 +1,35 @@
+#include "d3d/GLStreamBuffer.h"
+
+#include <cstring>
+
+void GLStreamBuffer::Create(GLenum target, size_t capacity) {
+    m_target = target;
+    m_capacity = capacity;
+    m_offset = 0;
+    glGenBuffers(1, &m_buffer);
+    glBindBuffer(m_target, m_buffer);
+    glBufferData(m_target, static_cast<GLsizeiptr>(m_capacity), nullptr, GL_STREAM_DRAW);
+}
+
+void GLStreamBuffer::Destroy() {
+    if (m_buffer) glDeleteBuffers(1, &m_buffer);
+    m_buffer = 0;
+}
+
+size_t GLStreamBuffer::Write(const void* data, size_t size, size_t alignment) {
+    size_t offset = (m_offset + alignment - 1) / alignment * alignment;
+    if (offset + size > m_capacity) {
+        while (size > m_capacity) m_capacity *= 2;
+        glBufferData(m_target, static_cast<GLsizeiptr>(m_capacity), nullptr, GL_STREAM_DRAW);
+        offset = 0;
+    }
+    void* target =
+        glMapBufferRange(m_target, static_cast<GLintptr>(offset), static_cast<GLsizeiptr>(size),
+                         GL_MAP_WRITE_BIT | GL_MAP_INVALIDATE_RANGE_BIT | GL_MAP_UNSYNCHRONIZED_BIT);
+    if (target) {
+        std::memcpy(target, data, size);
+        glUnmapBuffer(m_target);
+    }
+    m_offset = offset + size;
+    return offset;
+}

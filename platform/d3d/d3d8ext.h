@@ -1,0 +1,16 @@
+// Entry points of our device beyond the Direct3D-style interface.
+#pragma once
+
+#include "d3d/d3d8.h"
+
+struct SDL_Window;
+
+// Makes a device straight on an SDL window with OpenGL enabled (tests and
+// tools that have no game window). D3DERR_NOTAVAILABLE without OpenGL 3.3.
+HRESULT D3DCreateDeviceOnSdlWindow(SDL_Window* window, D3DPRESENT_PARAMETERS* params,
+                                   IDirect3DDevice8** device);
+
+// Writes the picture the device last presented, at the back-buffer size, as
+// an opaque PNG file. D3DERR_INVALIDCALL when nothing was presented yet,
+// E_FAIL when the file cannot be written.
+HRESULT D3DSavePresentedPicture(IDirect3DDevice8* device, const char* pngPath);

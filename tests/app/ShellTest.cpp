@@ -1,0 +1,201 @@
+// The main window and the frame driver, started the way the game starts:
+// CreateMainWindow runs the whole start-up in WM_CREATE.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "PlatformConfig.h"
+#include "app/CInput.h"
+#include "app/CInputScript.h"
+#include "app/CLoadMeter.h"
+#include "app/FrameDriver.h"
+#include "app/WinMain.h"
+#include "framework/CCharacter.h"
+#include "win/PlatformInputOverride.h"
+
+namespace {
+
+// Counts its calls; throws a message text from Move() when asked to.
+class CCounter : public CCharacter {
+  public:
+    int Move() override {
+        ++m_moves;
+        if (m_throw) throw "Failed CCounter::Move Test";
+        return 1;
+    }
+    int Render() override { return ++m_renders; }
+    int m_moves = 0;
+    int m_renders = 0;
+    bool m_throw = false;
+};
+
+class ShellTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        GetPlatformConfig().headless = true;
+        PlatformApplyConfig();
+        std::memset(m_keys, 0, sizeof(m_keys));
+        PressKeys();
+        const CInputScript::Entry idle = CInputScript::Idle();
+        PlatformOverrideJoystick(&idle.joystick);
+        g_Input = CInput();
+        g_Scene = 0;
+        g_Pause = 0;
+        g_Fps60 = 1;
+        g_ShowFps = 0;
+        g_HitCheck = 1;
+        g_FrameCount = 0;
+        m_window = CreateMainWindow(GetModuleHandleA(nullptr));
+        ASSERT_NE(m_window, nullptr);
+        ShowWindow(m_window, SW_SHOWNORMAL);
+    }
+    void TearDown() override {
+        DestroyWindow(m_window);
+        EXPECT_EQ(Drain(), WM_QUIT);
+        PlatformOverrideKeyboard(nullptr);
+        PlatformOverrideJoystick(nullptr);
+        GetPlatformConfig().headless = false;
+        PlatformApplyConfig();
+    }
+    void PressKeys() { PlatformOverrideKeyboard(m_keys); }
+    void Key(WPARAM vk) { SendMessageA(m_window, WM_KEYDOWN, vk, 1); }
+    // Dispatches what is queued; returns the last message seen.
+    static UINT Drain() {
+        MSG msg{};
+        UINT last = 0;
+        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            last = msg.message;
+            if (msg.message == WM_QUIT) break;
+            DispatchMessageA(&msg);
+        }
+        return last;
+    }
+
+    HWND m_window = nullptr;
+    BYTE m_keys[256];
+};
+
+TEST_F(ShellTest, StartUpLeavesTheWindowActiveWithAnEmptyObjectList) {
+    EXPECT_EQ(g_Active, 1);
+    ASSERT_NE(g_CharacterManager, nullptr);
+    EXPECT_EQ(g_Fps60, 1);
+}
+
+TEST_F(ShellTest, ActivationFollowsFocus) {
+    SendMessageA(m_window, WM_ACTIVATE, WA_INACTIVE, 0);
+    EXPECT_EQ(g_Active, 0);
+    SendMessageA(m_window, WM_ACTIVATE, WA_CLICKACTIVE, 0);
+    EXPECT_EQ(g_Active, 1);
+}
+
+TEST_F(ShellTest, FunctionKeysToggleTheirSwitches) {
+    Key(VK_F1);
+    Key(VK_F2);
+    Key(VK_F12);
+    EXPECT_EQ(g_Fps60, 0);
+    EXPECT_EQ(g_ShowFps, 1);
+    EXPECT_EQ(g_HitCheck, 0);
+    Key(VK_F1);  // a key repeat toggles again
+    Key(VK_F2);
+    Key(VK_F12);
+    EXPECT_EQ(g_Fps60, 1);
+    EXPECT_EQ(g_ShowFps, 0);
+    EXPECT_EQ(g_HitCheck, 1);
+}
+
+TEST_F(ShellTest, F3ShowsAndHidesTheLoadMeter) {
+    Key(VK_F3);
+    ASSERT_NE(g_LoadMeter, nullptr);
+    CLoadMeter* first = g_LoadMeter;
+    EXPECT_EQ(first->m_priority, 100000);
+    Key(VK_F3);
+    EXPECT_EQ(g_LoadMeter, nullptr);
+    EXPECT_EQ(first->m_life, 0);  // deleted by the next move pass
+
+    Key(VK_F3);
+    ASSERT_NE(g_LoadMeter, nullptr);
+    g_CharacterManager->DeleteAll();
+    EXPECT_EQ(g_LoadMeter, nullptr);  // cleared with it, so F3 makes a new one
+    Key(VK_F3);
+    EXPECT_NE(g_LoadMeter, nullptr);
+}
+
+TEST_F(ShellTest, EscClosesThroughWmClose) {
+    Key(VK_ESCAPE);
+    MSG msg;
+    ASSERT_TRUE(PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE));
+    EXPECT_EQ(msg.message, static_cast<UINT>(WM_CLOSE));
+}
+
+TEST_F(ShellTest, KeysNeverReachTheDefaultProcedureButSystemKeysDo) {
+    EXPECT_EQ(WndProc(m_window, WM_KEYDOWN, VK_F4, 1), 0);
+    MSG msg;
+    EXPECT_FALSE(PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE));
+    WndProc(m_window, WM_SYSKEYDOWN, VK_F4, 1 | KF_ALTDOWN_BIT);  // Alt+F4
+    ASSERT_TRUE(PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE));
+    EXPECT_EQ(msg.message, static_cast<UINT>(WM_CLOSE));
+}
+
+TEST_F(ShellTest, FramesMoveAndDrawEveryCharacter) {
+    CCounter* counter = new CCounter;
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(RunFrame(), 1);
+    EXPECT_EQ(counter->m_moves, 3);
+    EXPECT_EQ(counter->m_renders, 3);
+    EXPECT_EQ(counter->m_age, 3);
+    EXPECT_EQ(g_FrameCount, 3);
+}
+
+TEST_F(ShellTest, PauseButtonTogglesOnceWhileHeldAndStopsMoving) {
+    CCounter* counter = new CCounter;
+    RunFrame();
+    m_keys['C'] = 0x80;
+    PressKeys();
+    RunFrame();
+    EXPECT_EQ(g_Pause, 1);
+    RunFrame();  // still held: no second toggle
+    EXPECT_EQ(g_Pause, 1);
+    EXPECT_EQ(counter->m_moves, 1);
+    EXPECT_EQ(counter->m_renders, 3);  // paused characters are still drawn
+
+    m_keys['C'] = 0;
+    PressKeys();
+    RunFrame();
+    m_keys['C'] = 0x80;
+    PressKeys();
+    RunFrame();
+    EXPECT_EQ(g_Pause, 0);
+    EXPECT_EQ(counter->m_moves, 2);
+}
+
+TEST_F(ShellTest, ThirtyFpsModeDrawsEverySecondFrame) {
+    g_Fps60 = 0;
+    CCounter* counter = new CCounter;
+    for (int i = 0; i < 6; ++i) RunFrame();
+    EXPECT_EQ(counter->m_moves, 6);
+    EXPECT_EQ(counter->m_renders, 3);
+}
+
+TEST_F(ShellTest, AThrownTextAbandonsTheFrameAndShowsIt) {
+    CCounter* counter = new CCounter;
+    counter->m_throw = true;
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(RunFrame(), 0);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "Error: Failed CCounter::Move Test\n");
+    EXPECT_EQ(g_FrameCount, 0);
+    EXPECT_EQ(counter->m_renders, 0);
+
+    counter->m_throw = false;
+    EXPECT_EQ(RunFrame(), 1);  // the next frame runs normally
+    EXPECT_EQ(counter->m_renders, 1);
+    EXPECT_EQ(g_FrameCount, 1);
+}
+
+TEST_F(ShellTest, ReadoutAveragesTheLastTenRates) {
+    RunFrame();
+    EXPECT_LT(g_FpsSamples[FPS_SAMPLE_COUNT - 1], 1.0f);  // the first frame measures from stamp 0
+    for (int i = 0; i < FPS_SAMPLE_COUNT; ++i) RunFrame();
+    for (float sample : g_FpsSamples) EXPECT_NEAR(sample, 1e6 / 16668, 0.01);
+}
+
+}  // namespace

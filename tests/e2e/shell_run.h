@@ -1,0 +1,72 @@
+// Runs the built game as a child process for the whole-game shell tests.
+#pragma once
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace shell_test {
+
+struct RunResult {
+    int status = -1;     // exit status, or -1 when the game did not exit normally
+    std::string errors;  // what it wrote on stderr
+};
+
+inline std::string TempPath(const std::string& name) {
+    return ::testing::TempDir() + "zd_shell_" + std::to_string(getpid()) + "_" + name;
+}
+
+inline std::string ReadFile(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+inline std::vector<std::string> ReadLines(const std::string& path) {
+    std::istringstream text(ReadFile(path));
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(text, line);) lines.push_back(line);
+    return lines;
+}
+
+inline void WriteFile(const std::string& path, const std::string& text) { std::ofstream(path) << text; }
+
+// Runs the game with `args` in `workingDirectory` (empty: the current one).
+inline RunResult RunGame(const std::vector<std::string>& args, const std::string& workingDirectory = "") {
+    const std::string errorsPath = TempPath("stderr.txt");
+    std::vector<char*> argv;
+    std::string exe = ZD_EXE;
+    argv.push_back(exe.data());
+    std::vector<std::string> copies = args;
+    for (std::string& arg : copies) argv.push_back(arg.data());
+    argv.push_back(nullptr);
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 2, errorsPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    if (!workingDirectory.empty()) posix_spawn_file_actions_addchdir_np(&actions, workingDirectory.c_str());
+    pid_t pid = 0;
+    RunResult result;
+    if (posix_spawn(&pid, exe.c_str(), &actions, nullptr, argv.data(), environ) == 0) {
+        int status = 0;
+        waitpid(pid, &status, 0);
+        if (WIFEXITED(status)) result.status = WEXITSTATUS(status);
+    }
+    posix_spawn_file_actions_destroy(&actions);
+    result.errors = ReadFile(errorsPath);
+    unlink(errorsPath.c_str());
+    return result;
+}
+
+}  // namespace shell_test

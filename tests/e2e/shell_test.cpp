@@ -1,0 +1,128 @@
+// The shell's own behaviour in whole-game runs: exit statuses, usage errors,
+// --frames, --input and --trace.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <regex>
+
+#include "shell_run.h"
+
+namespace {
+
+using shell_test::ReadLines;
+using shell_test::RunGame;
+using shell_test::TempPath;
+using shell_test::WriteFile;
+
+// A headless run of `frames` frames with a trace and optionally a script;
+// returns the trace lines.
+std::vector<std::string> TraceRun(int frames, const std::string& script, shell_test::RunResult& result) {
+    const std::string trace = TempPath("trace.txt");
+    std::vector<std::string> args = {"--headless",           "--seed",  "1",  "--frames",
+                                     std::to_string(frames), "--trace", trace};
+    const std::string input = TempPath("input.txt");
+    if (!script.empty()) {
+        WriteFile(input, script);
+        args.insert(args.end(), {"--input", input});
+    }
+    result = RunGame(args);
+    return ReadLines(trace);
+}
+
+std::string Field(const std::string& line, const std::string& key) {
+    const std::regex pattern("(^| )" + key + "=([^ ]*)");
+    std::smatch match;
+    return std::regex_search(line, match, pattern) ? match[2].str() : "?";
+}
+
+TEST(ShellRun, FramesEndsTheRunNormallyWithOneTraceLinePerFrame) {
+    shell_test::RunResult result;
+    const std::vector<std::string> lines = TraceRun(30, "", result);
+    EXPECT_EQ(result.status, 0) << result.errors;
+    ASSERT_EQ(lines.size(), 30u);
+    const std::regex format(
+        "frame=\\d+ scene=\\d+ pause=[01] fps60=[01] stage=\\S+ state=\\S+ age=\\S+ score=\\S+ hi=\\S+ "
+        "lives=\\S+ stock=\\S+ enemies=\\S+ bullets=\\S+ player=\\S+ px=\\S+ py=\\S+");
+    for (size_t i = 0; i < lines.size(); ++i) {
+        EXPECT_TRUE(std::regex_match(lines[i], format)) << lines[i];
+        EXPECT_EQ(Field(lines[i], "frame"), std::to_string(i));
+    }
+}
+
+TEST(ShellRun, ScriptedEscClosesBeforeItsFrame) {
+    shell_test::RunResult result;
+    const std::vector<std::string> lines = TraceRun(100, "# quit early\n3 Esc\n", result);
+    EXPECT_EQ(result.status, 0) << result.errors;
+    EXPECT_EQ(lines.size(), 3u);
+}
+
+TEST(ShellRun, ScriptedKeysReachTheGame) {
+    shell_test::RunResult result;
+    // C (pause) from frame 2, released at 4, pressed again at 6; F1 at 8.
+    const std::vector<std::string> lines = TraceRun(10, "2 C\n4\n6 C\n8 F1\n", result);
+    EXPECT_EQ(result.status, 0) << result.errors;
+    ASSERT_EQ(lines.size(), 10u);
+    const char* pause[] = {"0", "0", "1", "1", "1", "1", "0", "0", "0", "0"};
+    for (int i = 0; i < 10; ++i) EXPECT_EQ(Field(lines[i], "pause"), pause[i]) << lines[i];
+    EXPECT_EQ(Field(lines[7], "fps60"), "1");
+    EXPECT_EQ(Field(lines[8], "fps60"), "0");
+}
+
+TEST(ShellRun, ThirtyFpsOptionSkipsTheDialogWithThatMode) {
+    const std::string trace = TempPath("trace30.txt");
+    const shell_test::RunResult result =
+        RunGame({"--headless", "--fps30", "--frames", "2", "--trace", trace});
+    EXPECT_EQ(result.status, 0) << result.errors;
+    const std::vector<std::string> lines = ReadLines(trace);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(Field(lines[0], "fps60"), "0");
+}
+
+TEST(ShellRun, UsageErrorsExitWithStatusTwoAndOneLine) {
+    const std::string badScript = TempPath("bad.txt");
+    WriteFile(badScript, "0 Z\n5 Jump\n");
+    const std::vector<std::vector<std::string>> cases = {
+        {"--bogus"},
+        {"--headless", "--frames"},
+        {"--frames", "many"},
+        {"--seed", "-4"},
+        {"--screenshot", "frame.png"},
+        {"--input", "/nonexistent/script.txt"},
+        {"--input", badScript},
+        {"--trace", "/nonexistent/folder/trace.txt"},
+    };
+    for (const auto& args : cases) {
+        const shell_test::RunResult result = RunGame(args);
+        EXPECT_EQ(result.status, 2) << args[0];
+        EXPECT_EQ(std::count(result.errors.begin(), result.errors.end(), '\n'), 1) << result.errors;
+    }
+    EXPECT_NE(RunGame({"--input", badScript}).errors.find(badScript + ":2: unknown name 'Jump'"),
+              std::string::npos);
+}
+
+TEST(ShellRun, MissingDataFolderSaysWhereItLooked) {
+    const shell_test::RunResult given = RunGame({"--headless", "--frames", "1", "--data", "/nonexistent"});
+    EXPECT_EQ(given.status, 1);
+    EXPECT_NE(given.errors.find("/nonexistent"), std::string::npos);
+
+    // From a folder without data/, the executable's folder (the build tree)
+    // has none either.
+    const shell_test::RunResult searched = RunGame({"--headless", "--frames", "1"}, "/");
+    EXPECT_EQ(searched.status, 1);
+    EXPECT_NE(searched.errors.find("looked in /"), std::string::npos) << searched.errors;
+}
+
+TEST(ShellRun, DataOptionFindsTheGameFromAnyFolder) {
+    const shell_test::RunResult result =
+        RunGame({"--headless", "--frames", "1", "--data", ZD_SOURCE_DIR}, "/");
+    EXPECT_EQ(result.status, 0) << result.errors;
+}
+
+TEST(ShellRun, AScreenshotPastTheLastFrameFailsTheRun) {
+    const shell_test::RunResult result =
+        RunGame({"--headless", "--frames", "2", "--screenshot", "5:" + TempPath("late.png")});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_NE(result.errors.find("before frame 5"), std::string::npos) << result.errors;
+}
+
+}  // namespace

@@ -1,0 +1,458 @@
+// The device drawn through on the offscreen driver, pixels read back.
+#include <gtest/gtest.h>
+#include <stb_image.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "d3d/Direct3DDevice8.h"
+#include "d3d/d3dx8.h"
+#include "platform/d3dTestDevice.h"
+
+namespace {
+
+const DWORD BLACK = 0xFF000000;
+
+class D3DDeviceTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_NE(m_test.Device(), nullptr) << SDL_GetError();
+        m_device = m_test.Device();
+        ASSERT_EQ(m_device->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, BLACK, 1.0f, 0), D3D_OK);
+        ASSERT_EQ(m_device->BeginScene(), D3D_OK);
+        m_device->SetVertexShader(SCREEN_FVF);
+        m_device->SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
+    }
+
+    // A screen-space quad as a fan of two triangles.
+    void Quad(float left, float top, float right, float bottom, DWORD color, float z = 0.0f) {
+        ScreenVertex v[4] = {{left, top, z, 1, color, 0, 0},
+                             {right, top, z, 1, color, 1, 0},
+                             {right, bottom, z, 1, color, 1, 1},
+                             {left, bottom, z, 1, color, 0, 1}};
+        ASSERT_EQ(m_device->DrawPrimitiveUP(D3DPT_TRIANGLEFAN, 2, v, sizeof(ScreenVertex)), D3D_OK);
+    }
+
+    IDirect3DTexture8* MakeTexture(UINT width, UINT height, const std::vector<DWORD>& texels) {
+        IDirect3DTexture8* texture = nullptr;
+        EXPECT_EQ(m_device->CreateTexture(width, height, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, &texture),
+                  D3D_OK);
+        D3DLOCKED_RECT locked;
+        EXPECT_EQ(texture->LockRect(0, &locked, nullptr, 0), D3D_OK);
+        for (UINT y = 0; y < height; ++y)
+            for (UINT x = 0; x < width; ++x)
+                static_cast<DWORD*>(locked.pBits)[y * locked.Pitch / 4 + x] = texels[y * width + x];
+        EXPECT_EQ(texture->UnlockRect(0), D3D_OK);
+        return texture;
+    }
+
+    static uint32_t Pixel(int x, int y) { return D3DTestDevice::ReadPixel(x, y); }
+
+    D3DTestDevice m_test;
+    IDirect3DDevice8* m_device = nullptr;
+};
+
+// Channel-wise comparison with a small tolerance for rounding.
+::testing::AssertionResult Near(uint32_t actual, uint32_t expected, int tolerance = 2) {
+    for (int shift = 0; shift < 32; shift += 8) {
+        int a = (actual >> shift) & 0xff, e = (expected >> shift) & 0xff;
+        if (std::abs(a - e) > tolerance)
+            return ::testing::AssertionFailure()
+                   << std::hex << "0x" << actual << " is not near 0x" << expected;
+    }
+    return ::testing::AssertionSuccess();
+}
+
+TEST_F(D3DDeviceTest, ClearFillsTheTargetAndRectanglesOnlyTheirPixels) {
+    m_device->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF336699, 1.0f, 0);
+    EXPECT_EQ(Pixel(0, 0), 0xFF336699u);
+    EXPECT_EQ(Pixel(639, 479), 0xFF336699u);
+
+    D3DRECT rect = {10, 20, 30, 40};
+    m_device->Clear(1, &rect, D3DCLEAR_TARGET, 0xFFFF0000, 1.0f, 0);
+    EXPECT_EQ(Pixel(10, 20), 0xFFFF0000u);
+    EXPECT_EQ(Pixel(29, 39), 0xFFFF0000u);
+    EXPECT_EQ(Pixel(30, 39), 0xFF336699u);
+    EXPECT_EQ(Pixel(10, 40), 0xFF336699u);
+}
+
+TEST_F(D3DDeviceTest, TexturedScreenQuadLandsOnExactPixelsWithPointSampling) {
+    // 4 x 2 texels, each distinct; drawn 1:1 and then twice as large.
+    std::vector<DWORD> texels = {0xFFFF0000, 0xFF00FF00, 0xFF0000FF, 0xFFFFFFFF,
+                                 0xFF800000, 0xFF008000, 0xFF000080, 0xFF808080};
+    IDirect3DTexture8* texture = MakeTexture(4, 2, texels);
+    m_device->SetTexture(0, texture);
+    m_device->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_MODULATE);
+    m_device->SetTextureStageState(0, D3DTSS_COLORARG1, D3DTA_TEXTURE);
+    m_device->SetTextureStageState(0, D3DTSS_COLORARG2, D3DTA_DIFFUSE);
+    Quad(100, 50, 104, 52, 0xFFFFFFFF);
+    Quad(200, 50, 208, 54, 0xFFFFFFFF);
+
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 4; ++x) {
+            EXPECT_EQ(Pixel(100 + x, 50 + y), texels[y * 4 + x]) << x << "," << y;
+            // Magnified: each texel covers a hard-edged 2 x 2 block.
+            for (int sub = 0; sub < 4; ++sub)
+                EXPECT_EQ(Pixel(200 + 2 * x + sub % 2, 50 + 2 * y + sub / 2), texels[y * 4 + x]);
+        }
+    EXPECT_EQ(Pixel(99, 50), BLACK);
+    EXPECT_EQ(Pixel(104, 50), BLACK);
+    EXPECT_EQ(Pixel(100, 49), BLACK);
+    EXPECT_EQ(Pixel(100, 52), BLACK);
+    texture->Release();
+}
+
+TEST_F(D3DDeviceTest, TextureCoordinatesWrapAround) {
+    IDirect3DTexture8* texture = MakeTexture(2, 1, {0xFFFF0000, 0xFF0000FF});
+    m_device->SetTexture(0, texture);
+    ScreenVertex v[4] = {{0, 0, 0, 1, 0xFFFFFFFF, 0, 0},
+                         {4, 0, 0, 1, 0xFFFFFFFF, 2, 0},
+                         {4, 1, 0, 1, 0xFFFFFFFF, 2, 1},
+                         {0, 1, 0, 1, 0xFFFFFFFF, 0, 1}};
+    m_device->DrawPrimitiveUP(D3DPT_TRIANGLEFAN, 2, v, sizeof(ScreenVertex));
+    EXPECT_EQ(Pixel(0, 0), 0xFFFF0000u);
+    EXPECT_EQ(Pixel(1, 0), 0xFF0000FFu);
+    EXPECT_EQ(Pixel(2, 0), 0xFFFF0000u);
+    EXPECT_EQ(Pixel(3, 0), 0xFF0000FFu);
+    texture->Release();
+}
+
+TEST_F(D3DDeviceTest, NoTextureDrawsThePlainVertexColour) {
+    m_device->SetTexture(0, nullptr);
+    Quad(0, 0, 8, 8, 0xFF20A040);
+    EXPECT_EQ(Pixel(4, 4), 0xFF20A040u);
+}
+
+TEST_F(D3DDeviceTest, BlendModesOfTheGame) {
+    m_device->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF204060, 1.0f, 0);
+    m_device->SetRenderState(D3DRS_ALPHABLENDENABLE, TRUE);
+
+    m_device->SetRenderState(D3DRS_SRCBLEND, D3DBLEND_SRCALPHA);
+    m_device->SetRenderState(D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA);
+    Quad(0, 0, 10, 10, 0x80FFFFFF);  // half white over the background
+    EXPECT_TRUE(Near(Pixel(5, 5) & 0xFFFFFF, 0x8F9FAF));
+
+    m_device->SetRenderState(D3DRS_SRCBLEND, D3DBLEND_ONE);
+    m_device->SetRenderState(D3DRS_DESTBLEND, D3DBLEND_ONE);
+    Quad(20, 0, 30, 10, 0x00302010);  // additive, whatever the alpha
+    EXPECT_TRUE(Near(Pixel(25, 5) & 0xFFFFFF, 0x506070));
+    Quad(20, 0, 30, 10, 0x00F0F0F0);  // saturates
+    EXPECT_TRUE(Near(Pixel(25, 5) & 0xFFFFFF, 0xFFFFFF));
+
+    m_device->SetRenderState(D3DRS_ALPHABLENDENABLE, FALSE);
+    Quad(40, 0, 50, 10, 0x80FFFFFF);
+    EXPECT_EQ(Pixel(45, 5) & 0xFFFFFF, 0xFFFFFFu);
+}
+
+TEST_F(D3DDeviceTest, TextureAlphaModulatesWithDiffuseForBlending) {
+    IDirect3DTexture8* texture = MakeTexture(1, 1, {0x80FF0000});
+    m_device->SetTexture(0, texture);
+    m_device->SetTextureStageState(0, D3DTSS_ALPHAOP, D3DTOP_MODULATE);
+    m_device->SetTextureStageState(0, D3DTSS_ALPHAARG1, D3DTA_TEXTURE);
+    m_device->SetTextureStageState(0, D3DTSS_ALPHAARG2, D3DTA_DIFFUSE);
+    m_device->SetRenderState(D3DRS_ALPHABLENDENABLE, TRUE);
+    m_device->SetRenderState(D3DRS_SRCBLEND, D3DBLEND_SRCALPHA);
+    m_device->SetRenderState(D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA);
+    Quad(0, 0, 4, 4, 0xFFFFFFFF);
+    EXPECT_TRUE(Near(Pixel(1, 1) & 0xFFFFFF, 0x800000));
+    texture->Release();
+}
+
+TEST_F(D3DDeviceTest, AlphaTestDiscardsFailingPixels) {
+    m_device->SetRenderState(D3DRS_ALPHATESTENABLE, TRUE);
+    m_device->SetRenderState(D3DRS_ALPHAREF, 0x80);
+    m_device->SetRenderState(D3DRS_ALPHAFUNC, D3DCMP_GREATEREQUAL);
+    Quad(0, 0, 4, 4, 0x7FFF0000);
+    Quad(10, 0, 14, 4, 0x80FF0000);
+    EXPECT_EQ(Pixel(1, 1), BLACK);
+    EXPECT_EQ(Pixel(11, 1) & 0xFFFFFF, 0xFF0000u);
+}
+
+// Screen winding with y downwards: (0,0) (10,0) (0,10) runs clockwise.
+TEST_F(D3DDeviceTest, CullingRemovesTheChosenScreenWinding) {
+    struct Case {
+        DWORD cull;
+        bool clockwiseDrawn;
+        bool counterClockwiseDrawn;
+    };
+    const Case cases[] = {{D3DCULL_CCW, true, false}, {D3DCULL_CW, false, true}, {D3DCULL_NONE, true, true}};
+    for (const Case& c : cases) {
+        m_device->Clear(0, nullptr, D3DCLEAR_TARGET, BLACK, 1.0f, 0);
+        m_device->SetRenderState(D3DRS_CULLMODE, c.cull);
+        ScreenVertex clockwise[3] = {
+            {0, 0, 0, 1, 0xFFFF0000, 0, 0}, {10, 0, 0, 1, 0xFFFF0000, 0, 0}, {0, 10, 0, 1, 0xFFFF0000, 0, 0}};
+        ScreenVertex counter[3] = {{20, 0, 0, 1, 0xFF00FF00, 0, 0},
+                                   {20, 10, 0, 1, 0xFF00FF00, 0, 0},
+                                   {30, 0, 0, 1, 0xFF00FF00, 0, 0}};
+        m_device->DrawPrimitiveUP(D3DPT_TRIANGLELIST, 1, clockwise, sizeof(ScreenVertex));
+        m_device->DrawPrimitiveUP(D3DPT_TRIANGLELIST, 1, counter, sizeof(ScreenVertex));
+        EXPECT_EQ(Pixel(2, 2) == 0xFFFF0000u, c.clockwiseDrawn) << "cull " << c.cull;
+        EXPECT_EQ(Pixel(22, 2) == 0xFF00FF00u, c.counterClockwiseDrawn) << "cull " << c.cull;
+    }
+}
+
+TEST_F(D3DDeviceTest, DepthTestKeepsTheNearestUnlessDisabled) {
+    m_device->SetRenderState(D3DRS_ZENABLE, D3DZB_TRUE);
+    Quad(0, 0, 10, 10, 0xFFFF0000, 0.5f);
+    Quad(0, 0, 10, 10, 0xFF00FF00, 0.7f);  // behind: hidden
+    EXPECT_EQ(Pixel(5, 5), 0xFFFF0000u);
+    Quad(0, 0, 10, 10, 0xFF0000FF, 0.5f);  // equal depth passes
+    EXPECT_EQ(Pixel(5, 5), 0xFF0000FFu);
+    Quad(0, 0, 10, 10, 0xFFFFFF00, 0.3f);
+    EXPECT_EQ(Pixel(5, 5), 0xFFFFFF00u);
+
+    m_device->SetRenderState(D3DRS_ZENABLE, D3DZB_FALSE);
+    Quad(0, 0, 10, 10, 0xFF00FFFF, 0.9f);
+    EXPECT_EQ(Pixel(5, 5), 0xFF00FFFFu);
+}
+
+// A world-space triangle through identity transforms (clip = position) lit
+// by the fixed-function formula.
+class D3DLightingTest : public D3DDeviceTest {
+  protected:
+    void SetUp() override {
+        D3DDeviceTest::SetUp();
+        D3DXMATRIX identity;
+        D3DXMatrixIdentity(&identity);
+        m_device->SetTransform(D3DTS_WORLD, &identity);
+        m_device->SetTransform(D3DTS_VIEW, &identity);
+        m_device->SetTransform(D3DTS_PROJECTION, &identity);
+        m_device->SetRenderState(D3DRS_LIGHTING, TRUE);
+        m_device->SetRenderState(D3DRS_AMBIENT, 0x00202020);
+        D3DMATERIAL8 material{};
+        material.Diffuse = {1.0f, 0.5f, 0.25f, 1.0f};
+        material.Ambient = {0.2f, 0.2f, 0.2f, 1.0f};
+        m_device->SetMaterial(&material);
+    }
+
+    // A large triangle facing the viewer (normal towards -z) at depth 0.5.
+    void DrawFacingTriangle(bool indexed32 = false) {
+        struct Vertex {
+            float x, y, z, nx, ny, nz;
+        };
+        Vertex v[4] = {{9, 9, 9, 0, 0, 0},  // not drawn: below minIndex
+                       {-1, -1, 0.5f, 0, 0, -1},
+                       {-1, 3, 0.5f, 0, 0, -1},
+                       {3, -1, 0.5f, 0, 0, -1}};
+        m_device->SetVertexShader(D3DFVF_XYZ | D3DFVF_NORMAL);
+        if (indexed32) {
+            DWORD indices[3] = {1, 2, 3};
+            ASSERT_EQ(m_device->DrawIndexedPrimitiveUP(D3DPT_TRIANGLELIST, 1, 3, 1, indices, D3DFMT_INDEX32,
+                                                       v, sizeof(Vertex)),
+                      D3D_OK);
+        } else {
+            WORD indices[3] = {1, 2, 3};
+            ASSERT_EQ(m_device->DrawIndexedPrimitiveUP(D3DPT_TRIANGLELIST, 1, 3, 1, indices, D3DFMT_INDEX16,
+                                                       v, sizeof(Vertex)),
+                      D3D_OK);
+        }
+    }
+
+    static D3DLIGHT8 Light(D3DLIGHTTYPE type) {
+        D3DLIGHT8 light{};
+        light.Type = type;
+        light.Diffuse = {1.0f, 1.0f, 1.0f, 1.0f};
+        light.Ambient = {0.1f, 0.1f, 0.1f, 1.0f};
+        light.Range = 100.0f;
+        light.Attenuation0 = 1.0f;
+        return light;
+    }
+
+    // 0..1 colour to the 8-bit value the target stores.
+    static uint32_t Rgb(float r, float g, float b) {
+        auto byte = [](float f) { return uint32_t(f * 255.0f + 0.5f); };
+        return 0xFF000000u | (byte(r) << 16) | (byte(g) << 8) | byte(b);
+    }
+};
+
+TEST_F(D3DLightingTest, DirectionalLightFollowsTheFixedFunctionFormula) {
+    D3DLIGHT8 light = Light(D3DLIGHT_DIRECTIONAL);
+    light.Direction = {0.0f, -1.2f, 1.6f};  // normalised: N.L = 0.8
+    m_device->SetLight(0, &light);
+    m_device->LightEnable(0, TRUE);
+    DrawFacingTriangle();
+    // ambient * (global + light ambient) + diffuse * N.L
+    float ambient = 0.2f * (32.0f / 255.0f + 0.1f);
+    EXPECT_TRUE(Near(Pixel(320, 240), Rgb(ambient + 0.8f, ambient + 0.4f, ambient + 0.2f)));
+
+    m_device->LightEnable(0, FALSE);  // only the global ambient is left
+    DrawFacingTriangle(true);
+    float global = 0.2f * 32.0f / 255.0f;
+    EXPECT_TRUE(Near(Pixel(320, 240), Rgb(global, global, global)));
+}
+
+TEST_F(D3DLightingTest, PointLightAttenuatesAndStopsAtItsRange) {
+    D3DLIGHT8 light = Light(D3DLIGHT_POINT);
+    light.Ambient = {0, 0, 0, 0};
+    light.Position = {0.0f, 0.0f, -1.5f};  // 2 units in front of the triangle's centre
+    light.Attenuation0 = 0.0f;
+    light.Attenuation1 = 1.0f;  // 1 / distance
+    m_device->SetLight(1, &light);
+    m_device->LightEnable(1, TRUE);
+    DrawFacingTriangle();
+    // Lit per vertex, then interpolated: the screen centre weighs the
+    // vertices 1/2, 1/4, 1/4. At each vertex the light is d away with
+    // N.L = 2 / d and attenuation 1 / d.
+    auto lit = [](float x, float y) {
+        float d = std::sqrt(x * x + y * y + 4.0f);
+        return (2.0f / d) * (1.0f / d);
+    };
+    float factor = 0.5f * lit(-1, -1) + 0.25f * lit(-1, 3) + 0.25f * lit(3, -1);
+    float global = 0.2f * 32.0f / 255.0f;
+    EXPECT_TRUE(Near(Pixel(320, 240), Rgb(global + factor, global + factor * 0.5f, global + factor * 0.25f)));
+
+    light.Range = 1.0f;
+    m_device->SetLight(1, &light);
+    DrawFacingTriangle();
+    EXPECT_TRUE(Near(Pixel(320, 240), Rgb(global, global, global)));
+}
+
+TEST_F(D3DLightingTest, UnlitDrawsUseTheVertexColour) {
+    struct Vertex {
+        float x, y, z;
+        DWORD color;
+    };
+    Vertex v[3] = {{-1, -1, 0.5f, 0xFF4080C0}, {-1, 3, 0.5f, 0xFF4080C0}, {3, -1, 0.5f, 0xFF4080C0}};
+    m_device->SetRenderState(D3DRS_LIGHTING, FALSE);
+    m_device->SetVertexShader(D3DFVF_XYZ | D3DFVF_DIFFUSE);
+    m_device->DrawPrimitiveUP(D3DPT_TRIANGLELIST, 1, v, sizeof(Vertex));
+    EXPECT_EQ(Pixel(320, 240), 0xFF4080C0u);
+}
+
+TEST_F(D3DDeviceTest, DrawsOutsideASceneAreRefused) {
+    ASSERT_EQ(m_device->EndScene(), D3D_OK);
+    EXPECT_EQ(m_device->EndScene(), D3DERR_INVALIDCALL);
+    ScreenVertex v[3] = {};
+    EXPECT_EQ(m_device->DrawPrimitiveUP(D3DPT_TRIANGLELIST, 1, v, sizeof(ScreenVertex)), D3DERR_INVALIDCALL);
+    ASSERT_EQ(m_device->BeginScene(), D3D_OK);
+    EXPECT_EQ(m_device->BeginScene(), D3DERR_INVALIDCALL);
+    EXPECT_EQ(m_device->DrawPrimitiveUP(D3DPT_TRIANGLELIST, 1, v, 8),
+              D3DERR_INVALIDCALL);                                            // stride too small
+    EXPECT_EQ(m_device->SetVertexShader(D3DFVF_NORMAL), D3DERR_INVALIDCALL);  // no position
+}
+
+TEST_F(D3DDeviceTest, StatesReadBackAndUnknownOnesAreRefused) {
+    DWORD value = 0;
+    m_device->SetRenderState(D3DRS_SRCBLEND, D3DBLEND_SRCALPHA);
+    EXPECT_EQ(m_device->GetRenderState(D3DRS_SRCBLEND, &value), D3D_OK);
+    EXPECT_EQ(value, DWORD(D3DBLEND_SRCALPHA));
+    EXPECT_EQ(m_device->GetRenderState(D3DRS_ALPHABLENDENABLE, &value), D3D_OK);
+    EXPECT_EQ(value, DWORD(FALSE));
+    EXPECT_EQ(m_device->SetRenderState(static_cast<D3DRENDERSTATETYPE>(99), 1), D3DERR_INVALIDCALL);
+    EXPECT_EQ(m_device->SetTextureStageState(1, D3DTSS_COLOROP, D3DTOP_MODULATE), D3DERR_INVALIDCALL);
+    EXPECT_EQ(m_device->SetLight(8, nullptr), D3DERR_INVALIDCALL);
+    EXPECT_EQ(m_device->GetTextureStageState(0, D3DTSS_COLORARG2, &value), D3D_OK);
+    EXPECT_EQ(value, D3DTA_CURRENT);
+}
+
+TEST_F(D3DDeviceTest, MinimisingLosesTheDeviceUntilRestoredAndReset) {
+    m_device->SetRenderState(D3DRS_LIGHTING, FALSE);
+    m_test.Send(SDL_WINDOWEVENT_MINIMIZED);
+    EXPECT_EQ(m_device->TestCooperativeLevel(), D3DERR_DEVICELOST);
+    EXPECT_EQ(m_device->Present(nullptr, nullptr, nullptr, nullptr), D3DERR_DEVICELOST);
+    D3DPRESENT_PARAMETERS params = GamePresentParameters();
+    EXPECT_EQ(m_device->Reset(&params), D3DERR_DEVICELOST);
+    // A lost device ignores drawing.
+    EXPECT_EQ(m_device->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFFFFFFFF, 1.0f, 0), D3D_OK);
+    EXPECT_EQ(Pixel(0, 0), BLACK);
+
+    m_test.Send(SDL_WINDOWEVENT_RESTORED);
+    EXPECT_EQ(m_device->TestCooperativeLevel(), D3DERR_DEVICENOTRESET);
+    EXPECT_EQ(m_device->TestCooperativeLevel(), D3DERR_DEVICENOTRESET);
+    EXPECT_EQ(m_device->Reset(&params), D3D_OK);
+    EXPECT_EQ(m_device->TestCooperativeLevel(), D3D_OK);
+
+    // Reset puts every state back to its default.
+    DWORD lighting = FALSE;
+    m_device->GetRenderState(D3DRS_LIGHTING, &lighting);
+    EXPECT_EQ(lighting, DWORD(TRUE));
+    EXPECT_EQ(m_device->BeginScene(), D3D_OK);
+    EXPECT_EQ(m_device->EndScene(), D3D_OK);
+    EXPECT_EQ(m_device->Present(nullptr, nullptr, nullptr, nullptr), D3D_OK);
+}
+
+TEST_F(D3DDeviceTest, PresentedPictureIsSavedAsPng) {
+    std::string path = ::testing::TempDir() + "d3d_presented.png";
+    EXPECT_EQ(D3DSavePresentedPicture(m_device, path.c_str()), D3DERR_INVALIDCALL);  // nothing presented yet
+    Quad(0, 0, 320, 240, 0x80FF8000);
+    m_device->EndScene();
+    ASSERT_EQ(m_device->Present(nullptr, nullptr, nullptr, nullptr), D3D_OK);
+    // Drawing after Present does not change the saved picture.
+    m_device->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF00FF00, 1.0f, 0);
+    ASSERT_EQ(D3DSavePresentedPicture(m_device, path.c_str()), D3D_OK);
+
+    int w = 0, h = 0, channels = 0;
+    stbi_uc* image = stbi_load(path.c_str(), &w, &h, &channels, 4);
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(w, 640);
+    EXPECT_EQ(h, 480);
+    const stbi_uc* topLeft = image;
+    const stbi_uc* bottomRight = image + (479 * 640 + 639) * 4;
+    EXPECT_EQ(topLeft[0], 255);
+    EXPECT_EQ(topLeft[1], 128);
+    EXPECT_EQ(topLeft[3], 255);  // opaque, whatever the target's alpha
+    EXPECT_EQ(bottomRight[0], 0);
+    EXPECT_EQ(bottomRight[3], 255);
+    stbi_image_free(image);
+    EXPECT_EQ(D3DSavePresentedPicture(m_device, "/nonexistent-dir/shot.png"), E_FAIL);
+    std::remove(path.c_str());
+}
+
+TEST(D3DPresentTest, PictureFitsTheWindowWithItsAspectKept) {
+    struct Case {
+        int drawableW, drawableH;
+        Direct3DDevice8::PictureRect expected;
+    };
+    const Case cases[] = {
+        {640, 480, {0, 0, 640, 480, true}},
+        {1920, 1080, {320, 60, 1280, 960, true}},  // twice, bars all round
+        {1280, 1024, {0, 32, 1280, 960, true}},
+        {800, 480, {80, 0, 640, 480, true}},    // bars at the sides
+        {320, 480, {0, 120, 320, 240, false}},  // smaller: scaled down
+    };
+    for (const Case& c : cases) {
+        Direct3DDevice8::PictureRect r = Direct3DDevice8::FitIntoWindow(c.drawableW, c.drawableH, 640, 480);
+        EXPECT_EQ(r.x, c.expected.x) << c.drawableW << "x" << c.drawableH;
+        EXPECT_EQ(r.y, c.expected.y) << c.drawableW << "x" << c.drawableH;
+        EXPECT_EQ(r.width, c.expected.width) << c.drawableW << "x" << c.drawableH;
+        EXPECT_EQ(r.height, c.expected.height) << c.drawableW << "x" << c.drawableH;
+        EXPECT_EQ(r.whole, c.expected.whole) << c.drawableW << "x" << c.drawableH;
+    }
+}
+
+TEST(D3DCreateTest, WindowWithoutOpenGlGetsNoDevice) {
+    D3DTestWindow window(SDL_WINDOW_HIDDEN);
+    ASSERT_NE(window.Window(), nullptr);
+    D3DPRESENT_PARAMETERS params = GamePresentParameters();
+    IDirect3DDevice8* device = reinterpret_cast<IDirect3DDevice8*>(1);
+    EXPECT_EQ(D3DCreateDeviceOnSdlWindow(window.Window(), &params, &device), D3DERR_NOTAVAILABLE);
+    EXPECT_EQ(device, nullptr);
+}
+
+TEST(D3DCreateTest, TexturesOutliveTheirDevice) {
+    IDirect3DTexture8* texture = nullptr;
+    {
+        D3DTestDevice test;
+        ASSERT_NE(test.Device(), nullptr);
+        IDirect3DTexture8* refused = nullptr;
+        EXPECT_EQ(test.Device()->CreateTexture(8, 8, 1, 0, D3DFMT_R5G6B5, D3DPOOL_MANAGED, &refused),
+                  D3DERR_INVALIDCALL);
+        EXPECT_EQ(test.Device()->CreateTexture(0, 8, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, &refused),
+                  D3DERR_INVALIDCALL);
+        EXPECT_EQ(refused, nullptr);
+        ASSERT_EQ(test.Device()->CreateTexture(8, 8, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, &texture),
+                  D3D_OK);
+    }
+    D3DSURFACE_DESC desc;
+    EXPECT_EQ(texture->GetLevelDesc(0, &desc), D3D_OK);
+    EXPECT_EQ(desc.Width, 8u);
+    D3DLOCKED_RECT locked;
+    EXPECT_EQ(texture->LockRect(0, &locked, nullptr, 0), D3D_OK);
+    EXPECT_EQ(texture->UnlockRect(0), D3D_OK);
+    EXPECT_EQ(texture->Release(), 0u);
+}
+
+}  // namespace
