@@ -35,8 +35,7 @@ const DWORD KEY_POSITION = 2;
 // The loader's trace lines go to the debugger output; here that is stderr,
 // and only when ZEPHYRDASH_TRACE_XFILE is set.
 void Trace(std::initializer_list<const char*> parts) {
-    static const bool enabled = std::getenv("ZEPHYRDASH_TRACE_XFILE") != nullptr;
-    if (!enabled) return;
+    if (!std::getenv("ZEPHYRDASH_TRACE_XFILE")) return;
     for (const char* part : parts) std::fputs(part, stderr);
 }
 
@@ -134,15 +133,32 @@ bool IsCameraName(const std::string& name) {
     return at != std::string::npos && at + 6 == name.size();
 }
 
+typedef double Matrix3[3][3];
+
+void Multiply3(Matrix3& m, const Matrix3& by) {
+    Matrix3 out;
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j) out[i][j] = m[i][0] * by[0][j] + m[i][1] * by[1][j] + m[i][2] * by[2][j];
+    std::memcpy(m, out, sizeof(out));
+}
+
 // The procedure the model uses to take a scale out of a frame matrix (exact
-// for scalings combined with moderate rotations).
+// for scalings combined with moderate rotations), all in double precision:
+// the matrix is turned a little about Y, Z and X (row-vector rotations) so
+// that the divisions stay away from zero for axis-aligned matrices.
 D3DXMATRIX RestScaleOf(const D3DXMATRIX& read) {
-    D3DXMATRIX m = read, turn;
-    D3DXMatrixMultiply(&m, &m, D3DXMatrixRotationY(&turn, 0.001f));
-    D3DXMatrixMultiply(&m, &m, D3DXMatrixRotationZ(&turn, 0.001f));
-    D3DXMatrixMultiply(&m, &m, D3DXMatrixRotationX(&turn, 0.001f));
-    const double m11 = m._11, m12 = m._12, m13 = m._13, m22 = m._22, m23 = m._23, m31 = m._31, m32 = m._32,
-                 m33 = m._33;
+    const double c = std::cos(0.001f), s = std::sin(0.001f);
+    const Matrix3 rotationY = {{c, 0, -s}, {0, 1, 0}, {s, 0, c}};
+    const Matrix3 rotationZ = {{c, s, 0}, {-s, c, 0}, {0, 0, 1}};
+    const Matrix3 rotationX = {{1, 0, 0}, {0, c, s}, {0, -s, c}};
+    Matrix3 m;
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j) m[i][j] = read.m[i][j];
+    Multiply3(m, rotationY);
+    Multiply3(m, rotationZ);
+    Multiply3(m, rotationX);
+    const double m11 = m[0][0], m12 = m[0][1], m13 = m[0][2], m22 = m[1][1], m23 = m[1][2], m31 = m[2][0],
+                 m32 = m[2][1], m33 = m[2][2];
     const double a = (m11 * m33 - m13 * m31) / (m11 * m31 + m13 * m33);
     const double q = (m11 * m22 * m31) / (m12 * m23 * (m33 * a + m31) - m11 * m22 * m33);
     double r = std::sqrt(q / a);
