@@ -45,7 +45,9 @@ int main(int argc, char** argv) {
     // command line chose between the real and the scripted ones: ask again.
     g_Input = CInput();
 
-    const int status = WinMain(GetModuleHandleA(nullptr), nullptr, argv[0], SW_SHOWDEFAULT);
+    std::string arguments;  // the entry point's command line: the arguments without the program name
+    for (int i = 1; i < argc; ++i) arguments += std::string(i > 1 ? " " : "") + argv[i];
+    const int status = WinMain(GetModuleHandleA(nullptr), nullptr, arguments.data(), SW_SHOWDEFAULT);
     const bool finished = g_RunControl.Finish();
     return status != 0 ? status : (finished ? 0 : EXIT_FAILURE_STATUS);
 }
