@@ -16,9 +16,9 @@ namespace {
 const int EXIT_USAGE = 2;
 const int EXIT_FAILURE_STATUS = 1;
 
-int UsageError(const std::string& message) {
-    std::fprintf(stderr, "zephyrdash: %s; %s\n", message.c_str(), CCommandLine::USAGE);
-    return EXIT_USAGE;
+int Fail(int status, const std::string& message) {
+    std::fprintf(stderr, "zephyrdash: %s\n", message.c_str());
+    return status;
 }
 
 }  // namespace
@@ -26,19 +26,17 @@ int UsageError(const std::string& message) {
 int main(int argc, char** argv) {
     CCommandLine commandLine;
     std::string error;
-    if (!commandLine.Parse(argc, argv, error)) return UsageError(error);
+    if (!commandLine.Parse(argc, argv, error)) return Fail(EXIT_USAGE, error + "; " + CCommandLine::USAGE);
 
     PlatformConfig& config = GetPlatformConfig();
-    if (!PlatformFindDataRoot(commandLine.m_data, config.dataRoot, error)) {
-        std::fprintf(stderr, "zephyrdash: %s\n", error.c_str());
-        return EXIT_FAILURE_STATUS;
-    }
+    if (!PlatformFindDataRoot(commandLine.m_data, config.dataRoot, error))
+        return Fail(EXIT_FAILURE_STATUS, error);
     config.headless = commandLine.m_headless;
     config.windowed = commandLine.m_window;
     config.soundfont = commandLine.m_soundfont;
     PlatformApplyConfig();
 
-    if (!g_RunControl.Setup(commandLine, error)) return UsageError(error);
+    if (!g_RunControl.Setup(commandLine, error)) return Fail(EXIT_USAGE, error);
     if (commandLine.m_fps == 30) g_Fps60 = 0;
     RegisterConfigDialog();
     // The devices were first asked during static initialisation, before the
