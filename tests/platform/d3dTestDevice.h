@@ -79,10 +79,10 @@ class D3DTestDevice : public D3DTestWindow {
 };
 
 // One vertex of the game's screen format (D3DFVF_XYZRHW | DIFFUSE | TEX1).
-struct ScreenVertex {
+struct TestScreenVertex {
     float x, y, z, rhw;
     DWORD color;
     float u, v;
 };
 
-const DWORD SCREEN_FVF = D3DFVF_XYZRHW | D3DFVF_DIFFUSE | D3DFVF_TEX1;
+const DWORD TEST_SCREEN_FVF = D3DFVF_XYZRHW | D3DFVF_DIFFUSE | D3DFVF_TEX1;
