@@ -23,17 +23,17 @@ class D3DDeviceTest : public ::testing::Test {
         m_device = m_test.Device();
         ASSERT_EQ(m_device->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, BLACK, 1.0f, 0), D3D_OK);
         ASSERT_EQ(m_device->BeginScene(), D3D_OK);
-        m_device->SetVertexShader(TEST_SCREEN_FVF);
+        m_device->SetVertexShader(SCREEN_FVF);
         m_device->SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
     }
 
     // A screen-space quad as a fan of two triangles.
     void Quad(float left, float top, float right, float bottom, DWORD color, float z = 0.0f) {
-        TestScreenVertex v[4] = {{left, top, z, 1, color, 0, 0},
+        ScreenVertex v[4] = {{left, top, z, 1, color, 0, 0},
                              {right, top, z, 1, color, 1, 0},
                              {right, bottom, z, 1, color, 1, 1},
                              {left, bottom, z, 1, color, 0, 1}};
-        ASSERT_EQ(m_device->DrawPrimitiveUP(D3DPT_TRIANGLEFAN, 2, v, sizeof(TestScreenVertex)), D3D_OK);
+        ASSERT_EQ(m_device->DrawPrimitiveUP(D3DPT_TRIANGLEFAN, 2, v, sizeof(ScreenVertex)), D3D_OK);
     }
 
     IDirect3DTexture8* MakeTexture(UINT width, UINT height, const std::vector<DWORD>& texels) {
@@ -108,11 +108,11 @@ TEST_F(D3DDeviceTest, TexturedScreenQuadLandsOnExactPixelsWithPointSampling) {
 TEST_F(D3DDeviceTest, TextureCoordinatesWrapAround) {
     IDirect3DTexture8* texture = MakeTexture(2, 1, {0xFFFF0000, 0xFF0000FF});
     m_device->SetTexture(0, texture);
-    TestScreenVertex v[4] = {{0, 0, 0, 1, 0xFFFFFFFF, 0, 0},
+    ScreenVertex v[4] = {{0, 0, 0, 1, 0xFFFFFFFF, 0, 0},
                          {4, 0, 0, 1, 0xFFFFFFFF, 2, 0},
                          {4, 1, 0, 1, 0xFFFFFFFF, 2, 1},
                          {0, 1, 0, 1, 0xFFFFFFFF, 0, 1}};
-    m_device->DrawPrimitiveUP(D3DPT_TRIANGLEFAN, 2, v, sizeof(TestScreenVertex));
+    m_device->DrawPrimitiveUP(D3DPT_TRIANGLEFAN, 2, v, sizeof(ScreenVertex));
     EXPECT_EQ(Pixel(0, 0), 0xFFFF0000u);
     EXPECT_EQ(Pixel(1, 0), 0xFF0000FFu);
     EXPECT_EQ(Pixel(2, 0), 0xFFFF0000u);
@@ -182,13 +182,13 @@ TEST_F(D3DDeviceTest, CullingRemovesTheChosenScreenWinding) {
     for (const Case& c : cases) {
         m_device->Clear(0, nullptr, D3DCLEAR_TARGET, BLACK, 1.0f, 0);
         m_device->SetRenderState(D3DRS_CULLMODE, c.cull);
-        TestScreenVertex clockwise[3] = {
+        ScreenVertex clockwise[3] = {
             {0, 0, 0, 1, 0xFFFF0000, 0, 0}, {10, 0, 0, 1, 0xFFFF0000, 0, 0}, {0, 10, 0, 1, 0xFFFF0000, 0, 0}};
-        TestScreenVertex counter[3] = {{20, 0, 0, 1, 0xFF00FF00, 0, 0},
+        ScreenVertex counter[3] = {{20, 0, 0, 1, 0xFF00FF00, 0, 0},
                                    {20, 10, 0, 1, 0xFF00FF00, 0, 0},
                                    {30, 0, 0, 1, 0xFF00FF00, 0, 0}};
-        m_device->DrawPrimitiveUP(D3DPT_TRIANGLELIST, 1, clockwise, sizeof(TestScreenVertex));
-        m_device->DrawPrimitiveUP(D3DPT_TRIANGLELIST, 1, counter, sizeof(TestScreenVertex));
+        m_device->DrawPrimitiveUP(D3DPT_TRIANGLELIST, 1, clockwise, sizeof(ScreenVertex));
+        m_device->DrawPrimitiveUP(D3DPT_TRIANGLELIST, 1, counter, sizeof(ScreenVertex));
         EXPECT_EQ(Pixel(2, 2) == 0xFFFF0000u, c.clockwiseDrawn) << "cull " << c.cull;
         EXPECT_EQ(Pixel(22, 2) == 0xFF00FF00u, c.counterClockwiseDrawn) << "cull " << c.cull;
     }
@@ -325,8 +325,8 @@ TEST_F(D3DLightingTest, UnlitDrawsUseTheVertexColour) {
 TEST_F(D3DDeviceTest, DrawsOutsideASceneAreRefused) {
     ASSERT_EQ(m_device->EndScene(), D3D_OK);
     EXPECT_EQ(m_device->EndScene(), D3DERR_INVALIDCALL);
-    TestScreenVertex v[3] = {};
-    EXPECT_EQ(m_device->DrawPrimitiveUP(D3DPT_TRIANGLELIST, 1, v, sizeof(TestScreenVertex)), D3DERR_INVALIDCALL);
+    ScreenVertex v[3] = {};
+    EXPECT_EQ(m_device->DrawPrimitiveUP(D3DPT_TRIANGLELIST, 1, v, sizeof(ScreenVertex)), D3DERR_INVALIDCALL);
     ASSERT_EQ(m_device->BeginScene(), D3D_OK);
     EXPECT_EQ(m_device->BeginScene(), D3DERR_INVALIDCALL);
     EXPECT_EQ(m_device->DrawPrimitiveUP(D3DPT_TRIANGLELIST, 1, v, 8),
