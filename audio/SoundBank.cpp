@@ -1,8 +1,81 @@
 #include "audio/SoundBank.h"
 
-int InitSound() { return 1; }
-int ExitSound() { return 1; }
-int PlaySE(const char*, int) { return -1; }
-int StopSE(int) { return 1; }
-int PlayBGM(const char*, int) { return 1; }
-int StopBGM() { return 1; }
+#include "win/windows.h"
+
+CDMusic g_Sound[SOUND_PLAYERS];
+
+namespace {
+
+void ShowError(const char* text) { MessageBoxA(nullptr, text, "Error", MB_OK); }
+
+}  // namespace
+
+int InitSound() {
+    try {
+        for (CDMusic& player : g_Sound) player.Init();
+    } catch (char* text) {
+        ShowError(text);
+        return 0;
+    }
+    return 1;
+}
+
+int ExitSound() {
+    try {
+        for (CDMusic& player : g_Sound) player.Release();
+    } catch (char* text) {
+        ShowError(text);
+        return 0;
+    }
+    return 1;
+}
+
+int FindFreeChannel() {
+    for (int channel = 1; channel < SOUND_PLAYERS; ++channel)
+        if (!g_Sound[channel].IsPlaying()) return channel;
+    return -1;
+}
+
+int PlaySE(const char* path, int loop) {
+    try {
+        int channel = FindFreeChannel();
+        if (channel == -1) return -1;
+        g_Sound[channel].PlaySecondary(path, loop);
+        return channel;
+    } catch (char* text) {
+        ShowError(text);
+        return -1;
+    }
+}
+
+int StopSE(int channel) {
+    if (channel < 0 || channel >= SOUND_PLAYERS) return 1;
+    try {
+        g_Sound[channel].Stop();
+    } catch (char* text) {
+        ShowError(text);
+        return 0;
+    }
+    return 1;
+}
+
+int PlayBGM(const char* path, int loop) {
+    try {
+        if (g_Sound[0].IsPlaying() == 1) g_Sound[0].Stop();
+        g_Sound[0].Play(path, loop);
+    } catch (char* text) {
+        ShowError(text);
+        return 0;
+    }
+    return 1;
+}
+
+int StopBGM() {
+    try {
+        g_Sound[0].Stop();
+    } catch (char* text) {
+        ShowError(text);
+        return 0;
+    }
+    return 1;
+}

@@ -1,0 +1,56 @@
+#include "music/DirectMusicLoader.h"
+
+#include <fstream>
+#include <iterator>
+
+#include "PlatformPath.h"
+#include "music/DirectMusicSegment.h"
+#include "music/MidiFile.h"
+#include "music/WaveFile.h"
+#include "music/WideText.h"
+
+HRESULT DirectMusicLoader::LoadObjectFromFile(REFGUID classId, REFIID interfaceId, const WCHAR* filePath,
+                                              void** object) {
+    if (!object) return E_POINTER;
+    *object = nullptr;
+    if (!filePath) return E_POINTER;
+    if (classId != CLSID_DirectMusicSegment) return DMUS_E_UNSUPPORTED_STREAM;
+    if (interfaceId != IID_IDirectMusicSegment8) return E_NOINTERFACE;
+    std::string gamePath = WideToUtf8(filePath);
+    if (gamePath.empty()) return DMUS_E_LOADER_FAILEDOPEN;
+    std::ifstream file(PlatformResolvePath(gamePath.c_str()), std::ios::binary | std::ios::ate);
+    if (!file) return DMUS_E_LOADER_FAILEDOPEN;
+    std::streamoff size = file.tellg();
+    if (size < 0 || static_cast<uint64_t>(size) > MAX_FILE_BYTES) return DMUS_E_INVALIDFILE;
+    std::vector<uint8_t> bytes(static_cast<size_t>(size));
+    file.seekg(0);
+    if (!file.read(reinterpret_cast<char*>(bytes.data()), size)) return DMUS_E_LOADER_FAILEDOPEN;
+    return MakeSegment(std::move(bytes), object);
+}
+
+HRESULT DirectMusicLoader::GetObject(DMUS_OBJECTDESC* description, REFIID interfaceId, void** object) {
+    if (!object) return E_POINTER;
+    *object = nullptr;
+    if (!description || description->dwSize != sizeof(DMUS_OBJECTDESC)) return E_INVALIDARG;
+    const DWORD wanted = DMUS_OBJ_CLASS | DMUS_OBJ_MEMORY;
+    if ((description->dwValidData & wanted) != wanted || !description->pbMemData ||
+        description->llMemLength <= 0)
+        return E_INVALIDARG;
+    if (description->guidClass != CLSID_DirectMusicSegment) return DMUS_E_UNSUPPORTED_STREAM;
+    if (interfaceId != IID_IDirectMusicSegment8) return E_NOINTERFACE;
+    if (static_cast<uint64_t>(description->llMemLength) > MAX_FILE_BYTES) return DMUS_E_INVALIDFILE;
+    const BYTE* data = description->pbMemData;
+    return MakeSegment(std::vector<uint8_t>(data, data + description->llMemLength), object);
+}
+
+HRESULT DirectMusicLoader::MakeSegment(std::vector<uint8_t> bytes, void** object) {
+    DirectMusicSegment::Kind kind;
+    if (WaveFile().Parse(bytes.data(), bytes.size()))
+        kind = DirectMusicSegment::WAVE;
+    else if (MidiFile().Parse(bytes.data(), bytes.size()))
+        kind = DirectMusicSegment::MIDI;
+    else
+        return DMUS_E_INVALIDFILE;
+    *object = static_cast<IDirectMusicSegment8*>(new DirectMusicSegment(kind, std::move(bytes)));
+    return S_OK;
+}

@@ -1,0 +1,257 @@
+#include "music/DirectMusicPerformance.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+
+#include "PlatformConfig.h"
+#include "music/SoundFontSearch.h"
+
+namespace {
+
+const int SAMPLE_RATE = 44100;
+const int MIXER_BUFFER_FRAMES = 1024;
+
+// The smallest Standard MIDI File: one empty track. Loading it makes the
+// synthesizer read the soundfont once at start-up; holding it keeps the
+// soundfont's samples cached for every piece that follows.
+const uint8_t EMPTY_MIDI[] = {'M', 'T', 'h', 'd', 0,   0, 0, 6, 0, 0, 0,    1,    0,
+                              96,  'M', 'T', 'r', 'k', 0, 0, 0, 4, 0, 0xFF, 0x2F, 0};
+
+// Mixer loops: extra plays after the first; -1 without end.
+int MixerLoops(DWORD repeats) {
+    return repeats == DMUS_SEG_REPEAT_INFINITE ? -1 : static_cast<int>(std::min<DWORD>(repeats, 0x7FFFFFFE));
+}
+
+}  // namespace
+
+DirectMusicPerformance::~DirectMusicPerformance() { CloseDown(); }
+
+HRESULT DirectMusicPerformance::InitAudio(IDirectMusic** music, IDirectSound** sound, HWND,
+                                          DWORD defaultPathType, DWORD, DWORD, DMUS_AUDIOPARAMS* parameters) {
+    if (m_initialised) return DMUS_E_ALREADY_INITED;
+    if (music || sound || parameters) return E_INVALIDARG;  // no caller hands these over
+    if (defaultPathType != DMUS_APATH_DYNAMIC_STEREO && defaultPathType != DMUS_APATH_DYNAMIC_MONO)
+        return E_INVALIDARG;
+    m_initialised = true;
+    m_listener = ComRef<DirectSound3DListener>::Adopt(new DirectSound3DListener());
+    m_defaultPath = ComRef<DirectMusicAudioPath>::Adopt(
+        new DirectMusicAudioPath(this, defaultPathType, DirectMusicAudioPath::NO_CHANNEL, m_listener.Get()));
+    m_channelStates.assign(MIXER_CHANNELS, ComRef<DirectMusicSegmentState>());
+    m_channelOwned.assign(MIXER_CHANNELS, false);
+    m_channelOwned[MUSIC_CHANNEL] = true;
+    if (!OpenAudio()) return DMUS_E_AUDIO_UNAVAILABLE;
+    LoadSoundFont();
+    return S_OK;
+}
+
+bool DirectMusicPerformance::OpenAudio() {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        fprintf(stderr, "zephyrdash: no sound: %s\n", SDL_GetError());
+        return false;
+    }
+    Mix_Init(MIX_INIT_MID);
+    if (Mix_OpenAudio(SAMPLE_RATE, AUDIO_S16SYS, 2, MIXER_BUFFER_FRAMES) != 0) {
+        fprintf(stderr, "zephyrdash: no sound: %s\n", Mix_GetError());
+        Mix_Quit();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return false;
+    }
+    Mix_AllocateChannels(MIXER_CHANNELS);
+    m_audioOpen = true;
+    return true;
+}
+
+void DirectMusicPerformance::LoadSoundFont() {
+    const std::string& configured = GetPlatformConfig().soundfont;
+    std::vector<std::string> systemPaths = SoundFontSearch::SystemPaths();
+    std::string path = SoundFontSearch::Find(configured, getenv("ZEPHYRDASH_SOUNDFONT"), systemPaths);
+    if (!configured.empty() && path != configured)
+        fprintf(stderr, "zephyrdash: cannot read the soundfont %s given with --soundfont\n",
+                configured.c_str());
+    if (path.empty()) {
+        fprintf(stderr, "%s\n", SoundFontSearch::NotFoundMessage(systemPaths).c_str());
+        return;
+    }
+    Mix_SetSoundFonts(path.c_str());
+    m_soundFontHolder = Mix_LoadMUSType_RW(SDL_RWFromConstMem(EMPTY_MIDI, sizeof EMPTY_MIDI), MUS_MID, 1);
+    if (!m_soundFontHolder)
+        fprintf(stderr, "zephyrdash: the soundfont %s cannot be used (%s), so the music is off\n",
+                path.c_str(), Mix_GetError());
+}
+
+HRESULT DirectMusicPerformance::CreateStandardAudioPath(DWORD type, DWORD, BOOL,
+                                                        IDirectMusicAudioPath** path) {
+    if (!path) return E_POINTER;
+    *path = nullptr;
+    if (!m_initialised) return DMUS_E_NOT_INIT;
+    if (type != DMUS_APATH_DYNAMIC_3D && type != DMUS_APATH_DYNAMIC_STEREO && type != DMUS_APATH_DYNAMIC_MONO)
+        return E_INVALIDARG;
+    int channel = ClaimChannel();
+    if (channel < 0) return DMUS_E_NO_CHANNEL;
+    *path = new DirectMusicAudioPath(this, type, channel, m_listener.Get());
+    return S_OK;
+}
+
+HRESULT DirectMusicPerformance::GetDefaultAudioPath(IDirectMusicAudioPath** path) {
+    if (!path) return E_POINTER;
+    *path = m_defaultPath.Share();
+    return *path ? S_OK : DMUS_E_NOT_INIT;
+}
+
+HRESULT DirectMusicPerformance::PlaySegmentEx(IUnknown* source, WCHAR*, IUnknown*, DWORD flags, LONGLONG,
+                                              IDirectMusicSegmentState** state, IUnknown*,
+                                              IUnknown* audioPath) {
+    if (state) *state = nullptr;
+    if (!m_initialised) return DMUS_E_NOT_INIT;
+    auto* segment = dynamic_cast<DirectMusicSegment*>(source);
+    if (!segment) return E_POINTER;
+    if (!segment->IsDownloadedTo(this)) return DMUS_E_NOT_DOWNLOADED;
+    if (!m_audioOpen) {
+        if (state) *state = new DirectMusicSegmentState(segment, DirectMusicSegmentState::SILENT);
+        return S_OK;
+    }
+    if (!(flags & DMUS_SEGF_SECONDARY)) return StartPrimary(segment, state);
+    auto* path = audioPath ? dynamic_cast<DirectMusicAudioPath*>(audioPath) : m_defaultPath.Get();
+    if (!path) return E_INVALIDARG;
+    int channel = path->Channel() >= 0 ? path->Channel() : FreeEffectChannel();
+    if (channel < 0) return DMUS_E_NO_CHANNEL;
+    return StartSecondary(segment, channel, state);
+}
+
+HRESULT DirectMusicPerformance::StartPrimary(DirectMusicSegment* segment, IDirectMusicSegmentState** state) {
+    HaltMusic();
+    int loops = MixerLoops(segment->Repeats());
+    int slot = DirectMusicSegmentState::SILENT;  // MIDI without a soundfont
+    if (segment->Music()) {
+        if (Mix_PlayMusic(segment->Music(), loops < 0 ? -1 : loops + 1) != 0) return E_FAIL;
+        slot = DirectMusicSegmentState::MUSIC_SLOT;
+    } else if (segment->GetKind() == DirectMusicSegment::WAVE) {
+        if (Mix_PlayChannel(MUSIC_CHANNEL, segment->Chunk(), loops) < 0) return E_FAIL;
+        slot = MUSIC_CHANNEL;
+    }
+    m_music = ComRef<DirectMusicSegmentState>::Adopt(new DirectMusicSegmentState(segment, slot));
+    if (state) *state = m_music.Share();
+    return S_OK;
+}
+
+HRESULT DirectMusicPerformance::StartSecondary(DirectMusicSegment* segment, int channel,
+                                               IDirectMusicSegmentState** state) {
+    HaltChannel(channel);
+    Mix_Chunk* chunk = segment->Chunk();
+    int slot = DirectMusicSegmentState::SILENT;  // MIDI without a soundfont
+    if (chunk) {
+        if (Mix_PlayChannel(channel, chunk, MixerLoops(segment->Repeats())) < 0) return E_FAIL;
+        slot = channel;
+    } else if (segment->GetKind() == DirectMusicSegment::WAVE || HasSoundFont()) {
+        return E_FAIL;
+    }
+    auto started = ComRef<DirectMusicSegmentState>::Adopt(new DirectMusicSegmentState(segment, slot));
+    if (slot >= 0) m_channelStates[slot] = started;
+    if (state) *state = started.Share();
+    return S_OK;
+}
+
+HRESULT DirectMusicPerformance::Stop(IDirectMusicSegment* segment, IDirectMusicSegmentState* state,
+                                     MUSIC_TIME, DWORD) {
+    if (!m_initialised) return DMUS_E_NOT_INIT;
+    if (m_music && Matches(m_music.Get(), segment, state)) HaltMusic();
+    for (int channel = 0; channel < MIXER_CHANNELS; ++channel)
+        if (m_channelStates[channel] && Matches(m_channelStates[channel].Get(), segment, state))
+            HaltChannel(channel);
+    return S_OK;
+}
+
+HRESULT DirectMusicPerformance::IsPlaying(IDirectMusicSegment* segment, IDirectMusicSegmentState* state) {
+    if (!m_initialised) return DMUS_E_NO_MASTER_CLOCK;
+    if (!segment && !state) return E_POINTER;
+    if (state) return Sounding(dynamic_cast<DirectMusicSegmentState*>(state)) ? S_OK : S_FALSE;
+    if (m_music && m_music->Segment() == segment && Sounding(m_music.Get())) return S_OK;
+    for (const auto& playing : m_channelStates)
+        if (playing && playing->Segment() == segment && Sounding(playing.Get())) return S_OK;
+    return S_FALSE;
+}
+
+HRESULT DirectMusicPerformance::CloseDown() {
+    if (!m_initialised) return S_OK;
+    HaltMusic();
+    for (int channel = 0; channel < MIXER_CHANNELS; ++channel) HaltChannel(channel);
+    while (!m_downloaded.empty()) m_downloaded.back()->Unload(this);
+    if (m_soundFontHolder) Mix_FreeMusic(m_soundFontHolder);
+    m_soundFontHolder = nullptr;
+    m_defaultPath.Reset();
+    m_listener.Reset();
+    if (m_audioOpen) {
+        Mix_CloseAudio();
+        Mix_Quit();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+    m_audioOpen = false;
+    m_initialised = false;
+    return S_OK;
+}
+
+void DirectMusicPerformance::Remember(DirectMusicSegment* segment) { m_downloaded.push_back(segment); }
+
+void DirectMusicPerformance::Forget(DirectMusicSegment* segment) {
+    m_downloaded.erase(std::remove(m_downloaded.begin(), m_downloaded.end(), segment), m_downloaded.end());
+}
+
+int DirectMusicPerformance::ClaimChannel() {
+    for (int channel = 0; channel < static_cast<int>(m_channelOwned.size()); ++channel) {
+        if (!m_channelOwned[channel]) {
+            m_channelOwned[channel] = true;
+            return channel;
+        }
+    }
+    return -1;
+}
+
+void DirectMusicPerformance::FreeChannel(int channel) {
+    if (channel < 0 || channel >= static_cast<int>(m_channelOwned.size())) return;
+    HaltChannel(channel);
+    m_channelOwned[channel] = false;
+}
+
+int DirectMusicPerformance::FreeEffectChannel() const {
+    for (int channel = 0; channel < MIXER_CHANNELS; ++channel)
+        if (!m_channelOwned[channel] &&
+            !(m_channelStates[channel] && Sounding(m_channelStates[channel].Get())))
+            return channel;
+    return -1;
+}
+
+void DirectMusicPerformance::HaltMusic() {
+    if (!m_music) return;
+    if (m_audioOpen) {
+        if (m_music->Slot() == DirectMusicSegmentState::MUSIC_SLOT) Mix_HaltMusic();
+        if (m_music->Slot() == MUSIC_CHANNEL) Mix_HaltChannel(MUSIC_CHANNEL);
+    }
+    m_music.Reset();
+}
+
+void DirectMusicPerformance::HaltChannel(int channel) {
+    if (channel < 0 || channel >= static_cast<int>(m_channelStates.size()) || !m_channelStates[channel])
+        return;
+    if (m_audioOpen) Mix_HaltChannel(channel);
+    m_channelStates[channel].Reset();
+}
+
+bool DirectMusicPerformance::Sounding(const DirectMusicSegmentState* state) const {
+    if (!state || !m_audioOpen || state->Slot() == DirectMusicSegmentState::SILENT) return false;
+    if (state == m_music.Get())
+        return state->Slot() == DirectMusicSegmentState::MUSIC_SLOT ? Mix_PlayingMusic() != 0
+                                                                    : Mix_Playing(MUSIC_CHANNEL) != 0;
+    int slot = state->Slot();
+    return slot >= 0 && slot < static_cast<int>(m_channelStates.size()) &&
+           m_channelStates[slot].Get() == state && Mix_Playing(slot) != 0;
+}
+
+bool DirectMusicPerformance::Matches(const DirectMusicSegmentState* playing, IDirectMusicSegment* segment,
+                                     IDirectMusicSegmentState* state) const {
+    if (!segment && !state) return true;
+    return (segment && playing->Segment() == segment) || (state && playing == state);
+}

@@ -1,0 +1,69 @@
+// Plays segments on SDL2_mixer: one primary segment at a time (a MIDI piece
+// through FluidSynth, or a WAV on the mixer channel kept for it) and the
+// secondary segments on the channels of their audio paths.
+#pragma once
+
+#include <vector>
+
+#include "music/ComObject.h"
+#include "music/DirectMusicAudioPath.h"
+#include "music/DirectMusicSegment.h"
+#include "music/DirectMusicSegmentState.h"
+#include "music/DirectSound3DListener.h"
+#include "music/dmusici.h"
+
+class DirectMusicPerformance : public ComObject<IDirectMusicPerformance8> {
+  public:
+    // Channel 0 plays a WAV given as the music; the others go to audio paths
+    // and to effects played through the default path.
+    static const int MIXER_CHANNELS = 32;
+    static const int MUSIC_CHANNEL = 0;
+
+    ~DirectMusicPerformance() override;
+
+    HRESULT InitAudio(IDirectMusic** music, IDirectSound** sound, HWND window, DWORD defaultPathType,
+                      DWORD pChannelCount, DWORD flags, DMUS_AUDIOPARAMS* parameters) override;
+    HRESULT CreateStandardAudioPath(DWORD type, DWORD pChannelCount, BOOL activate,
+                                    IDirectMusicAudioPath** path) override;
+    HRESULT GetDefaultAudioPath(IDirectMusicAudioPath** path) override;
+    HRESULT PlaySegmentEx(IUnknown* source, WCHAR* segmentName, IUnknown* transition, DWORD flags,
+                          LONGLONG startTime, IDirectMusicSegmentState** state, IUnknown* from,
+                          IUnknown* audioPath) override;
+    HRESULT Stop(IDirectMusicSegment* segment, IDirectMusicSegmentState* state, MUSIC_TIME time,
+                 DWORD flags) override;
+    HRESULT IsPlaying(IDirectMusicSegment* segment, IDirectMusicSegmentState* state) override;
+    HRESULT CloseDown() override;
+
+    bool IsInitialised() const { return m_initialised; }
+    bool HasAudio() const { return m_audioOpen; }
+    bool HasSoundFont() const { return m_soundFontHolder != nullptr; }
+
+    // Segments downloaded here, so that closing down can free their sound.
+    void Remember(DirectMusicSegment* segment);
+    void Forget(DirectMusicSegment* segment);
+    // Audio paths return their channels when they go.
+    void FreeChannel(int channel);
+
+  private:
+    bool OpenAudio();
+    void LoadSoundFont();
+    int ClaimChannel();
+    int FreeEffectChannel() const;
+    HRESULT StartPrimary(DirectMusicSegment* segment, IDirectMusicSegmentState** state);
+    HRESULT StartSecondary(DirectMusicSegment* segment, int channel, IDirectMusicSegmentState** state);
+    void HaltMusic();
+    void HaltChannel(int channel);
+    bool Sounding(const DirectMusicSegmentState* state) const;
+    bool Matches(const DirectMusicSegmentState* playing, IDirectMusicSegment* segment,
+                 IDirectMusicSegmentState* state) const;
+
+    bool m_initialised = false;
+    bool m_audioOpen = false;
+    Mix_Music* m_soundFontHolder = nullptr;  // keeps the soundfont loaded between pieces
+    ComRef<DirectSound3DListener> m_listener;
+    ComRef<DirectMusicAudioPath> m_defaultPath;
+    ComRef<DirectMusicSegmentState> m_music;  // the start in the music slot (MIDI or WAV)
+    std::vector<ComRef<DirectMusicSegmentState>> m_channelStates;  // the start on each channel
+    std::vector<bool> m_channelOwned;                              // channels of audio paths
+    std::vector<DirectMusicSegment*> m_downloaded;
+};

@@ -1,0 +1,52 @@
+// One loaded sound: the bytes of a WAV or Standard MIDI file, decoded for
+// the mixer when it is downloaded to a performance.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "music/ComObject.h"
+#include "music/dmusici.h"
+
+struct Mix_Chunk;
+struct _Mix_Music;
+typedef struct _Mix_Music Mix_Music;
+
+class DirectMusicPerformance;
+
+class DirectMusicSegment : public ComObject<IDirectMusicSegment8> {
+  public:
+    enum Kind { WAVE, MIDI };
+
+    DirectMusicSegment(Kind kind, std::vector<uint8_t> bytes);
+    ~DirectMusicSegment() override;
+
+    HRESULT SetParam(REFGUID type, DWORD groupBits, DWORD index, MUSIC_TIME time, void* param) override;
+    // A WAV is decoded to a mixer chunk; a MIDI file gets its synthesizer
+    // (while the performance has a soundfont). A silent performance takes
+    // the segment as it is.
+    HRESULT Download(IUnknown* performance) override;
+    // Frees the decoded sound; whatever still plays it falls silent.
+    HRESULT Unload(IUnknown* performance) override;
+    HRESULT SetRepeats(DWORD repeats) override;
+
+    Kind GetKind() const { return m_kind; }
+    DWORD Repeats() const { return m_repeats; }
+    bool IsDownloadedTo(const DirectMusicPerformance* performance) const {
+        return m_performance == performance;
+    }
+    // The WAV's chunk, or for MIDI played as an effect, the whole piece
+    // rendered once into a chunk. Null when it cannot be decoded.
+    Mix_Chunk* Chunk();
+    Mix_Music* Music() const { return m_music; }
+
+  private:
+    void FreeDecoded();
+
+    Kind m_kind;
+    std::vector<uint8_t> m_bytes;
+    DWORD m_repeats = 0;
+    DirectMusicPerformance* m_performance = nullptr;  // downloaded to; it forgets us in Unload
+    Mix_Chunk* m_chunk = nullptr;
+    Mix_Music* m_music = nullptr;
+};

@@ -1,0 +1,35 @@
+#include "music/SoundFontSearch.h"
+
+#include <fstream>
+
+namespace {
+
+bool Readable(const std::string& path) {
+    if (path.empty()) return false;
+    std::ifstream file(path, std::ios::binary);
+    return file.good() && file.peek() != std::ifstream::traits_type::eof();
+}
+
+}  // namespace
+
+std::vector<std::string> SoundFontSearch::SystemPaths() {
+    return {"/usr/share/sounds/sf2/default-GM.sf2", "/usr/share/sounds/sf2/FluidR3_GM.sf2",
+            "/usr/share/sounds/sf2/TimGM6mb.sf2"};
+}
+
+std::string SoundFontSearch::Find(const std::string& configured, const char* environment,
+                                  const std::vector<std::string>& systemPaths) {
+    if (Readable(configured)) return configured;
+    if (environment && Readable(environment)) return environment;
+    for (const std::string& path : systemPaths)
+        if (Readable(path)) return path;
+    return std::string();
+}
+
+std::string SoundFontSearch::NotFoundMessage(const std::vector<std::string>& systemPaths) {
+    std::string message =
+        "zephyrdash: no General MIDI soundfont found, so the music is off (effects still play);"
+        " give one with --soundfont FILE.sf2 or ZEPHYRDASH_SOUNDFONT, or install one at";
+    for (size_t i = 0; i < systemPaths.size(); ++i) message += (i ? ", " : " ") + systemPaths[i];
+    return message;
+}

@@ -1,0 +1,90 @@
+// Plays through SDL's disk audio driver, which writes the mix to a file, and
+// listens to what came out.
+#include <SDL.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "PlatformConfig.h"
+#include "audio/SoundBank.h"
+#include "platform/music_TestSounds.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Loudness {
+    double rms = 0.0;
+    int peak = 0;
+    size_t samples = 0;
+};
+
+Loudness Measure(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    Loudness loudness;
+    double sum = 0.0;
+    loudness.samples = bytes.size() / 2;
+    for (size_t i = 0; i + 1 < bytes.size(); i += 2) {
+        int16_t sample =
+            static_cast<int16_t>(static_cast<uint8_t>(bytes[i]) | (static_cast<uint8_t>(bytes[i + 1]) << 8));
+        sum += static_cast<double>(sample) * sample;
+        loudness.peak = std::max(loudness.peak, std::abs(static_cast<int>(sample)));
+    }
+    if (loudness.samples) loudness.rms = std::sqrt(sum / loudness.samples);
+    return loudness;
+}
+
+// In a fresh process: the disk driver, the sounds of `play` for a second,
+// and the bank closed as the program ends. Returns what the file holds.
+Loudness PlayToDisk(bool music) {
+    // The child runs this function again up to the death test: the same folder for both.
+    fs::path root = fs::temp_directory_path() / (music ? "zd_disk_music" : "zd_disk_effect");
+    fs::create_directories(root / "data" / "sound");
+    testsounds::WriteFile((root / "data" / "sound" / "tone.wav").string(), testsounds::Wav(400, 0.5));
+    testsounds::WriteFile((root / "data" / "sound" / "chord.mid").string(), testsounds::Midi(4));
+    fs::path output = root / "out.raw";
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            setenv("SDL_AUDIODRIVER", "disk", 1);
+            setenv("SDL_DISKAUDIOFILE", output.c_str(), 1);
+            GetPlatformConfig().headless = true;
+            GetPlatformConfig().dataRoot = root.string();
+            bool ok = InitSound() == 1;
+            if (music)
+                ok = ok && PlayBGM(".\\data\\sound\\chord.mid", 0) == 1;
+            else
+                ok = ok && PlaySE(".\\data\\sound\\tone.wav", 0) == 1;
+            SDL_Delay(1000);
+            exit(ok && ExitSound() == 1 ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
+    Loudness loudness = Measure(output);
+    fs::remove_all(root);
+    return loudness;
+}
+
+TEST(SoundOutputTest, AnEffectIsHeard) {
+    Loudness loudness = PlayToDisk(false);
+    ASSERT_GT(loudness.samples, 44100u);  // about a second of stereo
+    // A 0.4 s sine at half scale in one second of output.
+    EXPECT_NEAR(loudness.rms, 0.5 * 32767 / std::sqrt(2.0) * std::sqrt(0.4), 2500);
+    EXPECT_NEAR(loudness.peak, 16383, 600);
+}
+
+TEST(SoundOutputTest, MidiMusicIsSynthesized) {
+    Loudness loudness = PlayToDisk(true);
+    ASSERT_GT(loudness.samples, 44100u);
+    EXPECT_GT(loudness.rms, 300);
+    EXPECT_LT(loudness.peak, 32767);
+}
+
+}  // namespace

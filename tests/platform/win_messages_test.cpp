@@ -1,0 +1,171 @@
+// SDL events as the window messages the game handles.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "PlatformConfig.h"
+#include "win/PlatformInputOverride.h"
+#include "win/PlatformWindow.h"
+#include "win/windows.h"
+
+namespace {
+
+std::vector<MSG> s_received;
+
+LRESULT RecordingProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    s_received.push_back(MSG{window, message, wParam, lParam, 0, {0, 0}});
+    if (message == WM_DESTROY) PostQuitMessage(0);
+    return DefWindowProcA(window, message, wParam, lParam);
+}
+
+class WinMessagesTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        GetPlatformConfig().headless = true;
+        static const ATOM atom = [] {
+            WNDCLASSEXA wc{};
+            wc.cbSize = sizeof(wc);
+            wc.lpfnWndProc = RecordingProc;
+            wc.lpszClassName = "MessagesTestClass";
+            return RegisterClassExA(&wc);
+        }();
+        ASSERT_NE(atom, 0);
+        m_window = CreateWindowExA(0, "MessagesTestClass", "Messages", WS_OVERLAPPEDWINDOW, 0, 0, 640, 480,
+                                   nullptr, nullptr, nullptr, nullptr);
+        ASSERT_NE(m_window, nullptr);
+        ShowWindow(m_window, SW_SHOWNORMAL);
+        Drain();
+        s_received.clear();
+    }
+    void TearDown() override {
+        DestroyWindow(m_window);
+        Drain();
+        GetPlatformConfig().headless = false;
+    }
+    static void Drain() {
+        MSG msg;
+        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
+            if (msg.message != WM_QUIT) DispatchMessageA(&msg);
+    }
+    void PushKey(Uint32 type, SDL_Scancode scancode, Uint16 mod, Uint8 repeat) {
+        SDL_Event event{};
+        event.type = type;
+        event.key.windowID = SDL_GetWindowID(PlatformSdlWindow(m_window));
+        event.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+        event.key.repeat = repeat;
+        event.key.keysym.scancode = scancode;
+        event.key.keysym.mod = mod;
+        SDL_PushEvent(&event);
+    }
+    void PushWindowEvent(Uint8 which) {
+        SDL_Event event{};
+        event.type = SDL_WINDOWEVENT;
+        event.window.windowID = SDL_GetWindowID(PlatformSdlWindow(m_window));
+        event.window.event = which;
+        SDL_PushEvent(&event);
+    }
+    HWND m_window = nullptr;
+};
+
+TEST_F(WinMessagesTest, KeysArriveAsVirtualKeysWithRepeatAndAltFlags) {
+    PushKey(SDL_KEYDOWN, SDL_SCANCODE_F1, KMOD_NONE, 0);
+    PushKey(SDL_KEYDOWN, SDL_SCANCODE_F1, KMOD_NONE, 1);
+    PushKey(SDL_KEYDOWN, SDL_SCANCODE_KP_4, KMOD_NONE, 0);
+    PushKey(SDL_KEYDOWN, SDL_SCANCODE_Z, KMOD_NONE, 0);
+    PushKey(SDL_KEYDOWN, SDL_SCANCODE_RETURN, KMOD_LALT, 0);
+    PushKey(SDL_KEYUP, SDL_SCANCODE_Z, KMOD_NONE, 0);
+    Drain();
+    ASSERT_EQ(s_received.size(), 6u);
+    const struct {
+        UINT message;
+        WPARAM key;
+        bool repeat;
+    } expected[] = {
+        {WM_KEYDOWN, VK_F1, false}, {WM_KEYDOWN, VK_F1, true},         {WM_KEYDOWN, VK_NUMPAD4, false},
+        {WM_KEYDOWN, 'Z', false},   {WM_SYSKEYDOWN, VK_RETURN, false}, {WM_KEYUP, 'Z', true},
+    };
+    for (size_t i = 0; i < s_received.size(); ++i) {
+        EXPECT_EQ(s_received[i].message, expected[i].message) << i;
+        EXPECT_EQ(s_received[i].wParam, expected[i].key) << i;
+        EXPECT_EQ((s_received[i].lParam & KF_REPEAT_BIT) != 0, expected[i].repeat) << i;
+    }
+    EXPECT_TRUE(s_received[4].lParam & KF_ALTDOWN_BIT);
+}
+
+TEST_F(WinMessagesTest, FocusAndMinimisingSendActivationChangesOnce) {
+    PushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+    PushWindowEvent(SDL_WINDOWEVENT_MINIMIZED);  // already inactive: nothing new
+    PushWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
+    PushWindowEvent(SDL_WINDOWEVENT_MINIMIZED);
+    Drain();
+    std::vector<WPARAM> activations;
+    for (const MSG& msg : s_received)
+        if (msg.message == WM_ACTIVATE) activations.push_back(msg.wParam);
+    EXPECT_EQ(activations, (std::vector<WPARAM>{WA_INACTIVE, WA_ACTIVE, WA_INACTIVE | 0x10000u}));
+}
+
+TEST_F(WinMessagesTest, CloseBoxClosesTheWindow) {
+    PushWindowEvent(SDL_WINDOWEVENT_CLOSE);
+    Drain();
+    ASSERT_GE(s_received.size(), 2u);
+    EXPECT_EQ(s_received[0].message, static_cast<UINT>(WM_CLOSE));
+    EXPECT_EQ(s_received[1].message, static_cast<UINT>(WM_DESTROY));
+    EXPECT_EQ(PlatformSdlWindow(m_window), nullptr);
+}
+
+TEST_F(WinMessagesTest, QuitComesAfterThePostedMessages) {
+    PostMessageA(m_window, WM_PAINT, 0, 0);
+    PostQuitMessage(3);
+    PostMessageA(m_window, WM_KEYDOWN, VK_F2, 1);
+    MSG msg;
+    std::vector<UINT> order;
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        order.push_back(msg.message);
+        if (msg.message == WM_QUIT) {
+            EXPECT_EQ(msg.wParam, 3u);
+            break;
+        }
+    }
+    EXPECT_EQ(order, (std::vector<UINT>{WM_PAINT, WM_KEYDOWN, WM_QUIT}));
+}
+
+TEST(WinKeyboardTest, OverrideReplacesTheKeyboard) {
+    BYTE keys[256] = {};
+    keys['C'] = 0x80;
+    PlatformOverrideKeyboard(keys);
+    BYTE read[256];
+    ASSERT_TRUE(GetKeyboardState(read));
+    EXPECT_EQ(read['C'], 0x80);
+    EXPECT_EQ(read['Z'], 0);
+    PlatformOverrideKeyboard(nullptr);
+}
+
+TEST(WinJoystickTest, SizesAreCheckedAndAbsentJoysticksAreUnplugged) {
+    EXPECT_EQ(sizeof(JOYCAPSA), 404u);
+    EXPECT_EQ(sizeof(JOYINFOEX), 52u);
+    EXPECT_EQ(sizeof(WINDOWPLACEMENT), 44u);
+    GetPlatformConfig().headless = true;  // never the machine's own joysticks
+    JOYINFOEX info{};
+    info.dwSize = 40;
+    EXPECT_EQ(joyGetPosEx(JOYSTICKID1, &info), static_cast<MMRESULT>(JOYERR_PARMS));
+    info.dwSize = sizeof(info);
+    EXPECT_EQ(joyGetPosEx(JOYSTICKID1, &info), static_cast<MMRESULT>(JOYERR_UNPLUGGED));
+
+    JOYINFOEX scripted{};
+    scripted.dwSize = sizeof(scripted);
+    scripted.dwXpos = 65535;
+    scripted.dwButtons = 0b101;
+    PlatformOverrideJoystick(&scripted);
+    JOYCAPSA caps{};
+    ASSERT_EQ(joyGetDevCapsA(JOYSTICKID1, &caps, sizeof(caps)), static_cast<MMRESULT>(JOYERR_NOERROR));
+    EXPECT_EQ(caps.wXmax - caps.wXmin, 65535u);
+    EXPECT_EQ(joyGetPosEx(JOYSTICKID1, &info), static_cast<MMRESULT>(JOYERR_NOERROR));
+    EXPECT_EQ(info.dwXpos, 65535u);
+    EXPECT_EQ(info.dwButtons, 0b101u);
+    EXPECT_EQ(joyGetPosEx(JOYSTICKID2, &info), static_cast<MMRESULT>(JOYERR_UNPLUGGED));
+    PlatformOverrideJoystick(nullptr);
+    GetPlatformConfig().headless = false;
+}
+
+}  // namespace
