@@ -27,7 +27,7 @@ const int BOSS_QUIET_AGE = 61;
 
 // A stage that runs only the collision passes, so nothing new is spawned, over stage 1's looping scenery.
 class BusyStage : public CStage {
-public:
+  public:
     BusyStage() : m_scenery(new CD3DObject) {
         m_scenery->Create(".\\data\\xfile\\stage1_mini.x");
         m_scenery->SetTime(50.0f);
@@ -45,12 +45,12 @@ public:
         return 1;
     }
 
-private:
+  private:
     CD3DObject* m_scenery;
 };
 
 class BusyFrame {
-public:
+  public:
     BusyFrame() {
         Start();
         g_HitCheck = 0;  // the player lives through the benchmark
@@ -59,12 +59,13 @@ public:
         m_player->m_state = PLAYER_PLAY;
         m_stage->m_player = m_player;
         for (int i = 0; i < ENEMY_SLOT_COUNT; i++) {
-            CEnemy* e = CreateOrdinaryEnemy(SPINNER_KIND, g_Game.FindFreeEnemySlot(), -4.5f + i, 3.0f + i % 3, 0,
-                                            m_player);
+            CEnemy* e = CreateOrdinaryEnemy(SPINNER_KIND, g_Game.FindFreeEnemySlot(), -4.5f + i, 3.0f + i % 3,
+                                            0, m_player);
             m_enemies.push_back(e);
         }
         m_enemies.push_back(new CBoss(m_player));
-        for (int i = 0; i < 200; i++) new CStraightBullet(-5.0f + (i % 20) * 0.5f, -1.0f + (i / 20) * 0.6f, 0, 0, 0);
+        for (int i = 0; i < 200; i++)
+            new CStraightBullet(-5.0f + (i % 20) * 0.5f, -1.0f + (i / 20) * 0.6f, 0, 0, 0);
     }
     ~BusyFrame() {
         CCharacterManager manager;
@@ -93,7 +94,7 @@ public:
         g_DirectX8.EndRender();
     }
 
-private:
+  private:
     static void Start() {
         static bool started = false;
         if (started) return;

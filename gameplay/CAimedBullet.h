@@ -7,7 +7,7 @@
 class CPlayer;
 
 class CAimedBullet : public CBullet {
-public:
+  public:
     CAimedBullet(float x, float y, float z, CPlayer* target);
     int Move() override;
     int Render() override;

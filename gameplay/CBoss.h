@@ -7,15 +7,15 @@
 #include "scenes/CGame.h"
 
 class CBoss : public CEnemy {
-public:
+  public:
     explicit CBoss(CPlayer* target);
     ~CBoss() override;
     int Move() override;
 
-protected:
+  protected:
     void Step() override;
 
-private:
+  private:
     void FireBullets(int p);
     void FireMissileVolley();
     void MoveBroken();

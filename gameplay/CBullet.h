@@ -7,7 +7,7 @@
 #include "framework/CCharacter.h"
 
 class CBullet : public CCharacter {
-public:
+  public:
     CBullet();
     ~CBullet() override;
 

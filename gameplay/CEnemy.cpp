@@ -21,8 +21,16 @@ const float SINK_RATE = 1.0f / 350.0f;
 }  // namespace
 
 CEnemy::CEnemy()
-    : m_x(0), m_y(0), m_z(0), m_vx(0), m_vy(0), m_scoreValue(0), m_hp(0), m_state(ENEMY_ALIVE),
-      m_slot(nullptr), m_target(nullptr) {
+    : m_x(0),
+      m_y(0),
+      m_z(0),
+      m_vx(0),
+      m_vy(0),
+      m_scoreValue(0),
+      m_hp(0),
+      m_state(ENEMY_ALIVE),
+      m_slot(nullptr),
+      m_target(nullptr) {
     g_EnemyList.push_back(this);
 }
 

@@ -15,7 +15,7 @@ const int ENEMY_ALIVE = 1;
 const int ENEMY_BROKEN = 2;
 
 class CEnemy : public CCharacter {
-public:
+  public:
     CEnemy();
     ~CEnemy() override;
     // Alive: the kind's own step. Broken: the break-apart, ended after 101 frames.
@@ -37,7 +37,7 @@ public:
     // The stage's player for the kinds that aim at it; null for the others.
     CPlayer* m_target;
 
-protected:
+  protected:
     // The kind's behaviour while alive: fire, orientation, motion, leaving.
     virtual void Step() = 0;
     // Kinds 9 and 10 fire one aimed bullet in their first broken frame.

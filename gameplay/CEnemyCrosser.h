@@ -4,9 +4,9 @@
 #include "gameplay/CEnemy.h"
 
 class CEnemyCrosser : public CEnemy {
-public:
+  public:
     CEnemyCrosser(EnemyModelSlot* slot, float x, float y, float z, CPlayer* target);
 
-protected:
+  protected:
     void Step() override;
 };

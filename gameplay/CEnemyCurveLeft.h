@@ -4,10 +4,10 @@
 #include "gameplay/CEnemy.h"
 
 class CEnemyCurveLeft : public CEnemy {
-public:
+  public:
     CEnemyCurveLeft(EnemyModelSlot* slot, float x, float y, float z, CPlayer* target);
 
-protected:
+  protected:
     void Step() override;
     bool FiresPartingShot() const override;
 };

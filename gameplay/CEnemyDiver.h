@@ -4,9 +4,9 @@
 #include "gameplay/CEnemy.h"
 
 class CEnemyDiver : public CEnemy {
-public:
+  public:
     CEnemyDiver(EnemyModelSlot* slot, float x, float y, float z, CPlayer* target);
 
-protected:
+  protected:
     void Step() override;
 };

@@ -4,9 +4,9 @@
 #include "gameplay/CEnemy.h"
 
 class CEnemyDriftLeft : public CEnemy {
-public:
+  public:
     CEnemyDriftLeft(EnemyModelSlot* slot, float x, float y, float z);
 
-protected:
+  protected:
     void Step() override;
 };

@@ -4,9 +4,9 @@
 #include "gameplay/CEnemy.h"
 
 class CEnemyDriftRight : public CEnemy {
-public:
+  public:
     CEnemyDriftRight(EnemyModelSlot* slot, float x, float y, float z);
 
-protected:
+  protected:
     void Step() override;
 };

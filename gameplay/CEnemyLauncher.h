@@ -4,9 +4,9 @@
 #include "gameplay/CEnemy.h"
 
 class CEnemyLauncher : public CEnemy {
-public:
+  public:
     CEnemyLauncher(EnemyModelSlot* slot, float x, float y, float z, CPlayer* target);
 
-protected:
+  protected:
     void Step() override;
 };

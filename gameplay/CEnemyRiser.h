@@ -4,9 +4,9 @@
 #include "gameplay/CEnemy.h"
 
 class CEnemyRiser : public CEnemy {
-public:
+  public:
     CEnemyRiser(EnemyModelSlot* slot, float x, float y, float z);
 
-protected:
+  protected:
     void Step() override;
 };

@@ -4,9 +4,9 @@
 #include "gameplay/CEnemy.h"
 
 class CEnemySinker : public CEnemy {
-public:
+  public:
     CEnemySinker(EnemyModelSlot* slot, float x, float y, float z);
 
-protected:
+  protected:
     void Step() override;
 };

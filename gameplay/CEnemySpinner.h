@@ -4,9 +4,9 @@
 #include "gameplay/CEnemy.h"
 
 class CEnemySpinner : public CEnemy {
-public:
+  public:
     CEnemySpinner(EnemyModelSlot* slot, float x, float y, float z);
 
-protected:
+  protected:
     void Step() override;
 };

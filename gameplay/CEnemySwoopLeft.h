@@ -4,9 +4,9 @@
 #include "gameplay/CEnemy.h"
 
 class CEnemySwoopLeft : public CEnemy {
-public:
+  public:
     CEnemySwoopLeft(EnemyModelSlot* slot, float x, float y, float z, CPlayer* target);
 
-protected:
+  protected:
     void Step() override;
 };

@@ -4,9 +4,9 @@
 #include "gameplay/CEnemy.h"
 
 class CEnemySwoopRight : public CEnemy {
-public:
+  public:
     CEnemySwoopRight(EnemyModelSlot* slot, float x, float y, float z, CPlayer* target);
 
-protected:
+  protected:
     void Step() override;
 };

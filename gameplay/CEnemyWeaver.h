@@ -4,9 +4,9 @@
 #include "gameplay/CEnemy.h"
 
 class CEnemyWeaver : public CEnemy {
-public:
+  public:
     CEnemyWeaver(EnemyModelSlot* slot, float x, float y, float z, CPlayer* target);
 
-protected:
+  protected:
     void Step() override;
 };

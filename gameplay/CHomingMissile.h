@@ -11,7 +11,7 @@ class CPlayer;
 const int TRAIL_VERTICES = 26;  // 13 pairs, pair 0 at the head
 
 class CHomingMissile : public CBullet {
-public:
+  public:
     CHomingMissile(float x, float y, float z, CPlayer* target);
     int Move() override;
     int Render() override;

@@ -26,8 +26,10 @@ int CMissileTrails::Render() {
         DrawGlowStrip(m.trail, TRAIL_VERTICES, nullptr);
 
         TrailVertex head[4] = {m.trail[0], m.trail[0], m.trail[0], m.trail[0]};
-        const float corners[4][4] = {
-            {-20, -20, 0, 0.1265625f}, {-20, 20, 0, 0.375f}, {20, -20, 0.25f, 0.1265625f}, {20, 20, 0.25f, 0.375f}};
+        const float corners[4][4] = {{-20, -20, 0, 0.1265625f},
+                                     {-20, 20, 0, 0.375f},
+                                     {20, -20, 0.25f, 0.1265625f},
+                                     {20, 20, 0.25f, 0.375f}};
         for (int k = 0; k < 4; k++) {
             head[k].x = s.x + corners[k][0];
             head[k].y = s.y + corners[k][1];

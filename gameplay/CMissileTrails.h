@@ -8,10 +8,10 @@
 class CPlayer;
 
 class CMissileTrails : public CCharacter {
-public:
+  public:
     explicit CMissileTrails(CPlayer* player);
     int Render() override;
 
-private:
+  private:
     CPlayer* m_player;
 };

@@ -41,7 +41,7 @@ extern int g_ShotTimer;
 extern int g_RollTimer;
 
 class CPlayer : public CCharacter {
-public:
+  public:
     CPlayer();
     int Move() override;
     int Render() override;
@@ -56,7 +56,7 @@ public:
     int m_state;
     CBreakModel m_model;
 
-private:
+  private:
     void MoveDown();
     void MoveRespawn();
     void Steer();

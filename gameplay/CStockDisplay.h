@@ -5,7 +5,7 @@
 #include "framework/CCharacter.h"
 
 class CStockDisplay : public CCharacter {
-public:
+  public:
     explicit CStockDisplay(int count);
     int Render() override;
 

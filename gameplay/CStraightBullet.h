@@ -5,7 +5,7 @@
 #include "gameplay/CBullet.h"
 
 class CStraightBullet : public CBullet {
-public:
+  public:
     CStraightBullet(float x, float y, float z, float vx, float vy);
     int Move() override;
     int Render() override;

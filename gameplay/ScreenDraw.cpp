@@ -19,8 +19,7 @@ D3DXVECTOR3 ProjectToScreen(float x, float y, float z) {
     D3DXVECTOR3 world(x, y, z), screen;
     D3DXMATRIX identity;
     D3DXMatrixIdentity(&identity);
-    D3DXVec3Project(&screen, &world, &FULL_VIEWPORT, &CDirectX8::s_projection, &CDirectX8::s_view,
-                    &identity);
+    D3DXVec3Project(&screen, &world, &FULL_VIEWPORT, &CDirectX8::s_projection, &CDirectX8::s_view, &identity);
     return screen;
 }
 

@@ -7,13 +7,13 @@
 class CD3DObject;
 
 class CCloudLayer : public CCharacter {
-public:
+  public:
     CCloudLayer();
     ~CCloudLayer() override;
     int Move() override;
     int Render() override;
 
-private:
+  private:
     CD3DObject* m_clouds[2];
     float m_cloudY[2];
 };

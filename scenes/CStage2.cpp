@@ -58,7 +58,8 @@ const CStageTimeline& Timeline() {
         t.Spawn(7800, 7, {{-3, 4, 20}, {3, 4, 20}});
         t.Spawn(7900, 4, {{0, 10, 0}, {-2, 8, 0}, {2, 8, 0}});
         t.Sound(8000).Spawn(8000, 8, {{0, -2, 0}});
-        for (int age = 8000; age <= 8060; age += 30) t.Spawn(age, 2, {{-6, -2, 0}}).Spawn(age, 3, {{6, -2, 0}});
+        for (int age = 8000; age <= 8060; age += 30)
+            t.Spawn(age, 2, {{-6, -2, 0}}).Spawn(age, 3, {{6, -2, 0}});
         for (int age = 8200; age <= 8260; age += 15) t.Spawn(age, 5, {{-5, 6, 0}});
         for (int age = 8300; age <= 8360; age += 15) t.Spawn(age, 6, {{5, 6, 0}});
         t.Spawn(8500, 11, {{-5, 5, 0}, {-7, 5, 0}, {-10, 5, 0}, {-12, 5, 0}});
@@ -78,7 +79,11 @@ const CStageTimeline& Timeline() {
 }  // namespace
 
 CStage2::CStage2()
-    : m_light(nullptr), m_ground{}, m_bossDemo(nullptr), m_groundY{50, 250, 450}, m_clearCount(0),
+    : m_light(nullptr),
+      m_ground{},
+      m_bossDemo(nullptr),
+      m_groundY{50, 250, 450},
+      m_clearCount(0),
       m_savedPlayerY(0) {
     g_DirectX8.SetProjection(0.7853982f, 0.5f, 500.0f);
     g_DirectX8.SetView(0, -2, -6.5f, 0, 2, 0, 0, 1, 0);

@@ -16,6 +16,8 @@ CStageTimeline& CStageTimeline::Sound(int age) {
 
 void CStageTimeline::PlaySound() const { PlaySE(".\\data\\sound\\kasoku.wav", 0); }
 
-bool CStageTimeline::InRandomWave(int age, int from, int to) { return age > from && age < to && age % 8 == 0; }
+bool CStageTimeline::InRandomWave(int age, int from, int to) {
+    return age > from && age < to && age % 8 == 0;
+}
 
 float CStageTimeline::RandomWaveX() { return rand() % 6 - 2.5f; }

@@ -19,7 +19,7 @@ struct SpawnPoint {
 };
 
 class CStageTimeline {
-public:
+  public:
     // Appends one spawn of the kind per point, all at the given age.
     CStageTimeline& Spawn(int age, int kind, std::initializer_list<SpawnPoint> points);
     // Appends the acceleration sound at the given age.
@@ -35,7 +35,7 @@ public:
     // The x of a random spawn: rand() mod 6, less 2.5.
     static float RandomWaveX();
 
-private:
+  private:
     void PlaySound() const;
 
     std::vector<TimelineEntry> m_entries;

@@ -15,13 +15,23 @@ const int PLAYER_DOWN = 4;
 // The opening film runs 1128 frames; the start button then opens the game.
 const int START_AT = 1200;
 
-// Holds the shot and missile buttons from the title on and sweeps the craft
-// from side to side, so that every enemy crosses the shot streams.
-std::string SweepingScript(bool hitChecksOff) {
+// Holds the shot and missile buttons from the title on and flies a fixed
+// pattern that starts at the left edge every time, whatever the craft was
+// doing: to the centre, a long stay there (the boss's place), then a sweep
+// across, so that the enemies that never leave by themselves are shot too.
+std::string ShootingScript(bool hitChecksOff) {
     std::string script = hitChecksOff ? "0 F12\n" : "";
     script += std::to_string(START_AT) + " Z X\n";
-    for (int frame = START_AT + 600, k = 0; frame < 60000; frame += 100, k++) {
-        script += std::to_string(frame) + (k % 4 == 0 ? " Z X Right\n" : k % 4 == 2 ? " Z X Left\n" : " Z X\n");
+    const struct {
+        const char* held;
+        int frames;
+    } pattern[] = {{"Z X Left", 100}, {"Z X Right", 46}, {"Z X", 150},
+                   {"Z X Right", 30}, {"Z X Left", 60},  {"Z X Right", 30}};
+    for (int frame = START_AT + 100; frame < 60000;) {
+        for (const auto& step : pattern) {
+            script += std::to_string(frame) + " " + step.held + "\n";
+            frame += step.frames;
+        }
     }
     return script;
 }
@@ -51,7 +61,7 @@ TEST(GameplayGame, UnguardedPlayerLosesEveryLifeAndTheGameReturnsToTheTitle) {
 }
 
 TEST(GameplayGame, ShootingWithoutHitChecksClearsBothStagesAndReachesTheClosingPicture) {
-    GameplayRun run = RunGameplay(1, 42000, SweepingScript(true), {}, "clear");
+    GameplayRun run = RunGameplay(1, 42000, ShootingScript(true), {}, "clear");
     ASSERT_EQ(run.status, 0) << run.errors;
     int inGame = run.FirstFrame("scene", SCENE_GAME);
     ASSERT_GT(inGame, 0);

@@ -74,12 +74,19 @@ GameplayRun RunGameplay(int seed, int frames, const std::string& script, const s
     const std::string inputPath = shell_test::TempPath(name + "_input.txt");
     const std::string tracePath = shell_test::TempPath(name + "_trace.txt");
     shell_test::WriteFile(inputPath, script);
-    std::vector<std::string> args = {"--headless", "--seed",  std::to_string(seed), "--frames",
-                                     std::to_string(frames), "--input", inputPath,  "--trace",
+    std::vector<std::string> args = {"--headless",
+                                     "--seed",
+                                     std::to_string(seed),
+                                     "--frames",
+                                     std::to_string(frames),
+                                     "--input",
+                                     inputPath,
+                                     "--trace",
                                      tracePath};
     for (int frame : shotFrames) {
         args.push_back("--screenshot");
-        args.push_back(std::to_string(frame) + ":" + shell_test::TempPath(name + "_" + std::to_string(frame) + ".png"));
+        args.push_back(std::to_string(frame) + ":" +
+                       shell_test::TempPath(name + "_" + std::to_string(frame) + ".png"));
     }
     shell_test::RunResult result = shell_test::RunGame(args);
     GameplayRun run;

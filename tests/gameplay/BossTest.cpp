@@ -9,7 +9,7 @@
 namespace {
 
 class BossTest : public GameplayWorld {
-protected:
+  protected:
     void SetUp() override {
         GameplayWorld::SetUp();
         m_player = MakePlayer(0, 0);

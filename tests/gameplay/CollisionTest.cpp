@@ -14,7 +14,7 @@ namespace {
 
 // A bare stage: the collision passes and the game-over sequence on their own.
 class PassStage : public CStage {
-public:
+  public:
     int Move() override {
         if (m_state == STAGE_GAMEOVER) RunGameOver();
         if (IsInPlay()) RunCollisionPasses();
@@ -23,7 +23,7 @@ public:
 };
 
 class CollisionTest : public GameplayWorld {
-protected:
+  protected:
     void SetUp() override {
         GameplayWorld::SetUp();
         g_HitCheck = 1;

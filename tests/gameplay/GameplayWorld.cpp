@@ -4,6 +4,7 @@
 
 #include "PlatformConfig.h"
 #include "app/CInput.h"
+#include "audio/SoundBank.h"
 #include "framework/CCharacterManager.h"
 #include "gameplay/CBullet.h"
 #include "gameplay/CEnemy.h"
@@ -37,6 +38,7 @@ void GameplayWorld::SetUpTestSuite() {
     ASSERT_NE(s_window, nullptr);
     try {
         g_DirectX8.Init(s_window);
+        InitSound();
         g_Game.LoadEnemyModels();
         CGame::SetCommonTexture(".\\data\\graphics\\st1common.tga");
     } catch (const char* message) {

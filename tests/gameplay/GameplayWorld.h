@@ -12,7 +12,7 @@
 class CPlayer;
 
 class GameplayWorld : public ::testing::Test {
-protected:
+  protected:
     static void SetUpTestSuite();
     void SetUp() override;
     void TearDown() override;

@@ -16,10 +16,12 @@ class PlayerTest : public GameplayWorld {};
 
 TEST_F(PlayerTest, SteeringTableMovesOneStepPerFrame) {
     const SteerCase cases[] = {
-        {{U}, 0, 0.088f},           {{U, R}, 0.063f, 0.063f},   {{R}, 0.088f, 0},
-        {{D, R}, 0.063f, -0.063f},  {{D}, 0, -0.088f},          {{D, L}, -0.063f, -0.063f},
-        {{L}, -0.088f, 0},          {{U, L}, -0.063f, 0.063f},  {{}, 0, 0},
-        {{U, D}, 0, 0},             {{U, D, R}, 0, 0},          {{L, R}, 0, 0},
+        {{U}, 0, 0.088f},  {{U, R}, 0.063f, 0.063f},
+        {{R}, 0.088f, 0},  {{D, R}, 0.063f, -0.063f},
+        {{D}, 0, -0.088f}, {{D, L}, -0.063f, -0.063f},
+        {{L}, -0.088f, 0}, {{U, L}, -0.063f, 0.063f},
+        {{}, 0, 0},        {{U, D}, 0, 0},
+        {{U, D, R}, 0, 0}, {{L, R}, 0, 0},
         {{L, R, U}, 0, 0},
     };
     for (const SteerCase& c : cases) {

@@ -13,7 +13,7 @@
 namespace {
 
 class StageTest : public GameplayWorld {
-protected:
+  protected:
     void SetUp() override {
         GameplayWorld::SetUp();
         g_HitCheck = 0;  // the timelines run without anyone being hit
@@ -54,9 +54,9 @@ struct SpawnCase {
 
 TEST_F(StageTest, Stage1TimelineSpawnsItsWavesAtTheirAges) {
     const SpawnCase cases[] = {
-        {449, 0}, {450, 3}, {600, 2}, {700, 2}, {800, 1}, {855, 0}, {856, 1}, {1800, 0}, {2000, 2},
-        {2250, 1}, {2500, 4}, {2600, 1}, {3000, 1}, {4100, 8}, {4504, 1}, {5200, 5}, {5860, 2},
-        {8360, 1}, {8900, 8}, {9999, 0},
+        {449, 0},  {450, 3},  {600, 2},  {700, 2},  {800, 1},  {855, 0},  {856, 1},
+        {1800, 0}, {2000, 2}, {2250, 1}, {2500, 4}, {2600, 1}, {3000, 1}, {4100, 8},
+        {4504, 1}, {5200, 5}, {5860, 2}, {8360, 1}, {8900, 8}, {9999, 0},
     };
     for (const SpawnCase& c : cases) {
         StageAt<CStage1>(c.age);
@@ -123,8 +123,8 @@ TEST_F(StageTest, Stage1DepartsOnceTheBossFightHasNoEnemiesAndClears) {
 
 TEST_F(StageTest, Stage2TimelineSpawnsItsWavesAtTheirAges) {
     const SpawnCase cases[] = {
-        {80, 5}, {200, 1}, {700, 5}, {960, 2}, {2104, 1}, {3000, 1}, {4400, 4}, {7008, 1},
-        {8000, 3}, {8740, 2}, {9200, 1}, {9208, 1}, {9800, 0}, {11200, 1},
+        {80, 5},   {200, 1},  {700, 5},  {960, 2},  {2104, 1}, {3000, 1}, {4400, 4},
+        {7008, 1}, {8000, 3}, {8740, 2}, {9200, 1}, {9208, 1}, {9800, 0}, {11200, 1},
     };
     for (const SpawnCase& c : cases) {
         CStage2* stage = StageAt<CStage2>(c.age);
