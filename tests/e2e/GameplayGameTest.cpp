@@ -61,7 +61,7 @@ TEST(GameplayGame, UnguardedPlayerLosesEveryLifeAndTheGameReturnsToTheTitle) {
 }
 
 TEST(GameplayGame, ShootingWithoutHitChecksClearsBothStagesAndReachesTheClosingPicture) {
-    GameplayRun run = RunGameplay(1, 42000, ShootingScript(true), {}, "clear");
+    GameplayRun run = RunGameplay(1, 36000, ShootingScript(true), {}, "clear");
     ASSERT_EQ(run.status, 0) << run.errors;
     int inGame = run.FirstFrame("scene", SCENE_GAME);
     ASSERT_GT(inGame, 0);
