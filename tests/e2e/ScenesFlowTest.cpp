@@ -42,8 +42,9 @@ TEST(ScenesFlowTest, OpeningAndTitlePictures) {
     const int title40 = TitleFrameAt(40);
     const int title400 = TitleFrameAt(400);
     const int title560 = TitleFrameAt(560);
-    const ScenesGameRun run = RunScenesGame("pictures", title560 + 1, "",
-                                            {film, white, emblemSpin, emblem, title40, title400, title560});
+    const ScenesGameRun run =
+        RunScenesGame("pictures", title560 + 1, "",
+                      {film, white, emblemSpin, emblem, title40, title400, title560}, {}, true);
     ASSERT_EQ(run.exitCode, 0) << run.errors;
     std::cout << "screenshots in " << run.directory << "\n";
     for (const auto& shot : run.shots) ASSERT_TRUE(shot.second.Loaded()) << "frame " << shot.first;
