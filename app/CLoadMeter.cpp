@@ -1,5 +1,9 @@
 #include "app/CLoadMeter.h"
 
+#include "app/FrameTimer.h"
+#include "graphics/CDirectX8.h"
+#include "graphics/ScreenQuad.h"
+
 CLoadMeter* g_LoadMeter = nullptr;
 
 CLoadMeter::CLoadMeter() { SetPriority(LOAD_METER_PRIORITY); }
@@ -8,7 +12,25 @@ CLoadMeter::~CLoadMeter() {
     if (g_LoadMeter == this) g_LoadMeter = nullptr;
 }
 
-int CLoadMeter::Render() { return 1; }  // drawing comes with the device's screen-space quads
+// Red from the top for the share of the frame interval the previous frame's
+// work used, blue below it for the rest.
+int CLoadMeter::Render() {
+    IDirect3DDevice8* device = CDirectX8::s_device;
+    if (!device) return 1;
+    float load = static_cast<float>(static_cast<double>(g_FrameSlack) / static_cast<double>(g_FrameInterval));
+    float h = static_cast<float>((1.0 - load) * 480.0);
+    const ScreenVertex used[4] = {
+        MakeScreenVertex(0, 0, 0xFFFF0000, 0, 0), MakeScreenVertex(5, 0, 0xFFFF0000, 0, 0),
+        MakeScreenVertex(5, h, 0xFFFF0000, 0, 0), MakeScreenVertex(0, h, 0xFFFF0000, 0, 0)};
+    const ScreenVertex left[4] = {
+        MakeScreenVertex(0, h, 0xFF0000FF, 0, 0), MakeScreenVertex(5, h, 0xFF0000FF, 0, 0),
+        MakeScreenVertex(5, 480, 0xFF0000FF, 0, 0), MakeScreenVertex(0, 480, 0xFF0000FF, 0, 0)};
+    device->SetVertexShader(SCREEN_VERTEX_FVF);
+    device->SetTexture(0, nullptr);
+    device->DrawPrimitiveUP(D3DPT_TRIANGLEFAN, 2, used, sizeof(ScreenVertex));
+    device->DrawPrimitiveUP(D3DPT_TRIANGLEFAN, 2, left, sizeof(ScreenVertex));
+    return 1;
+}
 
 void ToggleLoadMeter() {
     if (g_LoadMeter) {

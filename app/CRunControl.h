@@ -30,7 +30,6 @@ class CRunControl {
     // be written or a screenshot was not saved.
     bool Finish();
 
-    int Frame() const { return m_frame; }
 
   private:
     bool m_showsDialog = true;

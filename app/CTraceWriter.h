@@ -17,7 +17,6 @@ class CTraceWriter {
 
     // False with a message when the file cannot be created.
     bool Open(const std::string& path, std::string& error);
-    bool IsOpen() const { return m_file != nullptr; }
     // Writes the line of one finished frame from the shell's and the game's state.
     void Write(int frame);
     // Closes the file; false with a message when writing failed.

@@ -16,9 +16,9 @@ namespace {
 const int EXIT_USAGE = 2;
 const int EXIT_FAILURE_STATUS = 1;
 
-int UsageError(const std::string& message) {
-    std::fprintf(stderr, "zephyrdash: %s; %s\n", message.c_str(), CCommandLine::USAGE);
-    return EXIT_USAGE;
+int Fail(int status, const std::string& message) {
+    std::fprintf(stderr, "zephyrdash: %s\n", message.c_str());
+    return status;
 }
 
 }  // namespace
@@ -26,26 +26,26 @@ int UsageError(const std::string& message) {
 int main(int argc, char** argv) {
     CCommandLine commandLine;
     std::string error;
-    if (!commandLine.Parse(argc, argv, error)) return UsageError(error);
+    if (!commandLine.Parse(argc, argv, error)) return Fail(EXIT_USAGE, error + "; " + CCommandLine::USAGE);
 
     PlatformConfig& config = GetPlatformConfig();
-    if (!PlatformFindDataRoot(commandLine.m_data, config.dataRoot, error)) {
-        std::fprintf(stderr, "zephyrdash: %s\n", error.c_str());
-        return EXIT_FAILURE_STATUS;
-    }
+    if (!PlatformFindDataRoot(commandLine.m_data, config.dataRoot, error))
+        return Fail(EXIT_FAILURE_STATUS, error);
     config.headless = commandLine.m_headless;
     config.windowed = commandLine.m_window;
     config.soundfont = commandLine.m_soundfont;
     PlatformApplyConfig();
 
-    if (!g_RunControl.Setup(commandLine, error)) return UsageError(error);
+    if (!g_RunControl.Setup(commandLine, error)) return Fail(EXIT_USAGE, error);
     if (commandLine.m_fps == 30) g_Fps60 = 0;
     RegisterConfigDialog();
     // The devices were first asked during static initialisation, before the
     // command line chose between the real and the scripted ones: ask again.
     g_Input = CInput();
 
-    const int status = WinMain(GetModuleHandleA(nullptr), nullptr, argv[0], SW_SHOWDEFAULT);
+    std::string arguments;  // the entry point's command line: the arguments without the program name
+    for (int i = 1; i < argc; ++i) arguments += std::string(i > 1 ? " " : "") + argv[i];
+    const int status = WinMain(GetModuleHandleA(nullptr), nullptr, arguments.data(), SW_SHOWDEFAULT);
     const bool finished = g_RunControl.Finish();
     return status != 0 ? status : (finished ? 0 : EXIT_FAILURE_STATUS);
 }

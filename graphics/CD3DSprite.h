@@ -5,7 +5,7 @@
 #include "d3d/d3d8.h"
 
 class CD3DSprite {
-public:
+  public:
     CD3DSprite() = default;
     virtual ~CD3DSprite();
     CD3DSprite(const CD3DSprite&) = delete;
@@ -27,7 +27,7 @@ public:
     int Draw();
     int Release();
 
-private:
+  private:
     int ReadDescription();
 
     IDirect3DTexture8* m_texture = nullptr;

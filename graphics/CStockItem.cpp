@@ -1,15 +1,15 @@
 #include "graphics/CStockItem.h"
 
 #include <cmath>
-#include <cstdlib>
 
 #include "d3d/d3dx8.h"
 #include "graphics/CDirectX8.h"
 #include "graphics/ScreenQuad.h"
 #include "scenes/CGame.h"
+#include "scenes/GameRandom.h"
 
 CStockItem::CStockItem(float x, float y, float z) : m_x(x), m_y(y), m_z(z) {
-    m_vx = (static_cast<float>(rand()) / 32767.0f - 0.5f) * 0.06666667f;
+    m_vx = (static_cast<float>(GameRand()) / 32767.0f - 0.5f) * 0.06666667f;
     m_vy = 0.04f;
     SetPriority(4000);
 }

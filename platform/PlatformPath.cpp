@@ -40,8 +40,9 @@ bool HasDataFolder(const fs::path& root) {
 
 std::string ExecutableFolder() {
     char* base = SDL_GetBasePath();
-    const std::string folder = base ? base : "";
+    std::string folder = base ? base : "";
     SDL_free(base);
+    if (folder.size() > 1 && folder.back() == '/') folder.pop_back();
     return folder;
 }
 
@@ -78,8 +79,9 @@ bool PlatformFindDataRoot(const std::string& requested, std::string& root, std::
     const std::vector<std::string> candidates = {fs::current_path(ec).string(), ExecutableFolder(),
                                                  ZD_INSTALL_DATADIR};
     std::string looked;
-    for (const std::string& candidate : candidates) {
-        if (candidate.empty()) continue;
+    for (size_t i = 0; i < candidates.size(); ++i) {
+        const std::string& candidate = candidates[i];
+        if (candidate.empty() || (i == 1 && candidate == candidates[0])) continue;
         if (HasDataFolder(candidate)) {
             root = candidate;
             return true;

@@ -2,7 +2,9 @@
 #include <stb_image.h>
 #include <stb_image_resize.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -16,6 +18,36 @@ namespace {
 struct StbFree {
     void operator()(unsigned char* pixels) const { stbi_image_free(pixels); }
 };
+
+// Feeds the file to the image reader and notices when the reader wants
+// bytes past its end: a truncated file, which the reader itself would fill
+// up with zeros.
+struct ImageReader {
+    const std::vector<unsigned char>& bytes;
+    size_t offset = 0;
+    bool truncated = false;
+
+    static int Read(void* user, char* data, int size) {
+        ImageReader* r = static_cast<ImageReader*>(user);
+        size_t count = std::min(static_cast<size_t>(size), r->bytes.size() - r->offset);
+        if (count == 0 && size > 0) r->truncated = true;
+        std::memcpy(data, r->bytes.data() + r->offset, count);
+        r->offset += count;
+        return static_cast<int>(count);
+    }
+    static void Skip(void* user, int n) {
+        ImageReader* r = static_cast<ImageReader*>(user);
+        long long target = static_cast<long long>(r->offset) + n;
+        r->offset = static_cast<size_t>(std::clamp(target, 0LL, static_cast<long long>(r->bytes.size())));
+    }
+    static int Eof(void* user) {
+        ImageReader* r = static_cast<ImageReader*>(user);
+        return r->offset >= r->bytes.size();
+    }
+    static const stbi_io_callbacks CALLBACKS;
+};
+
+const stbi_io_callbacks ImageReader::CALLBACKS = {&ImageReader::Read, &ImageReader::Skip, &ImageReader::Eof};
 
 UINT NextPowerOfTwo(UINT value) {
     UINT result = 1;
@@ -62,9 +94,10 @@ HRESULT D3DXCreateTextureFromFileA(IDirect3DDevice8* device, const char* path, I
     if (!ReadFile(PlatformResolvePath(path), &bytes) || IsPng(bytes)) return D3DXERR_INVALIDDATA;
 
     int width = 0, height = 0, channels = 0;
+    ImageReader reader{bytes};
     std::unique_ptr<unsigned char, StbFree> image(
-        stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &width, &height, &channels, 4));
-    if (!image || width <= 0 || height <= 0) return D3DXERR_INVALIDDATA;
+        stbi_load_from_callbacks(&ImageReader::CALLBACKS, &reader, &width, &height, &channels, 4));
+    if (!image || reader.truncated || width <= 0 || height <= 0) return D3DXERR_INVALIDDATA;
     UINT w = static_cast<UINT>(width), h = static_cast<UINT>(height);
     // Only TGA images carry the alpha the game blends with; bitmaps are opaque.
     bool bitmap = bytes.size() >= 2 && bytes[0] == 'B' && bytes[1] == 'M';

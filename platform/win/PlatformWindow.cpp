@@ -36,6 +36,7 @@ bool StartVideo() {
     }
     static const int quitAtExit = std::atexit(SDL_Quit);  // registered once
     (void)quitAtExit;
+    SDL_StopTextInput();  // the game reads keys, never text: keep input methods out of the way
     return true;
 }
 

@@ -9,6 +9,7 @@
 
 #include "d3d/d3d8.h"
 #include "d3d/d3d8ext.h"
+#include "graphics/ScreenQuad.h"
 
 class D3DTestWindow {
   public:
@@ -78,11 +79,5 @@ class D3DTestDevice : public D3DTestWindow {
     IDirect3DDevice8* m_device = nullptr;
 };
 
-// One vertex of the game's screen format (D3DFVF_XYZRHW | DIFFUSE | TEX1).
-struct ScreenVertex {
-    float x, y, z, rhw;
-    DWORD color;
-    float u, v;
-};
-
-const DWORD SCREEN_FVF = D3DFVF_XYZRHW | D3DFVF_DIFFUSE | D3DFVF_TEX1;
+// The game's screen vertex (D3DFVF_XYZRHW | DIFFUSE | TEX1).
+const DWORD SCREEN_FVF = SCREEN_VERTEX_FVF;

@@ -87,3 +87,29 @@ TEST_F(WinWindowTest, UnknownClassFails) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(WinFullscreenTest, AltEnterSwitchesBetweenDesktopFullScreenAndAWindow) {
+    GetPlatformConfig().windowed = true;  // on the test's offscreen display, not headless
+    WNDCLASSEXA wc{};
+    wc.cbSize = sizeof(wc);
+    wc.lpfnWndProc = DefWindowProcA;
+    wc.lpszClassName = "FullscreenTestClass";
+    RegisterClassExA(&wc);
+    HWND window = CreateWindowExA(0, "FullscreenTestClass", "Full", WS_OVERLAPPEDWINDOW, 0, 0, 640, 480,
+                                  nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(window, nullptr);
+    SDL_Window* sdl = PlatformSdlWindow(window);
+    EXPECT_FALSE(SDL_GetWindowFlags(sdl) & SDL_WINDOW_FULLSCREEN_DESKTOP);
+    DefWindowProcA(window, WM_SYSKEYDOWN, VK_RETURN, 1 | KF_ALTDOWN_BIT);
+    EXPECT_TRUE(SDL_GetWindowFlags(sdl) & SDL_WINDOW_FULLSCREEN_DESKTOP);
+    DefWindowProcA(window, WM_SYSKEYDOWN, VK_RETURN, 1 | KF_ALTDOWN_BIT | KF_REPEAT_BIT);  // held: no flip
+    EXPECT_TRUE(SDL_GetWindowFlags(sdl) & SDL_WINDOW_FULLSCREEN_DESKTOP);
+    DefWindowProcA(window, WM_SYSKEYDOWN, VK_RETURN, 1 | KF_ALTDOWN_BIT);
+    EXPECT_FALSE(SDL_GetWindowFlags(sdl) & SDL_WINDOW_FULLSCREEN_DESKTOP);
+    DestroyWindow(window);
+    GetPlatformConfig().windowed = false;
+}
+
+}  // namespace

@@ -1,0 +1,580 @@
+#include "graphics/CD3DObject.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <initializer_list>
+#include <string>
+
+#include "graphics/CDirectX8.h"
+#include "win/windows.h"
+#include "xfile/rmxfguid.h"
+#include "xfile/rmxftmpl.h"
+
+int g_DummyFrameCount = 0;
+
+namespace {
+
+// The skinning templates: registered only so that files carrying skin data
+// parse; nothing of it is read.
+const char SKIN_TEMPLATES[] =
+    "xof 0303txt 0032\t\t"
+    "template XSkinMeshHeader {\t\t<3cf169ce-ff7c-44ab-93c0-f78f62d172e2>\t\t"
+    "WORD nMaxSkinWeightsPerVertex;\t\tWORD nMaxSkinWeightsPerFace;\t\tWORD nBones;\t\t}\t\t"
+    "template VertexDuplicationIndices {\t\t<b8d65549-d7c9-4995-89cf-53a9a8b031e3>\t\t"
+    "DWORD nIndices;\t\tDWORD nOriginalVertices;\t\tarray DWORD indices[nIndices];\t\t}\t\t"
+    "template SkinWeights {\t\t<6f0d123b-bad2-4167-a0d0-80224f25fabb>\t\t"
+    "STRING transformNodeName;\t\tDWORD nWeights;\t\tarray DWORD vertexIndices[nWeights];\t\t"
+    "array FLOAT weights[nWeights];\t\tMatrix4x4 matrixOffset;\t\t}";
+
+const DWORD KEY_ROTATION = 0;
+const DWORD KEY_SCALE = 1;
+const DWORD KEY_POSITION = 2;
+
+// The loader's trace lines go to the debugger output; here that is stderr,
+// and only when ZEPHYRDASH_TRACE_XFILE is set.
+void Trace(std::initializer_list<const char*> parts) {
+    if (!std::getenv("ZEPHYRDASH_TRACE_XFILE")) return;
+    for (const char* part : parts) std::fputs(part, stderr);
+}
+
+// Releases a parser object when the step that obtained it is done.
+template <typename T>
+struct Held {
+    T* object = nullptr;
+    Held() = default;
+    explicit Held(T* held) : object(held) {}
+    Held(const Held&) = delete;
+    Held& operator=(const Held&) = delete;
+    ~Held() {
+        if (object) object->Release();
+    }
+    T* operator->() const { return object; }
+};
+
+const GUID& TypeOf(IDirectXFileData* data) {
+    static const GUID none{};
+    const GUID* type = nullptr;
+    return SUCCEEDED(data->GetType(&type)) ? *type : none;
+}
+
+// The object's name: asks for the length first, then fetches the text.
+bool ReadName(IDirectXFileObject* object, std::string& name) {
+    DWORD length = 0;
+    if (FAILED(object->GetName(nullptr, &length))) return false;
+    std::vector<char> text(length + 1, '\0');
+    if (length != 0 && FAILED(object->GetName(text.data(), &length))) return false;
+    name = text.data();
+    return true;
+}
+
+DWORD KeyTime(DWORD raw) { return static_cast<int32_t>(raw) < 0 ? 0 : raw; }
+
+float FloatAt(const uint8_t* bytes, size_t offset) {
+    float value;
+    std::memcpy(&value, bytes + offset, sizeof(value));
+    return value;
+}
+
+DWORD DwordAt(const uint8_t* bytes, size_t offset) {
+    DWORD value;
+    std::memcpy(&value, bytes + offset, sizeof(value));
+    return value;
+}
+
+D3DCOLORVALUE BlendColor(const D3DCOLORVALUE& from, const D3DCOLORVALUE& to, float w) {
+    return D3DCOLORVALUE{from.r * (1.0f - w) + to.r * w, from.g * (1.0f - w) + to.g * w,
+                         from.b * (1.0f - w) + to.b * w, from.a * (1.0f - w) + to.a * w};
+}
+
+void BlendMesh(CD3DMesh* mesh, const D3DMATERIAL8& target, float w) {
+    for (DWORD i = 0; i < mesh->m_materialCount; ++i) {
+        const D3DMATERIAL8& from = mesh->m_loadedMaterials[i];
+        D3DMATERIAL8& to = mesh->m_materials[i];
+        to.Diffuse = BlendColor(from.Diffuse, target.Diffuse, w);
+        to.Ambient = BlendColor(from.Ambient, target.Ambient, w);
+        to.Specular = BlendColor(from.Specular, target.Specular, w);
+        to.Emissive = BlendColor(from.Emissive, target.Emissive, w);
+        to.Power = from.Power * (1.0f - w) + target.Power * w;
+    }
+}
+
+// Where m_time falls in a key list: the keys before and after it and the
+// fraction between them. The list loops with a period of its last time + 1;
+// in the last time unit the pose runs from the last key back to the first.
+template <typename Key>
+void FindKeys(const std::vector<Key>& keys, float time, size_t& prev, size_t& next, float& f) {
+    const size_t n = keys.size();
+    const double period = static_cast<double>(keys[n - 1].time) + 1.0;
+    const double t = std::fmod(static_cast<double>(time), period);
+    size_t i = 0;
+    while (i < n && !(t <= keys[i].time)) ++i;
+    prev = i == 0 ? 0 : i - 1;
+    next = i == n ? 0 : i;
+    const double prevTime = keys[prev].time;
+    const double nextTime = i == n ? prevTime + 1.0 : static_cast<double>(keys[next].time);
+    f = i == 0 ? 0.0f : static_cast<float>((t - prevTime) / (nextTime - prevTime));
+}
+
+template <typename Key>
+D3DXVECTOR3 LerpKeys(const std::vector<Key>& keys, float time) {
+    size_t prev, next;
+    float f;
+    FindKeys(keys, time, prev, next, f);
+    const Key& a = keys[prev];
+    const Key& b = keys[next];
+    return D3DXVECTOR3(a.x + (b.x - a.x) * f, a.y + (b.y - a.y) * f, a.z + (b.z - a.z) * f);
+}
+
+// The first occurrence of "Camera" is at the very end of the name.
+bool IsCameraName(const std::string& name) {
+    const size_t at = name.find("Camera");
+    return at != std::string::npos && at + 6 == name.size();
+}
+
+typedef double Matrix3[3][3];
+
+void Multiply3(Matrix3& m, const Matrix3& by) {
+    Matrix3 out;
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j) out[i][j] = m[i][0] * by[0][j] + m[i][1] * by[1][j] + m[i][2] * by[2][j];
+    std::memcpy(m, out, sizeof(out));
+}
+
+// The procedure the model uses to take a scale out of a frame matrix (exact
+// for scalings combined with moderate rotations), all in double precision:
+// the matrix is turned a little about Y, Z and X (row-vector rotations) so
+// that the divisions stay away from zero for axis-aligned matrices.
+D3DXMATRIX RestScaleOf(const D3DXMATRIX& read) {
+    const double c = std::cos(0.001f), s = std::sin(0.001f);
+    const Matrix3 rotationY = {{c, 0, -s}, {0, 1, 0}, {s, 0, c}};
+    const Matrix3 rotationZ = {{c, s, 0}, {-s, c, 0}, {0, 0, 1}};
+    const Matrix3 rotationX = {{1, 0, 0}, {0, c, s}, {0, -s, c}};
+    Matrix3 m;
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j) m[i][j] = read.m[i][j];
+    Multiply3(m, rotationY);
+    Multiply3(m, rotationZ);
+    Multiply3(m, rotationX);
+    const double m11 = m[0][0], m12 = m[0][1], m13 = m[0][2], m22 = m[1][1], m23 = m[1][2], m31 = m[2][0],
+                 m32 = m[2][1], m33 = m[2][2];
+    const double a = (m11 * m33 - m13 * m31) / (m11 * m31 + m13 * m33);
+    const double q = (m11 * m22 * m31) / (m12 * m23 * (m33 * a + m31) - m11 * m22 * m33);
+    double r = std::sqrt(q / a);
+    double sz = -m32 / r;
+    if (sz < 0) {
+        sz = -sz;
+        r = -r;
+    }
+    const double phi = std::asin(r);
+    const double theta = std::atan(1.0 / (a * r));
+    const double sx = m12 / (std::cos(phi) * std::sin(theta));
+    const double sy = m22 / (std::cos(phi) * std::cos(theta));
+    D3DXMATRIX scale;
+    return *D3DXMatrixScaling(&scale, static_cast<float>(sx), static_cast<float>(sy), static_cast<float>(sz));
+}
+
+}  // namespace
+
+CD3DObject::CD3DObject() { D3DXMatrixIdentity(&m_baseMatrix); }
+
+CD3DObject::~CD3DObject() {
+    Release();
+    DeleteAnimations();
+}
+
+void CD3DObject::Release() {
+    for (CD3DFrame* frame : m_frames) delete frame;
+    m_frames.clear();
+}
+
+void CD3DObject::SetPosition(float x, float y, float z) { m_position = D3DXVECTOR3(x, y, z); }
+
+void CD3DObject::SetRotation(float axisX, float axisY, float axisZ, float angle) {
+    m_axis = D3DXVECTOR3(axisX, axisY, axisZ);
+    m_angle = angle;
+}
+
+// ---- loading ------------------------------------------------------------------
+
+void CD3DObject::Create(const char* path) {
+    try {
+        Load(path);
+    } catch (const char* text) {
+        MessageBoxA(nullptr, text, "Error", MB_OK);
+    }
+    // Records left by a load that stopped early are not attached.
+    DeleteAnimations();
+}
+
+void CD3DObject::Load(const char* path) {
+    IDirectXFile* fileObject = nullptr;
+    if (FAILED(DirectXFileCreate(&fileObject))) throw "Failed CD3DObject::Create DirectXFileCreate";
+    Held<IDirectXFile> file(fileObject);
+    if (FAILED(file->RegisterTemplates(const_cast<char*>(D3DRM_XTEMPLATES), D3DRM_XTEMPLATE_BYTES)))
+        throw "Failed CD3DObject::Create RegisterTemplates(X7)";
+    if (FAILED(file->RegisterTemplates(const_cast<char*>(SKIN_TEMPLATES), sizeof(SKIN_TEMPLATES) - 1)))
+        throw "Failed CD3DObject::Create RegisterTemplates(X8)";
+    IDirectXFileEnumObject* enumObject = nullptr;
+    if (FAILED(file->CreateEnumObject(const_cast<char*>(path), DXFILELOAD_FROMFILE, &enumObject)))
+        throw "Failed CD3DObject::Create CreateEnumObject";
+    Held<IDirectXFileEnumObject> objects(enumObject);
+    IDirectXFileData* next = nullptr;
+    HRESULT result;
+    while (SUCCEEDED(result = objects->GetNextDataObject(&next))) {
+        Held<IDirectXFileData> data(next);
+        LoadObject(data.object, nullptr);
+    }
+    // The end of the file is no failure; a file that cannot be read to its end is.
+    if (result != DXFILEERR_NOMOREOBJECTS) throw "Failed CD3DObject::Create GetNextDataObject";
+    AttachAnimations();
+}
+
+void CD3DObject::LoadObject(IDirectXFileData* data, CD3DFrame* parent) {
+    const GUID& type = TypeOf(data);
+    if (type == TID_D3DRMMesh) {
+        LoadMesh(data, parent);
+    } else if (type == TID_D3DRMFrameTransformMatrix) {
+        if (parent) LoadTransformMatrix(data, parent);
+    } else if (type == TID_D3DRMAnimationSet) {
+        LoadAnimationSet(data);
+    } else if (type == TID_D3DRMAnimation) {
+        LoadAnimation(data);
+    } else if (type == TID_D3DRMFrame) {
+        LoadFrame(data, parent);
+    }
+}
+
+void CD3DObject::LoadFrame(IDirectXFileData* data, CD3DFrame* parent) {
+    CD3DFrame* frame = new CD3DFrame();
+    m_frames.push_back(frame);
+    frame->m_parent = parent;
+    if (!ReadName(data, frame->m_name)) throw "Failed CD3DObject::LoadFrame GetName";
+    Trace({"LoadFrame[", frame->m_name.c_str(), "]\n"});
+    IDirectXFileObject* next = nullptr;
+    while (SUCCEEDED(data->GetNextObject(&next))) {
+        Held<IDirectXFileObject> child(next);
+        IDirectXFileData* childData = nullptr;
+        if (FAILED(child->QueryInterface(IID_IDirectXFileData, reinterpret_cast<void**>(&childData))))
+            continue;
+        Held<IDirectXFileData> held(childData);
+        LoadObject(childData, frame);
+    }
+}
+
+void CD3DObject::LoadMesh(IDirectXFileData* data, CD3DFrame* parent) {
+    CD3DMesh* mesh = new CD3DMesh();
+    if (!parent) {
+        char name[32];
+        std::snprintf(name, sizeof(name), "Dummy_%d", g_DummyFrameCount++);
+        parent = new CD3DFrame();
+        parent->m_name = name;
+        m_frames.push_back(parent);
+        Trace({"LoadMesh[(Create DummyFrame)", name, "]\n"});
+    }
+    parent->m_meshes.push_back(mesh);
+    if (!ReadName(data, mesh->m_name)) throw "Failed CD3DObject::LoadMesh GetName";
+    Trace({"LoadMesh[", mesh->m_name.c_str(), "]\n"});
+
+    ID3DXBuffer* adjacencyBuffer = nullptr;
+    ID3DXBuffer* materialBuffer = nullptr;
+    if (FAILED(D3DXLoadMeshFromXof(data, D3DXMESH_MANAGED, CDirectX8::s_device, &adjacencyBuffer,
+                                   &materialBuffer, &mesh->m_materialCount, &mesh->m_mesh)))
+        throw "Failed CD3DObject::LoadMesh D3DXLoadMeshFromXof";
+    Held<ID3DXBuffer> adjacency(adjacencyBuffer);
+    Held<ID3DXBuffer> materials(materialBuffer);
+    LoadMeshMaterials(mesh, materialBuffer);
+    if (FAILED(mesh->m_mesh->OptimizeInplace(D3DXMESHOPT_ATTRSORT, nullptr, nullptr, nullptr, nullptr)))
+        throw "Failed CD3DObject::LoadMesh OptimizeInplace";
+    LoadMeshBounds(mesh);
+}
+
+void CD3DObject::LoadMeshMaterials(CD3DMesh* mesh, ID3DXBuffer* materials) {
+    const D3DXMATERIAL* loaded = static_cast<const D3DXMATERIAL*>(materials->GetBufferPointer());
+    mesh->m_loadedMaterials.assign(mesh->m_materialCount, D3DMATERIAL8{});
+    mesh->m_materials.assign(mesh->m_materialCount, D3DMATERIAL8{});
+    mesh->m_textures.assign(mesh->m_materialCount, nullptr);
+    for (DWORD i = 0; i < mesh->m_materialCount; ++i) {
+        // The file's ambient colour is not used: ambient light takes the diffuse colour.
+        mesh->m_loadedMaterials[i] = loaded[i].MatD3D;
+        mesh->m_loadedMaterials[i].Ambient = loaded[i].MatD3D.Diffuse;
+        mesh->m_materials[i] = mesh->m_loadedMaterials[i];
+        const char* textureName = loaded[i].pTextureFilename;
+        if (!textureName) continue;
+        if (FAILED(D3DXCreateTextureFromFileA(CDirectX8::s_device, textureName, &mesh->m_textures[i]))) {
+            mesh->m_textures[i] = nullptr;
+            static char message[512];
+            std::snprintf(message, sizeof(message),
+                          "Failed CD3DObject::LoadMesh D3DXCreateTextureFromFile[%s]", textureName);
+            throw static_cast<const char*>(message);
+        }
+    }
+}
+
+void CD3DObject::LoadMeshBounds(CD3DMesh* mesh) {
+    const DWORD fvf = mesh->m_mesh->GetFVF();
+    const DWORD vertexCount = mesh->m_mesh->GetNumVertices();
+    BYTE* vertices = nullptr;
+    if (FAILED(mesh->m_mesh->LockVertexBuffer(D3DLOCK_READONLY, &vertices)))
+        throw "Failed CD3DObject::LoadMesh LockVertexBuffer";
+    float radius = 0.0f;
+    if (FAILED(D3DXComputeBoundingSphere(vertices, vertexCount, fvf, &mesh->m_center, &radius))) {
+        mesh->m_mesh->UnlockVertexBuffer();
+        throw "Failed CD3DObject::LoadMesh D3DXComputeBoundingSphere";
+    }
+    mesh->m_radius = radius * 0.6f;
+    if (FAILED(D3DXComputeBoundingBox(vertices, vertexCount, fvf, &mesh->m_boxMin, &mesh->m_boxMax))) {
+        mesh->m_mesh->UnlockVertexBuffer();
+        throw "Failed CD3DObject::LoadMesh D3DXComputeBoundingBox";
+    }
+    if (FAILED(mesh->m_mesh->UnlockVertexBuffer())) throw "Failed CD3DObject::LoadMesh UnlockVertexBuffer";
+}
+
+void CD3DObject::LoadTransformMatrix(IDirectXFileData* data, CD3DFrame* frame) {
+    Trace({"LoadTransformMatrix\n"});
+    DWORD size = 0;
+    void* bytes = nullptr;
+    if (FAILED(data->GetData(nullptr, &size, &bytes)) || size < 16 * sizeof(float))
+        throw "Failed CD3DObject::LoadTransformMatrix GetData";
+    std::memcpy(&frame->m_matrix, bytes, 16 * sizeof(float));
+    const D3DXMATRIX& m = frame->m_matrix;
+    D3DXMatrixTranslation(&frame->m_restTranslation, m._41, m._42, m._43);
+    frame->m_restScale = RestScaleOf(m);
+}
+
+void CD3DObject::LoadAnimationSet(IDirectXFileData* data) {
+    std::string name;
+    if (!ReadName(data, name)) throw "Failed CD3DObject::LoadAnimationSet GetName";
+    if (name.empty()) name = "No Name";
+    Trace({"LoadAnimationSet[", name.c_str(), "]\n"});
+    IDirectXFileObject* next = nullptr;
+    while (SUCCEEDED(data->GetNextObject(&next))) {
+        Held<IDirectXFileObject> child(next);
+        IDirectXFileData* childData = nullptr;
+        if (FAILED(child->QueryInterface(IID_IDirectXFileData, reinterpret_cast<void**>(&childData))))
+            continue;
+        Held<IDirectXFileData> held(childData);
+        if (TypeOf(childData) == TID_D3DRMAnimation) LoadAnimation(childData);
+    }
+}
+
+void CD3DObject::LoadAnimation(IDirectXFileData* data) {
+    if (m_animations.empty()) m_animations.push_back(new CD3DFrame());
+    IDirectXFileObject* next = nullptr;
+    while (SUCCEEDED(data->GetNextObject(&next))) {
+        Held<IDirectXFileObject> child(next);
+        IDirectXFileDataReference* reference = nullptr;
+        if (SUCCEEDED(
+                child->QueryInterface(IID_IDirectXFileDataReference, reinterpret_cast<void**>(&reference)))) {
+            Held<IDirectXFileDataReference> heldReference(reference);
+            IDirectXFileData* resolved = nullptr;
+            if (FAILED(reference->Resolve(&resolved))) throw "Failed CD3DObject::LoadAnimation Resolve";
+            Held<IDirectXFileData> target(resolved);
+            std::string name;
+            if (TypeOf(resolved) != TID_D3DRMFrame || !ReadName(resolved, name) || name.empty()) continue;
+            if (!m_animations.back()->m_name.empty()) m_animations.push_back(new CD3DFrame());
+            m_animations.back()->m_name = name;
+            Trace({"LoadAnimation[", name.c_str(), "]\n"});
+            continue;
+        }
+        IDirectXFileData* childData = nullptr;
+        if (FAILED(child->QueryInterface(IID_IDirectXFileData, reinterpret_cast<void**>(&childData))))
+            continue;
+        Held<IDirectXFileData> held(childData);
+        if (TypeOf(childData) == TID_D3DRMAnimationKey) LoadAnimationKey(childData);
+    }
+}
+
+// keyType, nKeys, then per key its time, a value count and the values; the
+// values are taken as 4 for rotations and 3 otherwise, whatever the count says.
+void CD3DObject::LoadAnimationKey(IDirectXFileData* data) {
+    DWORD size = 0;
+    void* raw = nullptr;
+    if (FAILED(data->GetData(nullptr, &size, &raw)) || size < 8)
+        throw "Failed CD3DObject::LoadAnimation GetData";
+    const uint8_t* bytes = static_cast<const uint8_t*>(raw);
+    const DWORD keyType = DwordAt(bytes, 0);
+    const DWORD keyCount = DwordAt(bytes, 4);
+    if (keyType != KEY_ROTATION && keyType != KEY_SCALE && keyType != KEY_POSITION) return;
+    const size_t stride = 8 + (keyType == KEY_ROTATION ? 4 : 3) * sizeof(float);
+    if (keyCount > (size - 8) / stride) throw "Failed CD3DObject::LoadAnimation GetData";
+    CD3DFrame* record = m_animations.back();
+    for (DWORD k = 0; k < keyCount; ++k) {
+        const size_t at = 8 + k * stride;
+        const DWORD time = KeyTime(DwordAt(bytes, at));
+        const size_t v = at + 8;
+        if (keyType == KEY_ROTATION) {
+            // Stored in the file as w, x, y, z.
+            record->m_rotationKeys.push_back(RotateKey{time, FloatAt(bytes, v + 4), FloatAt(bytes, v + 8),
+                                                       FloatAt(bytes, v + 12), FloatAt(bytes, v)});
+        } else if (keyType == KEY_SCALE) {
+            record->m_scaleKeys.push_back(
+                ScaleKey{time, FloatAt(bytes, v), FloatAt(bytes, v + 4), FloatAt(bytes, v + 8)});
+        } else {
+            record->m_positionKeys.push_back(
+                PositionKey{time, FloatAt(bytes, v), FloatAt(bytes, v + 4), FloatAt(bytes, v + 8)});
+        }
+    }
+    if (keyType == KEY_ROTATION) {
+        Trace({"LoadAnimation[RotateKeys]\n"});
+        record->m_rotationKeyCount = keyCount;
+    } else if (keyType == KEY_SCALE) {
+        Trace({"LoadAnimation[ScaleKeys]\n"});
+        record->m_scaleKeyCount = keyCount;
+    } else {
+        Trace({"LoadAnimation[PositionKeys]\n"});
+        record->m_positionKeyCount = keyCount;
+    }
+}
+
+// Moves the first `count` keys of one list to the end of another.
+template <typename Key>
+static void MoveKeys(std::vector<Key>& from, std::vector<Key>& to, DWORD count) {
+    const size_t moved = std::min<size_t>(count, from.size());
+    to.insert(to.end(), from.begin(), from.begin() + static_cast<std::ptrdiff_t>(moved));
+}
+
+void CD3DObject::AttachAnimations() {
+    for (CD3DFrame* record : m_animations) {
+        if (record->m_name.empty()) continue;
+        for (CD3DFrame* frame : m_frames) {
+            if (frame->m_name != record->m_name) continue;
+            frame->m_animated = 1;
+            frame->m_rotationKeyCount = record->m_rotationKeyCount;
+            frame->m_scaleKeyCount = record->m_scaleKeyCount;
+            frame->m_positionKeyCount = record->m_positionKeyCount;
+            MoveKeys(record->m_rotationKeys, frame->m_rotationKeys, record->m_rotationKeyCount);
+            MoveKeys(record->m_scaleKeys, frame->m_scaleKeys, record->m_scaleKeyCount);
+            MoveKeys(record->m_positionKeys, frame->m_positionKeys, record->m_positionKeyCount);
+            break;
+        }
+    }
+    DeleteAnimations();
+}
+
+void CD3DObject::DeleteAnimations() {
+    for (CD3DFrame* record : m_animations) delete record;
+    m_animations.clear();
+}
+
+// ---- animation and drawing ------------------------------------------------------
+
+D3DXMATRIX CD3DObject::RotationAt(const CD3DFrame* frame) const {
+    size_t prev, next;
+    float f;
+    FindKeys(frame->m_rotationKeys, m_time, prev, next, f);
+    const RotateKey& a = frame->m_rotationKeys[prev];
+    const RotateKey& b = frame->m_rotationKeys[next];
+    // Each key's conjugate.
+    const D3DXQUATERNION q1(-a.x, -a.y, -a.z, a.w);
+    const D3DXQUATERNION q2(-b.x, -b.y, -b.z, b.w);
+    D3DXQUATERNION q;
+    D3DXQuaternionSlerp(&q, &q1, &q2, f);
+    D3DXMATRIX rotation;
+    return *D3DXMatrixRotationQuaternion(&rotation, &q);
+}
+
+D3DXMATRIX CD3DObject::ScaleAt(const CD3DFrame* frame) const {
+    const D3DXVECTOR3 v = LerpKeys(frame->m_scaleKeys, m_time);
+    D3DXMATRIX scale;
+    return *D3DXMatrixScaling(&scale, v.x, v.y, v.z);
+}
+
+D3DXMATRIX CD3DObject::TranslationAt(const CD3DFrame* frame) const {
+    const D3DXVECTOR3 v = LerpKeys(frame->m_positionKeys, m_time);
+    D3DXMATRIX translation;
+    return *D3DXMatrixTranslation(&translation, v.x, v.y, v.z);
+}
+
+void CD3DObject::Render() {
+    for (CD3DFrame* frame : m_frames) {
+        if (frame->m_animated != 1) continue;
+        const D3DXMATRIX s = frame->m_scaleKeys.empty() ? frame->m_restScale : ScaleAt(frame);
+        const D3DXMATRIX r = frame->m_rotationKeys.empty() ? frame->m_restRotation : RotationAt(frame);
+        const D3DXMATRIX t = frame->m_positionKeys.empty() ? frame->m_restTranslation : TranslationAt(frame);
+        D3DXMatrixMultiply(&frame->m_animMatrix, &s, &r);
+        D3DXMatrixMultiply(&frame->m_animMatrix, &frame->m_animMatrix, &t);
+    }
+    for (CD3DFrame* frame : m_frames) RenderFrame(frame);
+}
+
+void CD3DObject::RenderFrame(CD3DFrame* frame) {
+    IDirect3DDevice8* device = CDirectX8::s_device;
+    D3DXMATRIX world;
+    D3DXMatrixIdentity(&world);
+    for (const CD3DFrame* f = frame; f; f = f->m_parent)
+        D3DXMatrixMultiply(&world, &world, f->m_animated == 1 ? &f->m_animMatrix : &f->m_matrix);
+    D3DXMATRIX placement;
+    D3DXMatrixMultiply(&world, &world, &m_baseMatrix);
+    D3DXMatrixMultiply(&world, &world, D3DXMatrixRotationAxis(&placement, &m_axis, m_angle));
+    D3DXMatrixMultiply(&world, &world,
+                       D3DXMatrixTranslation(&placement, m_position.x, m_position.y, m_position.z));
+
+    if (FAILED(device->SetTransform(D3DTS_WORLD, &world))) throw "Failed CD3DObject::Render SetTransform";
+    device->SetRenderState(D3DRS_LIGHTING, TRUE);
+    for (CD3DMesh* mesh : frame->m_meshes) {
+        for (DWORD j = 0; j < mesh->m_materialCount; ++j) {
+            if (FAILED(device->SetMaterial(&mesh->m_materials[j])))
+                throw "Failed CD3DObject::Render SetMaterial";
+            if (FAILED(device->SetTexture(0, mesh->m_textures[j])))
+                throw "Failed CD3DObject::Render SetTexture";
+            device->SetRenderState(D3DRS_SRCBLEND, mesh->m_srcBlend);
+            device->SetRenderState(D3DRS_DESTBLEND, mesh->m_destBlend);
+            if (FAILED(mesh->m_mesh->DrawSubset(j))) throw "Failed CD3DObject::Render DrawSubset";
+        }
+    }
+    if (IsCameraName(frame->m_name)) {
+        D3DXMATRIX view;
+        if (!D3DXMatrixInverse(&view, nullptr, &world) || FAILED(device->SetTransform(D3DTS_VIEW, &view)))
+            throw "Failed CD3DObject::Render SetTransform[View]";
+    }
+    for (CD3DMesh* mesh : frame->m_meshes)
+        D3DXVec3TransformCoord(&mesh->m_worldCenter, &mesh->m_center, &world);
+}
+
+// ---- materials and blending -------------------------------------------------------
+
+CD3DMesh* CD3DObject::FindMesh(const char* meshName) const {
+    for (CD3DFrame* frame : m_frames)
+        for (CD3DMesh* mesh : frame->m_meshes)
+            if (mesh->m_name == meshName) return mesh;
+    return nullptr;
+}
+
+void CD3DObject::BlendMaterial(D3DMATERIAL8 target, float w) {
+    for (CD3DFrame* frame : m_frames)
+        for (CD3DMesh* mesh : frame->m_meshes) BlendMesh(mesh, target, w);
+}
+
+void CD3DObject::BlendMeshMaterial(const char* meshName, D3DMATERIAL8 target, float w) {
+    if (CD3DMesh* mesh = FindMesh(meshName)) BlendMesh(mesh, target, w);
+}
+
+void CD3DObject::SetBlend(DWORD src, DWORD dest) {
+    for (CD3DFrame* frame : m_frames) {
+        for (CD3DMesh* mesh : frame->m_meshes) {
+            mesh->m_srcBlend = src;
+            mesh->m_destBlend = dest;
+        }
+    }
+}
+
+void CD3DObject::SetMeshBlend(const char* meshName, DWORD src, DWORD dest) {
+    if (CD3DMesh* mesh = FindMesh(meshName)) {
+        mesh->m_srcBlend = src;
+        mesh->m_destBlend = dest;
+    }
+}
+
+int HitTest(CD3DObject* model, float x, float y, float z, float radius) {
+    for (CD3DFrame* frame : model->m_frames) {
+        for (CD3DMesh* mesh : frame->m_meshes) {
+            const float dx = x - mesh->m_worldCenter.x, dy = y - mesh->m_worldCenter.y,
+                        dz = z - mesh->m_worldCenter.z;
+            const float r = mesh->m_radius + radius;
+            if (dx * dx + dy * dy + dz * dz < r * r) return 1;
+        }
+    }
+    return 0;
+}

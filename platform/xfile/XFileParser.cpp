@@ -1,0 +1,308 @@
+#include "XFileParser.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "dxfile.h"
+
+namespace {
+
+const int MAX_OBJECT_DEPTH = 64;
+const int MAX_TEMPLATE_DEPTH = 32;
+
+bool IsPrimitive(XFileTokenKind kind) {
+    return kind >= XTOKEN_WORD && kind <= XTOKEN_CSTRING && kind != XTOKEN_VOID;
+}
+
+size_t PrimitiveBytes(XFileTokenKind kind) {
+    switch (kind) {
+        case XTOKEN_WORD:
+        case XTOKEN_SWORD:
+            return 2;
+        case XTOKEN_DWORD:
+        case XTOKEN_SDWORD:
+        case XTOKEN_FLOAT:
+            return 4;
+        case XTOKEN_DOUBLE:
+            return 8;
+        case XTOKEN_CHAR:
+        case XTOKEN_UCHAR:
+            return 1;
+        default:
+            return sizeof(char*);
+    }
+}
+
+bool IsString(XFileTokenKind kind) {
+    return kind == XTOKEN_LPSTR || kind == XTOKEN_UNICODE || kind == XTOKEN_CSTRING;
+}
+
+// Integers are kept modulo 2^32, as a DWORD member stores them.
+DWORD ToDword(double value) {
+    if (!std::isfinite(value) || std::fabs(value) >= 9.0e18) return 0;
+    return static_cast<DWORD>(static_cast<int64_t>(value));
+}
+
+void Append(std::vector<uint8_t>& data, const void* bytes, size_t size) {
+    const uint8_t* from = static_cast<const uint8_t*>(bytes);
+    data.insert(data.end(), from, from + size);
+}
+
+}  // namespace
+
+bool XFileParser::Spend(uint64_t units) {
+    if (units > m_work) return false;
+    m_work -= units;
+    return true;
+}
+
+bool XFileParser::Expect(XFileTokenKind kind) { return m_lexer.Next().kind == kind; }
+
+HRESULT XFileParser::Next(std::unique_ptr<XFileNode>& object) {
+    for (;;) {
+        const XFileTokenKind kind = m_lexer.Peek().kind;
+        if (kind == XTOKEN_END) return DXFILEERR_NOMOREOBJECTS;
+        if (kind == XTOKEN_TEMPLATE) {
+            if (!ParseTemplate()) return DXFILEERR_PARSEERROR;
+            continue;
+        }
+        if (kind != XTOKEN_NAME) return DXFILEERR_PARSEERROR;
+        m_list = ListCursor();
+        return ParseObject(object, 0) ? DXFILE_OK : DXFILEERR_PARSEERROR;
+    }
+}
+
+// template Name { <GUID> members [restrictions] }
+bool XFileParser::ParseTemplate() {
+    m_lexer.Next();
+    const XFileToken& name = m_lexer.Next();
+    if (name.kind != XTOKEN_NAME) return false;
+    auto type = std::make_shared<XFileTemplate>();
+    type->name = name.text;
+    if (!Expect(XTOKEN_OBRACE)) return false;
+    const XFileToken& id = m_lexer.Next();
+    if (id.kind != XTOKEN_GUID) return false;
+    type->id = id.guid;
+    for (;;) {
+        const XFileTokenKind kind = m_lexer.Peek().kind;
+        if (kind == XTOKEN_CBRACE) break;
+        if (kind == XTOKEN_OBRACKET) {
+            if (!ParseRestrictions()) return false;
+            break;
+        }
+        if (!Spend(1) || !ParseMember(*type)) return false;
+    }
+    if (!Expect(XTOKEN_CBRACE)) return false;
+    // The first definition of a name stays: files often repeat the standard ones.
+    m_templates.emplace(type->name, type);
+    return true;
+}
+
+// [array] type name [dim]...;
+bool XFileParser::ParseMember(XFileTemplate& owner) {
+    XFileMember member;
+    const bool array = m_lexer.Peek().kind == XTOKEN_ARRAY;
+    if (array) m_lexer.Next();
+    const XFileToken& type = m_lexer.Next();
+    if (type.kind == XTOKEN_NAME) {
+        auto found = m_templates.find(type.text);
+        if (found == m_templates.end()) return false;
+        member.nested = found->second;
+        owner.depth = std::max(owner.depth, member.nested->depth + 1);
+        if (owner.depth > MAX_TEMPLATE_DEPTH) return false;
+    } else if (IsPrimitive(type.kind)) {
+        member.primitive = type.kind;
+    } else {
+        return false;
+    }
+    const XFileToken& name = m_lexer.Next();
+    if (name.kind != XTOKEN_NAME) return false;
+    member.name = name.text;
+    while (array && m_lexer.Peek().kind == XTOKEN_OBRACKET) {
+        m_lexer.Next();
+        const XFileToken& size = m_lexer.Next();
+        XFileDimension dimension;
+        if (size.kind == XTOKEN_NAME) {
+            dimension.member = size.text;
+        } else if (size.kind == XTOKEN_INTEGER) {
+            dimension.constant = size.integer;
+        } else if (size.kind == XTOKEN_NUMBER && size.integral && size.number >= 0) {
+            dimension.constant = ToDword(size.number);
+        } else {
+            return false;
+        }
+        member.dimensions.push_back(dimension);
+        if (!Expect(XTOKEN_CBRACKET)) return false;
+    }
+    if (array && member.dimensions.empty()) return false;
+    owner.members.push_back(member);
+    return Expect(XTOKEN_SEMICOLON);
+}
+
+// [...] or [Name <GUID>, Name, ...]: which children may appear. Children are
+// accepted whatever the restriction says, so only the syntax is checked.
+bool XFileParser::ParseRestrictions() {
+    m_lexer.Next();
+    for (;;) {
+        const XFileToken& token = m_lexer.Next();
+        if (token.kind == XTOKEN_CBRACKET) return true;
+        const bool allowed = token.kind == XTOKEN_DOT || token.kind == XTOKEN_NAME ||
+                             token.kind == XTOKEN_GUID || token.kind == XTOKEN_COMMA;
+        if (!allowed || !Spend(1)) return false;
+    }
+}
+
+// Template [name] { [<GUID>] members children }
+bool XFileParser::ParseObject(std::unique_ptr<XFileNode>& object, int depth) {
+    if (depth > MAX_OBJECT_DEPTH || !Spend(1)) return false;
+    const XFileToken& typeName = m_lexer.Next();
+    auto type = m_templates.find(typeName.text);
+    if (typeName.kind != XTOKEN_NAME || type == m_templates.end()) return false;
+    object = std::make_unique<XFileNode>();
+    object->type = type->second;
+    if (m_lexer.Peek().kind == XTOKEN_NAME) object->name = m_lexer.Next().text;
+    if (!Expect(XTOKEN_OBRACE)) return false;
+    if (m_lexer.Peek().kind == XTOKEN_GUID) {
+        object->id = m_lexer.Next().guid;
+        object->hasId = true;
+    }
+    if (!ReadMembers(*object->type, *object)) return false;
+    if (m_list.left != 0) return false;
+    return ParseChildren(*object, depth);
+}
+
+bool XFileParser::ParseChildren(XFileNode& node, int depth) {
+    for (;;) {
+        const XFileTokenKind kind = m_lexer.Peek().kind;
+        if (kind == XTOKEN_COMMA || kind == XTOKEN_SEMICOLON) {
+            m_lexer.Next();
+        } else if (kind == XTOKEN_CBRACE) {
+            m_lexer.Next();
+            return true;
+        } else if (kind == XTOKEN_OBRACE) {
+            node.children.emplace_back();
+            if (!Spend(1) || !ParseReference(node.children.back())) return false;
+        } else if (kind == XTOKEN_NAME) {
+            node.children.emplace_back();
+            if (!ParseObject(node.children.back().object, depth + 1)) return false;
+        } else {
+            return false;
+        }
+    }
+}
+
+// { name [<GUID>] } or { <GUID> }
+bool XFileParser::ParseReference(XFileChild& child) {
+    m_lexer.Next();
+    if (m_lexer.Peek().kind == XTOKEN_NAME) child.referenceName = m_lexer.Next().text;
+    if (m_lexer.Peek().kind == XTOKEN_GUID) {
+        child.referenceId = m_lexer.Next().guid;
+        child.hasReferenceId = true;
+    }
+    if (child.referenceName.empty() && !child.hasReferenceId) return false;
+    return Expect(XTOKEN_CBRACE);
+}
+
+bool XFileParser::ReadMembers(const XFileTemplate& type, XFileNode& node) {
+    // Values of this instance's integer members, for the array sizes that name them.
+    std::map<std::string, DWORD> sizes;
+    for (const XFileMember& member : type.members) {
+        uint64_t count = 1;
+        for (const XFileDimension& dimension : member.dimensions) {
+            DWORD size = dimension.constant;
+            if (!dimension.member.empty()) {
+                auto found = sizes.find(dimension.member);
+                if (found == sizes.end()) return false;
+                size = found->second;
+            }
+            if (size != 0 && count > m_work / size) return false;
+            count *= size;
+        }
+        for (uint64_t i = 0; i < count; ++i) {
+            if (!Spend(1)) return false;
+            DWORD integer = 0;
+            if (member.nested ? !ReadMembers(*member.nested, node)
+                              : !ReadPrimitive(member.primitive, node, integer))
+                return false;
+            if (member.dimensions.empty() && member.primitive != XTOKEN_NONE) sizes[member.name] = integer;
+        }
+    }
+    return true;
+}
+
+bool XFileParser::ReadPrimitive(XFileTokenKind primitive, XFileNode& node, DWORD& integer) {
+    if (IsString(primitive)) {
+        std::string text;
+        if (!ReadString(text)) return false;
+        node.strings.push_back(text);
+        const char* pointer = node.strings.back().c_str();
+        Append(node.data, &pointer, sizeof(pointer));
+        return true;
+    }
+    double value = 0.0;
+    if (!ReadNumber(value, integer)) return false;
+    if (primitive == XTOKEN_FLOAT) {
+        const float single = static_cast<float>(value);
+        Append(node.data, &single, sizeof(single));
+    } else if (primitive == XTOKEN_DOUBLE) {
+        Append(node.data, &value, sizeof(value));
+    } else {
+        Append(node.data, &integer, PrimitiveBytes(primitive));  // little-endian: the low bytes
+    }
+    return true;
+}
+
+const XFileToken& XFileParser::NextValueToken() {
+    for (;;) {
+        const XFileToken& token = m_lexer.Next();
+        if (token.kind != XTOKEN_COMMA && token.kind != XTOKEN_SEMICOLON) return token;
+    }
+}
+
+// One number of the data: from the list being read, or from the next token.
+bool XFileParser::ReadNumber(double& value, DWORD& integer) {
+    if (m_list.left == 0) {
+        const XFileToken& token = NextValueToken();
+        if (token.kind == XTOKEN_NUMBER) {
+            value = token.number;
+            integer = ToDword(token.number);
+            return true;
+        }
+        if (token.kind == XTOKEN_INTEGER) {
+            integer = token.integer;
+            value = token.integer;
+            return true;
+        }
+        if ((token.kind != XTOKEN_INTEGER_LIST && token.kind != XTOKEN_FLOAT_LIST) || token.count == 0)
+            return false;
+        m_list.next = token.list;
+        m_list.left = token.count;
+        m_list.floats = token.kind == XTOKEN_FLOAT_LIST;
+    }
+    if (!m_list.floats) {
+        std::memcpy(&integer, m_list.next, 4);
+        value = integer;
+        m_list.next += 4;
+    } else if (m_lexer.FloatBytes() == 4) {
+        float single = 0;
+        std::memcpy(&single, m_list.next, 4);
+        value = single;
+        integer = ToDword(value);
+        m_list.next += 4;
+    } else {
+        std::memcpy(&value, m_list.next, 8);
+        integer = ToDword(value);
+        m_list.next += 8;
+    }
+    --m_list.left;
+    return true;
+}
+
+bool XFileParser::ReadString(std::string& text) {
+    if (m_list.left != 0) return false;
+    const XFileToken& token = NextValueToken();
+    if (token.kind != XTOKEN_STRING) return false;
+    text = token.text;
+    return true;
+}

@@ -1,0 +1,34 @@
+// A registered template: its GUID and members, each member a primitive or a
+// template registered before it, optionally an array whose dimensions are
+// constants or earlier members of the same template.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "XFileToken.h"
+
+struct XFileTemplate;
+
+struct XFileDimension {
+    DWORD constant = 0;
+    std::string member;  // when not empty: the earlier member holding the size
+};
+
+struct XFileMember {
+    XFileTokenKind primitive = XTOKEN_NONE;       // NONE for a template-typed member
+    std::shared_ptr<const XFileTemplate> nested;  // the member's template otherwise
+    std::string name;
+    std::vector<XFileDimension> dimensions;  // empty for a single value
+};
+
+struct XFileTemplate {
+    std::string name;
+    GUID id{};
+    std::vector<XFileMember> members;
+    int depth = 1;  // nesting of template-typed members, bounded on registration
+};
+
+typedef std::map<std::string, std::shared_ptr<const XFileTemplate>> XFileTemplateSet;

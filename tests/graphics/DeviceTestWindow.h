@@ -1,0 +1,62 @@
+// A game window from the window layer with g_DirectX8 started on it, for the
+// graphics tests that draw through the device and read pixels back.
+#pragma once
+
+#include <SDL.h>
+#include <epoxy/gl.h>
+#include <gtest/gtest.h>
+
+#include <cstdint>
+
+#include "PlatformConfig.h"
+#include "graphics/CDirectX8.h"
+#include "win/PlatformWindow.h"
+#include "win/windows.h"
+
+class DeviceTestWindow : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        GetPlatformConfig().headless = true;
+        static const ATOM atom = [] {
+            WNDCLASSEXA wc{};
+            wc.cbSize = sizeof(wc);
+            wc.lpfnWndProc = DefWindowProcA;
+            wc.lpszClassName = "DeviceTestClass";
+            return RegisterClassExA(&wc);
+        }();
+        ASSERT_NE(atom, 0);
+        m_window = CreateWindowExA(0, "DeviceTestClass", "Device test", WS_OVERLAPPEDWINDOW, 0, 0, 640, 480,
+                                   nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
+        ASSERT_NE(m_window, nullptr);
+        ASSERT_EQ(g_DirectX8.Init(m_window), 1);
+    }
+
+    void TearDown() override {
+        g_DirectX8.Release();
+        if (m_window) DestroyWindow(m_window);
+        MSG msg;
+        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        }
+        GetPlatformConfig().headless = false;
+    }
+
+    // What SDL reports when the user minimises or restores the window.
+    void SendWindowEvent(Uint8 windowEvent) {
+        SDL_Event event{};
+        event.type = SDL_WINDOWEVENT;
+        event.window.windowID = SDL_GetWindowID(PlatformSdlWindow(m_window));
+        event.window.event = windowEvent;
+        SDL_PushEvent(&event);
+        SDL_FlushEvent(SDL_WINDOWEVENT);
+    }
+
+    // The pixel at (x, y) of the picture being drawn, y downwards, as 0xAARRGGBB
+    // (alpha forced to 0xFF: the screen has none).
+    static uint32_t Pixel(int x, int y) {
+        uint8_t rgba[4] = {};
+        glReadPixels(x, 479 - y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+        return 0xFF000000u | (uint32_t(rgba[0]) << 16) | (uint32_t(rgba[1]) << 8) | rgba[2];
+    }
+
+    HWND m_window = nullptr;
+};

@@ -1,0 +1,364 @@
+// The X-file reader: the text, binary and compressed forms of one file read
+// alike; templates lay data out; references resolve; bad input fails cleanly.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+#include <sstream>
+
+#include "platform/xfile_test_writer.h"
+#include "xfile/dxfile.h"
+#include "xfile/rmxfguid.h"
+#include "xfile/rmxftmpl.h"
+
+namespace {
+
+const char* const FIXTURE =
+    "xof 0303txt 0032\n"
+    "// a template of the file's own, with a member-sized and a constant array\n"
+    "template Tagged { <11111111-2222-3333-4444-555566667777> WORD w; DWORD n; array FLOAT f[n]; "
+    "array UCHAR b[2]; DOUBLE d; STRING s; [...] }\n"
+    "Material Red { 1.0; 0.0; 0.0; 1.0;; 8.0; 0.5; 0.5; 0.5;; 0.0; 0.0; 0.0;; "
+    "TextureFilename { \"red.bmp\"; } }\n"
+    "Frame Root {\n"
+    "  FrameTransformMatrix { 1.0, 0.0, 0.0, 0.0, 0.0, 1.0, 0.0, 0.0, 0.0, 0.0, 1.0, 0.0, 1.5, 2.5, -3.5, "
+    "1.0;; }\n"
+    "  Frame Child { <0a0b0c0d-0001-0002-0304-05060708090a>\n"
+    "    Mesh Box { 3; 0.0; 0.0; 0.0;, 1.0; 0.0; 0.0;, 0.0; 1.0; 0.0;; 1; 3; 0, 1, 2;;\n"
+    "      MeshMaterialList { 1; 1; 0;; { Red } }\n"
+    "    }\n"
+    "  }\n"
+    "  Tagged T { 7; 3; 0.25, 0.5, 0.75; 9, 200; 2.125; \"hello\"; { Child } }\n"
+    "}\n";
+
+struct Reader {
+    LPDIRECTXFILE file = nullptr;
+    LPDIRECTXFILEENUMOBJECT enumObject = nullptr;
+    Reader() {
+        EXPECT_EQ(DirectXFileCreate(&file), DXFILE_OK);
+        EXPECT_EQ(file->RegisterTemplates(const_cast<char*>(D3DRM_XTEMPLATES), D3DRM_XTEMPLATE_BYTES),
+                  DXFILE_OK);
+    }
+    ~Reader() {
+        if (enumObject) enumObject->Release();
+        file->Release();
+    }
+    HRESULT Open(const std::vector<uint8_t>& bytes) {
+        memory.lpMemory = const_cast<uint8_t*>(bytes.data());
+        memory.dSize = static_cast<DWORD>(bytes.size());
+        return file->CreateEnumObject(&memory, DXFILELOAD_FROMMEMORY, &enumObject);
+    }
+    DXFILELOADMEMORY memory{};
+};
+
+std::string NameOf(IDirectXFileObject* object) {
+    DWORD length = 0;
+    EXPECT_EQ(object->GetName(nullptr, &length), DXFILE_OK);
+    std::string name(length, '\0');
+    if (length) {
+        EXPECT_EQ(object->GetName(&name[0], &length), DXFILE_OK);
+    }
+    return length ? name.substr(0, length - 1) : "";
+}
+
+std::string GuidText(const GUID& id) {
+    char text[40];
+    std::snprintf(text, sizeof(text), "%08x-%04x-%04x-%02x%02x", id.Data1, id.Data2, id.Data3, id.Data4[0],
+                  id.Data4[7]);
+    return text;
+}
+
+// A readable dump of an object and its subtree with its data bytes in hex,
+// except for the two objects of FIXTURE that carry string pointers (which
+// differ between reads): the texture name and the Tagged object.
+void Dump(IDirectXFileData* data, std::ostringstream& out, int depth) {
+    const GUID* type = nullptr;
+    ASSERT_EQ(data->GetType(&type), DXFILE_OK);
+    GUID id;
+    data->GetId(&id);
+    DWORD size = 0;
+    void* bytes = nullptr;
+    ASSERT_EQ(data->GetData(nullptr, &size, &bytes), DXFILE_OK);
+    out << std::string(depth * 2, ' ') << GuidText(*type) << " '" << NameOf(data) << "' id " << GuidText(id)
+        << " size " << size;
+    const bool hasStrings = *type == TID_D3DRMTextureFilename || NameOf(data) == "T";
+    for (DWORD i = 0; i < size && !hasStrings; ++i)
+        out << (i % 4 ? "" : " ") << std::hex << int(static_cast<uint8_t*>(bytes)[i]) << std::dec;
+    out << "\n";
+    IDirectXFileObject* child = nullptr;
+    while (SUCCEEDED(data->GetNextObject(&child))) {
+        IDirectXFileData* childData = nullptr;
+        IDirectXFileDataReference* reference = nullptr;
+        if (SUCCEEDED(child->QueryInterface(IID_IDirectXFileData, reinterpret_cast<void**>(&childData)))) {
+            Dump(childData, out, depth + 1);
+            childData->Release();
+        } else if (SUCCEEDED(child->QueryInterface(IID_IDirectXFileDataReference,
+                                                   reinterpret_cast<void**>(&reference)))) {
+            IDirectXFileData* target = nullptr;
+            EXPECT_EQ(reference->Resolve(&target), DXFILE_OK);
+            out << std::string(depth * 2 + 2, ' ') << "-> " << (target ? NameOf(target) : "?") << "\n";
+            if (target) target->Release();
+            reference->Release();
+        }
+        child->Release();
+    }
+}
+
+std::string DumpAll(const std::vector<uint8_t>& bytes) {
+    Reader reader;
+    EXPECT_EQ(reader.Open(bytes), DXFILE_OK);
+    std::ostringstream out;
+    IDirectXFileData* data = nullptr;
+    HRESULT result;
+    while (SUCCEEDED(result = reader.enumObject->GetNextDataObject(&data))) {
+        Dump(data, out, 0);
+        data->Release();
+    }
+    EXPECT_EQ(result, DXFILEERR_NOMOREOBJECTS);
+    return out.str();
+}
+
+// Finds the first object (depth first) of a given name and hands it to check.
+void WithObject(const std::vector<uint8_t>& bytes, const std::string& name,
+                const std::function<void(IDirectXFileData*)>& check) {
+    Reader reader;
+    ASSERT_EQ(reader.Open(bytes), DXFILE_OK);
+    bool found = false;
+    std::function<void(IDirectXFileData*)> visit = [&](IDirectXFileData* data) {
+        if (found) return;
+        if (NameOf(data) == name) {
+            found = true;
+            check(data);
+            return;
+        }
+        IDirectXFileObject* child = nullptr;
+        while (!found && SUCCEEDED(data->GetNextObject(&child))) {
+            IDirectXFileData* childData = nullptr;
+            if (SUCCEEDED(
+                    child->QueryInterface(IID_IDirectXFileData, reinterpret_cast<void**>(&childData)))) {
+                visit(childData);
+                childData->Release();
+            }
+            child->Release();
+        }
+    };
+    IDirectXFileData* data = nullptr;
+    while (!found && SUCCEEDED(reader.enumObject->GetNextDataObject(&data))) {
+        visit(data);
+        data->Release();
+    }
+    EXPECT_TRUE(found) << name;
+}
+
+template <typename T>
+T At(void* data, size_t offset) {
+    T value;
+    std::memcpy(&value, static_cast<uint8_t*>(data) + offset, sizeof(T));
+    return value;
+}
+
+}  // namespace
+
+TEST(XFileReader, TextBinaryAndCompressedFormsReadAlike) {
+    const std::vector<uint8_t> text = XFileBytes(FIXTURE);
+    const std::string expected = DumpAll(text);
+    EXPECT_NE(expected.find("'Box'"), std::string::npos);
+    EXPECT_NE(expected.find("-> Red"), std::string::npos);
+    EXPECT_NE(expected.find("-> Child"), std::string::npos);
+    EXPECT_NE(expected.find("id 0a0b0c0d-0001-0002-030a"), std::string::npos);
+
+    const std::vector<std::pair<const char*, std::vector<uint8_t>>> forms = {
+        {"binary 32", XFileTextToBinary(FIXTURE, false)},
+        {"binary 64", XFileTextToBinary(FIXTURE, true)},
+        {"text compressed", XFileCompress(text, 97)},
+        {"binary compressed", XFileCompress(XFileTextToBinary(FIXTURE, false), 64)},
+    };
+    for (const auto& form : forms) EXPECT_EQ(DumpAll(form.second), expected) << form.first;
+}
+
+TEST(XFileReader, TopLevelObjectsComeInFileOrderWithTheirTypes) {
+    Reader reader;
+    ASSERT_EQ(reader.Open(XFileBytes(FIXTURE)), DXFILE_OK);
+    IDirectXFileData* data = nullptr;
+    const GUID* type = nullptr;
+    ASSERT_EQ(reader.enumObject->GetNextDataObject(&data), DXFILE_OK);
+    data->GetType(&type);
+    EXPECT_TRUE(*type == TID_D3DRMMaterial);
+    EXPECT_EQ(NameOf(data), "Red");
+    data->Release();
+    ASSERT_EQ(reader.enumObject->GetNextDataObject(&data), DXFILE_OK);
+    data->GetType(&type);
+    EXPECT_TRUE(*type == TID_D3DRMFrame);
+    // A data object outlives the enumerator and file object that made it.
+    reader.enumObject->Release();
+    reader.enumObject = nullptr;
+    IDirectXFileObject* child = nullptr;
+    ASSERT_EQ(data->GetNextObject(&child), DXFILE_OK);
+    IDirectXFileData* matrix = nullptr;
+    ASSERT_EQ(child->QueryInterface(IID_IDirectXFileData, reinterpret_cast<void**>(&matrix)), S_OK);
+    matrix->GetType(&type);
+    EXPECT_TRUE(*type == TID_D3DRMFrameTransformMatrix);
+    DWORD size = 0;
+    void* bytes = nullptr;
+    ASSERT_EQ(matrix->GetData(nullptr, &size, &bytes), DXFILE_OK);
+    EXPECT_EQ(size, 64u);
+    EXPECT_FLOAT_EQ(At<float>(bytes, 48), 1.5f);
+    EXPECT_FLOAT_EQ(At<float>(bytes, 56), -3.5f);
+    IDirectXFileDataReference* reference = nullptr;
+    EXPECT_EQ(child->QueryInterface(IID_IDirectXFileDataReference, reinterpret_cast<void**>(&reference)),
+              E_NOINTERFACE);
+    matrix->Release();
+    child->Release();
+    data->Release();
+}
+
+TEST(XFileReader, DataIsLaidOutAsTheTemplateSays) {
+    for (bool binary : {false, true}) {
+        const std::vector<uint8_t> bytes = binary ? XFileTextToBinary(FIXTURE, true) : XFileBytes(FIXTURE);
+        WithObject(bytes, "T", [](IDirectXFileData* data) {
+            DWORD size = 0;
+            void* raw = nullptr;
+            ASSERT_EQ(data->GetData(nullptr, &size, &raw), DXFILE_OK);
+            // WORD, DWORD, 3 FLOATs, 2 UCHARs, DOUBLE, string pointer: packed.
+            ASSERT_EQ(size, 2 + 4 + 12 + 2 + 8 + sizeof(char*));
+            EXPECT_EQ(At<uint16_t>(raw, 0), 7);
+            EXPECT_EQ(At<uint32_t>(raw, 2), 3u);
+            EXPECT_FLOAT_EQ(At<float>(raw, 6), 0.25f);
+            EXPECT_FLOAT_EQ(At<float>(raw, 14), 0.75f);
+            EXPECT_EQ(At<uint8_t>(raw, 18), 9);
+            EXPECT_EQ(At<uint8_t>(raw, 19), 200);
+            EXPECT_DOUBLE_EQ(At<double>(raw, 20), 2.125);
+            EXPECT_STREQ(At<const char*>(raw, 28), "hello");
+        });
+    }
+}
+
+TEST(XFileReader, NamesAreReportedWithTheirLength) {
+    WithObject(XFileBytes(FIXTURE), "Child", [](IDirectXFileData* data) {
+        DWORD length = 0;
+        ASSERT_EQ(data->GetName(nullptr, &length), DXFILE_OK);
+        EXPECT_EQ(length, 6u);
+        char small[3];
+        length = sizeof(small);
+        EXPECT_EQ(data->GetName(small, &length), DXFILEERR_BADVALUE);
+        IDirectXFileObject* mesh = nullptr;
+        ASSERT_EQ(data->GetNextObject(&mesh), DXFILE_OK);
+        EXPECT_EQ(NameOf(mesh), "Box");
+        mesh->Release();
+        EXPECT_EQ(data->GetNextObject(&mesh), DXFILEERR_NOMOREOBJECTS);
+    });
+    // An unnamed object has length 0.
+    WithObject(XFileBytes(FIXTURE), "Root", [](IDirectXFileData* data) {
+        IDirectXFileObject* matrix = nullptr;
+        ASSERT_EQ(data->GetNextObject(&matrix), DXFILE_OK);
+        DWORD length = 99;
+        EXPECT_EQ(matrix->GetName(nullptr, &length), DXFILE_OK);
+        EXPECT_EQ(length, 0u);
+        matrix->Release();
+    });
+}
+
+TEST(XFileReader, ReferencesResolveByNameOrGuidAndFailWhenUnknown) {
+    const std::string text = std::string("xof 0303txt 0032\n") +
+                             "Frame A { <01020304-0506-0708-090a-0b0c0d0e0f10> }\n"
+                             "Animation { { A } { <01020304-0506-0708-090a-0b0c0d0e0f10> } { Missing } }\n";
+    Reader reader;
+    ASSERT_EQ(reader.Open(XFileBytes(text)), DXFILE_OK);
+    IDirectXFileData* data = nullptr;
+    ASSERT_EQ(reader.enumObject->GetNextDataObject(&data), DXFILE_OK);
+    data->Release();
+    ASSERT_EQ(reader.enumObject->GetNextDataObject(&data), DXFILE_OK);
+    const char* expected[] = {"A", "A", nullptr};
+    for (const char* name : expected) {
+        IDirectXFileObject* child = nullptr;
+        ASSERT_EQ(data->GetNextObject(&child), DXFILE_OK);
+        IDirectXFileDataReference* reference = nullptr;
+        ASSERT_EQ(child->QueryInterface(IID_IDirectXFileDataReference, reinterpret_cast<void**>(&reference)),
+                  S_OK);
+        IDirectXFileData* target = nullptr;
+        if (name) {
+            ASSERT_EQ(reference->Resolve(&target), DXFILE_OK);
+            EXPECT_EQ(NameOf(target), name);
+            target->Release();
+        } else {
+            EXPECT_TRUE(FAILED(reference->Resolve(&target)));
+        }
+        reference->Release();
+        child->Release();
+    }
+    data->Release();
+}
+
+TEST(XFileReader, StandardTemplateBlockRegistersAndBadBlocksAreRefused) {
+    LPDIRECTXFILE file = nullptr;
+    ASSERT_EQ(DirectXFileCreate(&file), DXFILE_OK);
+    EXPECT_EQ(file->RegisterTemplates(const_cast<char*>(D3DRM_XTEMPLATES), D3DRM_XTEMPLATE_BYTES), DXFILE_OK);
+    std::string bad =
+        "xof 0303txt 0032 template Broken { <00000000-0000-0000-0000-000000000000> Unknown u; }";
+    EXPECT_TRUE(FAILED(file->RegisterTemplates(&bad[0], static_cast<DWORD>(bad.size()))));
+    file->Release();
+}
+
+TEST(XFileReader, MissingFileFailsToOpen) {
+    LPDIRECTXFILE file = nullptr;
+    ASSERT_EQ(DirectXFileCreate(&file), DXFILE_OK);
+    LPDIRECTXFILEENUMOBJECT enumObject = nullptr;
+    EXPECT_TRUE(FAILED(file->CreateEnumObject(const_cast<char*>(".\\data\\xfile\\no_such_model.x"),
+                                              DXFILELOAD_FROMFILE, &enumObject)));
+    file->Release();
+}
+
+// Every malformed input fails at open or during enumeration, never crashes,
+// and the objects before the fault are still handed out.
+TEST(XFileReader, MalformedInputFailsCleanly) {
+    const std::string good = FIXTURE;
+    std::vector<uint8_t> corruptZip = XFileCompress(XFileBytes(FIXTURE));
+    corruptZip[30] ^= 0x5a;
+    std::vector<uint8_t> truncatedBinary = XFileTextToBinary(FIXTURE, false);
+    truncatedBinary.resize(truncatedBinary.size() - 7);
+    std::vector<uint8_t> hugeList =
+        XFileTextToBinary("xof 0303txt 0032 Mesh { 1; 0.0; 0.0; 0.0;; 0;; }", false);
+    const size_t countAt = 16 + 10 + 2 + 2;  // header, NAME Mesh, {, the list's kind
+    ASSERT_EQ(hugeList[countAt], 1);         // the list holding nVertices
+    hugeList[countAt + 3] = 0x7f;            // now claims a vast count
+    std::string deep = "xof 0303txt 0032\n";
+    for (int i = 0; i < 200; ++i) deep += "Frame {";
+    const struct {
+        const char* what;
+        std::vector<uint8_t> bytes;
+        bool opens;
+        int objectsBeforeFault;
+    } cases[] = {
+        {"empty", {}, false, 0},
+        {"wrong magic", XFileBytes("xef 0303txt 0032"), false, 0},
+        {"wrong version", XFileBytes("xof 0102txt 0032"), false, 0},
+        {"wrong format", XFileBytes("xof 0303abc 0032"), false, 0},
+        {"wrong float size", XFileBytes("xof 0303txt 0016"), false, 0},
+        {"corrupt compressed", corruptZip, false, 0},
+        {"truncated text", XFileBytes(good.substr(0, good.size() - 40)), true, 1},
+        {"truncated binary", truncatedBinary, true, 1},
+        {"unknown template", XFileBytes("xof 0303txt 0032 Frame A {} Nothing B {}"), true, 1},
+        {"unterminated string", XFileBytes("xof 0303txt 0032 TextureFilename { \"abc }"), true, 0},
+        {"bad guid", XFileBytes("xof 0303txt 0032 Frame { <12-34> }"), true, 0},
+        {"vast array count", XFileBytes("xof 0303txt 0032 Mesh { 4000000000; 1.0; }"), true, 0},
+        {"vast binary list", hugeList, true, 0},
+        {"too deep", XFileBytes(deep), true, 0},
+        {"stray value", XFileBytes("xof 0303txt 0032 Frame A { 5; }"), true, 0},
+    };
+    for (const auto& c : cases) {
+        Reader reader;
+        const HRESULT opened = reader.Open(c.bytes);
+        EXPECT_EQ(SUCCEEDED(opened), c.opens) << c.what;
+        if (FAILED(opened)) continue;
+        IDirectXFileData* data = nullptr;
+        int objects = 0;
+        HRESULT result;
+        while (SUCCEEDED(result = reader.enumObject->GetNextDataObject(&data))) {
+            ++objects;
+            data->Release();
+        }
+        EXPECT_EQ(objects, c.objectsBeforeFault) << c.what;
+        EXPECT_NE(result, DXFILEERR_NOMOREOBJECTS) << c.what;
+        EXPECT_EQ(reader.enumObject->GetNextDataObject(&data), result) << c.what;
+    }
+}

@@ -1,0 +1,185 @@
+"""st1common.tga: the common atlas of the stages, 256 x 256 texels.
+
+Regions, in texels (x0, y0)-(x1, y1):
+  (0, 0)-(32, 32)      centre shot, nose up                    alpha
+  (32, 8)-(48, 32)     side shot (mirrored for the right)      alpha
+  (72, 0)-(88, 16)     aimed bullet, first flicker frame       alpha
+  (72, 16)-(88, 32)    aimed bullet, second flicker frame      alpha
+  (88, 0)-(104, 16)    spinning bullet: a blade on the left half, the right
+                       half is the corner of the lives icon   alpha
+  (96, 0)-(143, 47)    lives icon, the craft                   alpha
+  (64, 32)-(96, 64)    missile pick-up and stock icon          alpha
+  (0, 33)-(64, 96)     missile head                            additive
+  (128, 0)-(256, 128)  explosion flash                         additive
+Additive regions are opaque colour on black; their glow stays clear of the
+lives icon, which reaches into the flash's corner.
+"""
+import math
+
+from image_raster import (Canvas, Circle, Cut, Ellipse, Grow, Polygon, Stroke, Union, clamp01,
+                          fbm, mix, path, smoothstep)
+from image_style import (AMBER, CORAL, CRIMSON, ICE, INDIGO, MAGENTA, MIST, NAVY, NIGHT, ORANGE,
+                         SKY, STEEL, WHITE)
+
+EXPLOSION_CENTRE = (192.0, 64.0)
+EXPLOSION_RADIUS = 49.0   # the lives icon's corner is 51.9 texels from the centre
+HEAD_CENTRE = (32.0, 64.5)
+
+
+def _centre_shot(c):
+    c.paint(Ellipse(16, 16, 7, 12.5), SKY, opacity=0.45, soft=4)
+    c.paint(Stroke(path([(16, 6), (16, 25)]), 4.2), lambda x, y: mix(ICE, SKY, (y - 4) / 26))
+    c.paint(Stroke(path([(16, 5), (16, 20)]), 2.0), WHITE)
+
+
+def _side_shot(c):
+    c.paint(Ellipse(40, 20, 4.5, 9), SKY, opacity=0.45, soft=3)
+    c.paint(Stroke(path([(40.5, 12), (39.5, 28)]), 2.6), lambda x, y: mix(ICE, SKY, (y - 11) / 18))
+    c.paint(Stroke(path([(40.5, 12), (40, 22)]), 1.2), WHITE)
+
+
+def _aimed_bullet(c, top, ring, core_radius):
+    cx, cy = 80.0, top + 8.0
+    c.paint(Circle(cx, cy, 6.9), NIGHT)
+    c.paint(Circle(cx, cy, 5.8), lambda x, y: mix(ring, CRIMSON, clamp01((y - cy + 6) / 12)))
+    c.paint(Circle(cx, cy, core_radius), WHITE)
+
+
+def _spinning_bullet(c):
+    # a blade on the left half of its square; spun about the square's centre
+    # it sweeps a full disc
+    right_half = Polygon([(94.6, -1), (110, -1), (110, 17), (94.6, 17)])
+    blade = Cut(Cut(Circle(96, 8, 6.0), Circle(98.2, 8, 4.4)), right_half)
+    c.paint(Grow(blade, 0.9), NIGHT)
+    c.paint(blade, lambda x, y: mix(AMBER, ORANGE, clamp01((96 - x) / 7)))
+
+
+def _craft_outline(cx, top, span, scale=1.0):
+    """The player's craft seen from above, nose up: a dart with swept wings."""
+    s = scale
+    return [(cx, top), (cx + 4 * s, top + 12 * s), (cx + 5 * s, top + 20 * s),
+            (cx + span / 2, top + 30 * s), (cx + span / 2, top + 34 * s),
+            (cx + 6 * s, top + 32 * s), (cx + 7 * s, top + 38 * s), (cx, top + 35 * s),
+            (cx - 7 * s, top + 38 * s), (cx - 6 * s, top + 32 * s),
+            (cx - span / 2, top + 34 * s), (cx - span / 2, top + 30 * s),
+            (cx - 5 * s, top + 20 * s), (cx - 4 * s, top + 12 * s)]
+
+
+def _lives_icon(c):
+    cx, top = 119.5, 5.0
+    hull = Polygon(_craft_outline(cx, top, 34))
+    c.paint(Grow(hull, 1.6), NIGHT)
+
+    def lit(x, y):
+        # light from the upper left; the right wing (inside the flash's
+        # corner of the atlas) stays in shade
+        return mix(MIST, mix(STEEL, INDIGO, 0.55), smoothstep(cx - 8, cx + 12, x))
+
+    c.paint(hull, lit)
+    c.paint(Polygon([(cx, top + 3), (cx + 0.6, top + 30), (cx - 0.6, top + 30)]), WHITE, opacity=0.5)
+    stripe_l = Polygon([(cx - 14, top + 28), (cx - 8, top + 25), (cx - 8, top + 27.5), (cx - 14, top + 30.5)])
+    stripe_r = Polygon([(cx + 14, top + 28), (cx + 8, top + 25), (cx + 8, top + 27.5), (cx + 14, top + 30.5)])
+    c.paint(stripe_l, CORAL)
+    c.paint(stripe_r, CRIMSON)
+    c.paint(Ellipse(cx, top + 16, 2.3, 5.5), lambda x, y: mix(ICE, SKY, clamp01((y - top - 11) / 10)))
+    c.paint(Circle(cx - 4, top + 36.5, 2.0), AMBER)
+    c.paint(Circle(cx + 4, top + 36.5, 2.0), ORANGE)
+
+
+def _missile_item(c):
+    cx, cy = 80.0, 48.0
+    c.paint(Circle(cx, cy, 14.6), NIGHT)
+    c.paint(Circle(cx, cy, 13.0), lambda x, y: mix(AMBER, ORANGE, clamp01((y - cy + 13) / 26)))
+    c.paint(Circle(cx, cy, 10.0), NIGHT)
+    c.paint(Circle(cx, cy, 8.8), lambda x, y: mix(INDIGO, NAVY, clamp01((y - cy + 9) / 18)))
+    # a missile across the badge, nose to the upper right
+    body = Stroke(path([(cx - 5, cy + 5), (cx + 4, cy - 4)]), 2.3)
+    fins = Polygon([(cx - 7.5, cy + 2), (cx - 2, cy + 3), (cx - 3, cy + 8), (cx - 2, cy + 3.5)])
+    fins2 = Polygon([(cx - 2, cy + 7.5), (cx - 3, cy + 2), (cx - 8, cy + 3)])
+    c.paint(Grow(Union([body, fins, fins2]), 1.0), NIGHT)
+    c.paint(Union([fins, fins2]), CORAL)
+    c.paint(body, WHITE)
+    c.paint(Circle(cx + 4.2, cy - 4.2, 2.1), CORAL)
+
+
+def _explosion(c):
+    ex, ey = EXPLOSION_CENTRE
+
+    def flash(x, y):
+        dx, dy = x - ex, y - ey
+        r = math.hypot(dx, dy) / EXPLOSION_RADIUS
+        if r >= 1.0:
+            return None
+        a = math.atan2(dy, dx)
+        billow = fbm(x / 9.0, y / 9.0, 32, 4, seed=5)
+        rays = 0.5 + 0.5 * math.cos(a * 9 + 1.3 * math.sin(a * 4))
+        reach = 0.62 + 0.22 * billow + 0.16 * rays
+        t = r / reach
+        edge = 1.0 - smoothstep(0.55, 1.0, r)   # nothing left at the radius
+        if t >= 1.0:
+            heat = 0.0
+        else:
+            heat = (1.0 - t) ** 1.4
+        glow = 0.25 * (1.0 - r) ** 2
+        v = (heat + glow) * edge
+        if v <= 0.0:
+            return None
+        col = _fire(v)
+        return (col[0], col[1], col[2], 1.0)
+
+    c.shade(flash, (ex - EXPLOSION_RADIUS, ey - EXPLOSION_RADIUS, ex + EXPLOSION_RADIUS, ey + EXPLOSION_RADIUS), "add")
+
+
+def _fire(v):
+    """Heat 0..1 to colour: black, crimson, coral, amber, white."""
+    stops = [(0.0, (0, 0, 0)), (0.18, CRIMSON), (0.4, CORAL), (0.65, AMBER), (0.88, (1.0, 0.95, 0.8)),
+             (1.0, WHITE)]
+    for (t0, c0), (t1, c1) in zip(stops, stops[1:]):
+        if v <= t1:
+            return mix(c0, c1, (v - t0) / (t1 - t0))
+    return WHITE
+
+
+def _missile_head(c):
+    hx, hy = HEAD_CENTRE
+
+    def head(x, y):
+        dx, dy = x - hx, y - hy
+        r = math.hypot(dx, dy)
+        if r >= 30.0:
+            return None
+        fade = 1.0 - smoothstep(18.0, 30.0, r)
+        core = math.exp(-(r / 5.0) ** 2)
+        halo = math.exp(-(r / 12.0) ** 2) * 0.55
+        streak = (math.exp(-(dy / 1.4) ** 2) * math.exp(-(abs(dx) / 20.0)) +
+                  math.exp(-(dx / 1.4) ** 2) * math.exp(-(abs(dy) / 20.0))) * 0.5
+        v = clamp01((core + halo + streak) * fade)
+        if v <= 0.0:
+            return None
+        col = _fire(v)
+        return (col[0], col[1], col[2], 1.0)
+
+    c.shade(head, (hx - 30, hy - 30, hx + 30, hy + 30), "add")
+
+
+def _additive(c, painter):
+    """Paint an additive region on its own, then lay it in as opaque colour."""
+    layer = Canvas(c.w, c.h)
+    painter(layer)
+    for i in range(c.w * c.h):
+        if layer.r[i] > 0.0 or layer.g[i] > 0.0 or layer.b[i] > 0.0:
+            c.r[i], c.g[i], c.b[i], c.a[i] = min(layer.r[i], 1.0), min(layer.g[i], 1.0), min(layer.b[i], 1.0), 1.0
+
+
+def make_atlas():
+    c = Canvas(256, 256)
+    _centre_shot(c)
+    _side_shot(c)
+    _aimed_bullet(c, 0, CORAL, 2.6)
+    _aimed_bullet(c, 16, MAGENTA, 3.6)
+    _spinning_bullet(c)
+    _lives_icon(c)
+    _missile_item(c)
+    _additive(c, _missile_head)
+    _additive(c, _explosion)
+    return c

@@ -1,0 +1,92 @@
+"""stage3.bmp: the closing picture. 512 x 512 texels, shown stretched 1.25
+times across from the top-left corner, so it is painted in screen units
+(640 wide) and its top 480 rows fill the screen."""
+import math
+
+from image_atlas import _craft_outline
+from image_raster import Canvas, Circle, Ellipse, Field, Grow, Polygon, clamp01, fbm, hash01, mix, smoothstep
+from image_style import AMBER, CORAL, CRIMSON, ICE, INDIGO, MIST, NAVY, NIGHT, ORANGE, WHITE
+from image_title import text_shape, text_width
+
+HORIZON = 300.0
+SUN = (430.0, HORIZON)
+
+
+def _dawn(y):
+    t = y / HORIZON
+    stops = [(0.0, NIGHT), (0.35, NAVY), (0.6, INDIGO), (0.82, CRIMSON), (0.93, CORAL), (1.0, AMBER)]
+    for (t0, c0), (t1, c1) in zip(stops, stops[1:]):
+        if t <= t1:
+            return mix(c0, c1, (t - t0) / (t1 - t0))
+    return AMBER
+
+
+DAWN = [_dawn(y + 0.5) for y in range(int(HORIZON))]
+
+
+def _sky(x, y):
+    if y < HORIZON:
+        col = DAWN[int(y)]
+        d = math.hypot(x - SUN[0], (y - SUN[1]) * 1.6)
+        if d < 400.0:
+            col = mix(col, (1.0, 0.85, 0.55), math.exp(-(d / 120.0) ** 2) * 0.7)
+        return col + (1.0,)
+    # a sea of cloud below the horizon, lit from the sunrise
+    t = (y - HORIZON) / (512 - HORIZON)
+    base = mix(mix(CORAL, INDIGO, 0.4), NAVY, smoothstep(0.0, 1.0, t))
+    puff = fbm(x / 60.0, (y - HORIZON) / 18.0 / (0.3 + t), 16, 4, seed=41)
+    lit = clamp01((puff - 0.45) * 3.0) * (1.0 - t * 0.8)
+    glow = math.exp(-((x - SUN[0]) / 160.0) ** 2) * (1.0 - t)
+    col = mix(base, mix(MIST, AMBER, 0.5 + 0.5 * glow), lit * (0.5 + 0.5 * glow))
+    return col + (1.0,)
+
+
+def _stars(c):
+    for n in range(70):
+        x, y = hash01(n, 1, 51) * 640, hash01(n, 2, 51) * 170
+        size = 0.6 + hash01(n, 3, 51) * 0.9
+        c.paint(Circle(x, y, size), WHITE, opacity=0.35 + 0.5 * hash01(n, 4, 51) * (1 - y / 200))
+
+
+def _sun(c):
+    sx, sy = SUN
+    c.paint(Circle(sx, sy, 34), (1.0, 0.93, 0.7))
+    c.paint(Circle(sx, sy, 26), (1.0, 0.98, 0.88))
+    # the cloud sea hides the sun's lower half again
+    c.shade(lambda x, y: _sky(x, y) if y >= HORIZON else None, (sx - 40, HORIZON, sx + 40, sy + 40))
+    c.paint(Ellipse(sx, HORIZON, 220, 3), (1.0, 0.9, 0.65), opacity=0.8, soft=3)
+
+
+def _craft(c):
+    # the player's craft heading home into the sunrise, with its wake
+    x, y = 250.0, 205.0
+    for i in range(3):
+        c.paint(Polygon([(x - 110 + i * 8, y + 80 - i * 6), (x - 4, y + 12), (x + 4, y + 16),
+                         (x - 100 + i * 8, y + 86 - i * 6)]), ICE, opacity=0.25 - i * 0.06, soft=2)
+    hull = Polygon(_craft_outline(x, y, 30, 0.9))
+    tilted = [(px + (py - y) * -0.25, py) for px, py in hull.points]
+    hull = Polygon(tilted)
+    c.paint(Grow(hull, 1.5), NIGHT)
+    c.paint(hull, lambda px, py: mix(MIST, INDIGO, clamp01((px - x + 10) / 30)))
+    c.paint(Circle(x - 8, y + 34, 3), AMBER, soft=2)
+    c.paint(Circle(x + 2, y + 34, 3), ORANGE, soft=2)
+
+
+def _caption(c):
+    text = "THANK YOU FOR PLAYING"
+    letter, pen, gap = 15.0, 2.4, 5.0
+    x = (640 - text_width(text, letter, pen, gap)) / 2
+    letters = Field(text_shape(text, x, 400.0, 24.0, letter, pen, 4.0, gap), 512, 512, 1.25)
+    c.paint(Grow(letters, 5.0), NIGHT, opacity=0.5, soft=4)
+    c.paint(Grow(letters, 2.5), NIGHT)
+    c.paint(letters, lambda px, py: mix(WHITE, ICE, clamp01((py - 400) / 24)))
+
+
+def make_closing():
+    c = Canvas(512, 512, xscale=1.25)
+    c.shade(_sky)
+    _stars(c)
+    _sun(c)
+    _craft(c)
+    _caption(c)
+    return c

@@ -1,0 +1,178 @@
+"""Textures the models name: the land far below, cloud puffs and hull panels.
+
+ground.bmp and craft.bmp repeat seamlessly on every edge; cloud.bmp is
+drawn additively, so it is black wherever there is no cloud.
+"""
+import math
+
+from image_raster import Canvas, clamp01, fbm, hash01, mix, smoothstep
+from image_style import (FIELD_GREEN, FIELD_LIGHT, FIELD_OLIVE, FOREST, RIVER, ROAD, SOIL,
+                         WHEAT)
+
+SIZE = 256
+
+
+def _wrap(d):
+    """Shortest offset on a 256-texel loop."""
+    d %= SIZE
+    return d - SIZE if d > SIZE / 2 else d
+
+
+# ---------------------------------------------------------------- ground
+
+CROPS = [FIELD_GREEN, FIELD_LIGHT, FIELD_OLIVE, WHEAT, SOIL, FIELD_GREEN, FOREST, FIELD_LIGHT]
+BANDS = [0, 38, 84, 120, 170, 214]   # field rows, top edges; they wrap at 256
+
+
+def _bands():
+    """Per band: (top, bottom, per-x field number, per-x distance to the
+    nearest side border). Each band is cut into fields at its own places."""
+    bands = []
+    for n, top in enumerate(BANDS):
+        bottom = BANDS[n + 1] if n + 1 < len(BANDS) else SIZE
+        cuts, x = [], int(hash01(n, 0, 61) * 40)
+        while x < SIZE:
+            cuts.append(x)
+            x += 34 + int(hash01(n, len(cuts), 62) * 40)
+        if SIZE - cuts[-1] < 20:  # no sliver against the wrap
+            cuts.pop()
+        ids, gaps = [], []
+        for px in range(SIZE):
+            x = px + 0.5
+            k = max((i for i, c in enumerate(cuts) if c <= x), default=len(cuts) - 1)
+            ids.append(n * 16 + k)
+            gaps.append(min(abs(_wrap(x - c)) for c in cuts))
+        bands.append((top, bottom, ids, gaps))
+    return bands
+
+
+def _band_of(bands, y):
+    for band in bands:
+        if band[0] <= y < band[1]:
+            return band
+    return bands[-1]
+
+
+def make_ground():
+    c = Canvas(SIZE, SIZE)
+    bands = _bands()
+    river = [_river_x(y + 0.5) for y in range(SIZE)]
+    winding = [_road_y(x + 0.5) for x in range(SIZE)]
+
+    def land(x, y):
+        top, bottom, ids, gaps = _band_of(bands, y)
+        px = int(x)
+        field = ids[px]
+        crop = CROPS[int(hash01(field, 0, 63) * len(CROPS))]
+        shade = 0.9 + 0.2 * hash01(field, 1, 63)
+        across = hash01(field, 2, 63) < 0.5
+        furrow = 0.5 + 0.5 * math.sin((y if across else x) * 1.7)
+        grain = fbm(x / 16.0, y / 16.0, 16, 3, seed=11)
+        tone = shade * (0.9 + 0.2 * grain) * (1.0 - 0.09 * furrow)
+        col = (crop[0] * tone, crop[1] * tone, crop[2] * tone)
+        edge = min(gaps[px], y - top, bottom - y)
+        col = mix(col, FOREST, (1.0 - smoothstep(0.5, 2.0, edge)) * 0.85)
+
+        # the river winds top to bottom with darker banks
+        rd = abs(_wrap(x - river[int(y)]))
+        if rd < 8.0:
+            col = mix(col, mix(FOREST, SOIL, 0.3), 1.0 - smoothstep(5.0, 8.0, rd))
+            col = mix(col, RIVER, 1.0 - smoothstep(3.2, 4.6, rd))
+            col = mix(col, (0.55, 0.75, 0.9), (1.0 - smoothstep(0.0, 1.4, rd)) * 0.35)
+
+        # two roads: a winding one across and a straight one on the diagonal
+        road = min(abs(_wrap(y - winding[px])), abs(_wrap(x - y - 40)) / math.sqrt(2))
+        col = mix(col, ROAD, 1.0 - smoothstep(1.0, 2.0, road))
+        # farm roofs beside the roads
+        if 3.0 < road < 9.0:
+            hx, hy = int(x // 8), int(y // 8)
+            if hash01(hx, hy, 7) > 0.88 and 2 <= x % 8 < 6 and 2 <= y % 8 < 5:
+                col = mix((0.85, 0.8, 0.72), (0.62, 0.3, 0.24), hash01(hx, hy, 8))
+        return (col[0], col[1], col[2], 1.0)
+
+    c.shade(land)
+    return c
+
+
+def _river_x(y):
+    t = 2 * math.pi * y / SIZE
+    return 150 + 34 * math.sin(t) + 12 * math.sin(2 * t + 1.1)
+
+
+def _road_y(x):
+    return 60 + 8 * math.sin(2 * math.pi * x / SIZE + 0.5)
+
+
+# ---------------------------------------------------------------- cloud
+
+PUFFS = [  # x, y, radius
+    (128, 150, 60), (78, 150, 44), (178, 152, 46), (100, 112, 44), (152, 104, 50),
+         (128, 82, 38), (56, 170, 30), (204, 170, 30), (190, 124, 34), (66, 122, 32)]
+
+
+def make_cloud():
+    c = Canvas(SIZE, SIZE)
+    # each puff is a round gaussian: a product of one table across and one down
+    across = [[math.exp(-((x + 0.5 - px) / r) ** 2) for x in range(SIZE)] for px, _, r in PUFFS]
+    down = [[math.exp(-((y + 0.5 - py) / r) ** 2) for y in range(SIZE)] for _, py, r in PUFFS]
+
+    def cloud(x, y):
+        ix, iy = int(x), int(y)
+        dens = 0.0
+        for k in range(len(PUFFS)):
+            dens += across[k][ix] * down[k][iy]
+        if dens < 0.15:
+            return None
+        dens *= 0.75 + 0.5 * fbm(x / 20.0, y / 20.0, 16, 3, seed=21)
+        k = smoothstep(0.25, 1.0, dens)
+        # black border so the quad never shows its edge
+        border = min(x, y, SIZE - x, SIZE - y)
+        k *= smoothstep(2.0, 28.0, border)
+        light = clamp01(1.1 - (y - 70) / 160)
+        col = mix((0.62, 0.68, 0.8), (1.0, 1.0, 1.0), light)
+        return (col[0], col[1], col[2], k)
+
+    c.shade(cloud, mode="add")
+    return c
+
+
+# ---------------------------------------------------------------- hull
+
+PANEL_ROWS = [0, 40, 72, 128, 160, 208]
+PANEL_COLS = [[0, 64, 128, 176], [0, 96, 160, 224], [32, 112, 192], [0, 48, 128, 208],
+              [16, 80, 144], [0, 72, 136, 200]]
+
+
+def _panel_at(x, y):
+    """(row, col, dx, dy): the panel holding the point and the point's
+    distance to its nearest seams."""
+    row = max(i for i, top in enumerate(PANEL_ROWS) if top <= y)
+    top = PANEL_ROWS[row]
+    bottom = PANEL_ROWS[row + 1] if row + 1 < len(PANEL_ROWS) else SIZE
+    cols = PANEL_COLS[row]
+    col = max((i for i, left in enumerate(cols) if left <= x), default=len(cols) - 1)
+    left = cols[col] if cols[col] <= x else cols[col] - SIZE
+    right = cols[col + 1] if col + 1 < len(cols) else cols[0] + SIZE
+    return row, col, min(x - left, right - x), min(y - top, bottom - y)
+
+
+def make_craft():
+    c = Canvas(SIZE, SIZE)
+
+    def hull(x, y):
+        row, col, dx, dy = _panel_at(x, y)
+        tone = 0.84 + 0.08 * hash01(row, col, 31)
+        tone *= 0.96 + 0.06 * fbm(x / 32.0, y / 32.0, 8, 3, seed=33)
+        seam = min(dx, dy)
+        tone *= 1.0 - 0.3 * (1.0 - smoothstep(0.4, 1.4, seam))
+        tone += 0.06 * (1.0 - smoothstep(1.4, 3.0, seam)) * smoothstep(0.9, 1.4, seam)
+        # rivets along the seams
+        if 3.0 < seam < 6.0:
+            along = (x if dy < dx else y) % 8
+            if 3.0 < along < 5.0:
+                tone *= 0.86
+        v = clamp01(tone)
+        return (v, v, min(1.0, v * 1.03), 1.0)
+
+    c.shade(hull)
+    return c

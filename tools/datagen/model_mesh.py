@@ -1,0 +1,535 @@
+"""A small low-poly modelling kit: vectors, row-vector matrices, polygon parts
+and the builders the models are made of (boxes, prisms, lathes, extrusions,
+wings, spheres), plus the step that turns a part into indexed mesh data.
+
+Conventions: left-handed world, row vectors (p' = p * M, so in A * B the
+transform A applies first). A polygon lists its corners so that the usual
+cross product (b - a) x (c - a) points out of the solid; that is the side the
+device draws when it culls counter-clockwise faces.
+"""
+import math
+
+# ---------------------------------------------------------------- vectors
+
+
+def add(a, b):
+    return (a[0] + b[0], a[1] + b[1], a[2] + b[2])
+
+
+def sub(a, b):
+    return (a[0] - b[0], a[1] - b[1], a[2] - b[2])
+
+
+def scale(a, s):
+    return (a[0] * s, a[1] * s, a[2] * s)
+
+
+def dot(a, b):
+    return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]
+
+
+def cross(a, b):
+    return (a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0])
+
+
+def length(a):
+    return math.sqrt(dot(a, a))
+
+
+def normalize(a):
+    n = length(a)
+    return (0.0, 0.0, 0.0) if n == 0.0 else scale(a, 1.0 / n)
+
+
+def lerp(a, b, f):
+    return tuple(x + (y - x) * f for x, y in zip(a, b))
+
+
+def polygon_normal(points):
+    """Newell's normal: robust for any planar or nearly planar polygon."""
+    nx = ny = nz = 0.0
+    for i, p in enumerate(points):
+        q = points[(i + 1) % len(points)]
+        nx += (p[1] - q[1]) * (p[2] + q[2])
+        ny += (p[2] - q[2]) * (p[0] + q[0])
+        nz += (p[0] - q[0]) * (p[1] + q[1])
+    # Newell's sum follows the right-handed rule; our outward side is the
+    # cross product (b - a) x (c - a), which is the same vector.
+    return normalize((nx, ny, nz))
+
+
+def centroid(points):
+    n = float(len(points))
+    return (sum(p[0] for p in points) / n, sum(p[1] for p in points) / n, sum(p[2] for p in points) / n)
+
+# ---------------------------------------------------------------- matrices
+# 4 x 4 as a tuple of 16 floats, row after row, in the device's row-vector order.
+
+
+IDENTITY = (1.0, 0.0, 0.0, 0.0, 0.0, 1.0, 0.0, 0.0, 0.0, 0.0, 1.0, 0.0, 0.0, 0.0, 0.0, 1.0)
+
+
+def mat_mul(a, b):
+    return tuple(sum(a[r * 4 + k] * b[k * 4 + c] for k in range(4)) for r in range(4) for c in range(4))
+
+
+def chain(*matrices):
+    out = IDENTITY
+    for m in matrices:
+        out = mat_mul(out, m)
+    return out
+
+
+def translation(x, y, z):
+    return (1.0, 0.0, 0.0, 0.0, 0.0, 1.0, 0.0, 0.0, 0.0, 0.0, 1.0, 0.0, x, y, z, 1.0)
+
+
+def scaling(x, y=None, z=None):
+    y = x if y is None else y
+    z = x if z is None else z
+    return (x, 0.0, 0.0, 0.0, 0.0, y, 0.0, 0.0, 0.0, 0.0, z, 0.0, 0.0, 0.0, 0.0, 1.0)
+
+
+def rotation_x(a):
+    c, s = math.cos(a), math.sin(a)
+    return (1.0, 0.0, 0.0, 0.0, 0.0, c, s, 0.0, 0.0, -s, c, 0.0, 0.0, 0.0, 0.0, 1.0)
+
+
+def rotation_y(a):
+    c, s = math.cos(a), math.sin(a)
+    return (c, 0.0, -s, 0.0, 0.0, 1.0, 0.0, 0.0, s, 0.0, c, 0.0, 0.0, 0.0, 0.0, 1.0)
+
+
+def rotation_z(a):
+    c, s = math.cos(a), math.sin(a)
+    return (c, s, 0.0, 0.0, -s, c, 0.0, 0.0, 0.0, 0.0, 1.0, 0.0, 0.0, 0.0, 0.0, 1.0)
+
+
+def basis(x_axis, y_axis, z_axis, origin=(0.0, 0.0, 0.0)):
+    """The matrix that maps the unit axes onto the given axes and origin."""
+    return x_axis + (0.0,) + y_axis + (0.0,) + z_axis + (0.0,) + tuple(origin) + (1.0,)
+
+
+def look_at_world(eye, at, up):
+    """World matrix of a camera at eye looking at at: the inverse of a
+    left-handed look-at view."""
+    z_axis = normalize(sub(at, eye))
+    x_axis = normalize(cross(up, z_axis))
+    y_axis = cross(z_axis, x_axis)
+    return basis(x_axis, y_axis, z_axis, eye)
+
+
+def transform_point(p, m):
+    return (p[0] * m[0] + p[1] * m[4] + p[2] * m[8] + m[12],
+            p[0] * m[1] + p[1] * m[5] + p[2] * m[9] + m[13],
+            p[0] * m[2] + p[1] * m[6] + p[2] * m[10] + m[14])
+
+
+def transform_normal(n, m):
+    """Normals of rigid and uniformly or axis-scaled parts: inverse-transpose
+    of the 3 x 3 part, which for our scalings is the part with 1/scale."""
+    inv = invert3(m)
+    return normalize((n[0] * inv[0] + n[1] * inv[1] + n[2] * inv[2],
+                      n[0] * inv[3] + n[1] * inv[4] + n[2] * inv[5],
+                      n[0] * inv[6] + n[1] * inv[7] + n[2] * inv[8]))
+
+
+def invert3(m):
+    a, b, c = m[0], m[1], m[2]
+    d, e, f = m[4], m[5], m[6]
+    g, h, i = m[8], m[9], m[10]
+    det = a * (e * i - f * h) - b * (d * i - f * g) + c * (d * h - e * g)
+    return ((e * i - f * h) / det, (c * h - b * i) / det, (b * f - c * e) / det,
+            (f * g - d * i) / det, (a * i - c * g) / det, (c * d - a * f) / det,
+            (d * h - e * g) / det, (b * g - a * h) / det, (a * e - b * d) / det)
+
+
+def mirrors(m):
+    """True when the matrix turns the solid inside out (negative determinant)."""
+    a, b, c, d, e, f, g, h, i = m[0], m[1], m[2], m[4], m[5], m[6], m[8], m[9], m[10]
+    return a * (e * i - f * h) - b * (d * i - f * g) + c * (d * h - e * g) < 0.0
+
+# ---------------------------------------------------------------- quaternions
+# (x, y, z, w) in the device's order; rotation_quaternion matches the
+# device's matrix of a quaternion.
+
+
+def quaternion_of(m):
+    """Quaternion whose rotation matrix is the 3 x 3 part of m (orthonormal)."""
+    m11, m12, m13 = m[0], m[1], m[2]
+    m21, m22, m23 = m[4], m[5], m[6]
+    m31, m32, m33 = m[8], m[9], m[10]
+    trace = m11 + m22 + m33
+    if trace > 0.0:
+        s = math.sqrt(trace + 1.0) * 2.0
+        return ((m23 - m32) / s, (m31 - m13) / s, (m12 - m21) / s, 0.25 * s)
+    if m11 > m22 and m11 > m33:
+        s = math.sqrt(1.0 + m11 - m22 - m33) * 2.0
+        return (0.25 * s, (m12 + m21) / s, (m13 + m31) / s, (m23 - m32) / s)
+    if m22 > m33:
+        s = math.sqrt(1.0 + m22 - m11 - m33) * 2.0
+        return ((m12 + m21) / s, 0.25 * s, (m23 + m32) / s, (m31 - m13) / s)
+    s = math.sqrt(1.0 + m33 - m11 - m22) * 2.0
+    return ((m13 + m31) / s, (m23 + m32) / s, 0.25 * s, (m12 - m21) / s)
+
+
+def rotation_quaternion(q):
+    x, y, z, w = q
+    return (1 - 2 * (y * y + z * z), 2 * (x * y + z * w), 2 * (x * z - y * w), 0.0,
+            2 * (x * y - z * w), 1 - 2 * (x * x + z * z), 2 * (y * z + x * w), 0.0,
+            2 * (x * z + y * w), 2 * (y * z - x * w), 1 - 2 * (x * x + y * y), 0.0,
+            0.0, 0.0, 0.0, 1.0)
+
+
+def slerp(a, b, f):
+    d = sum(x * y for x, y in zip(a, b))
+    if d < 0.0:
+        b, d = tuple(-x for x in b), -d
+    if d > 0.9995:
+        out = tuple(x + (y - x) * f for x, y in zip(a, b))
+    else:
+        theta = math.acos(d)
+        sa, sb = math.sin((1 - f) * theta), math.sin(f * theta)
+        out = tuple((x * sa + y * sb) / math.sin(theta) for x, y in zip(a, b))
+    n = math.sqrt(sum(x * x for x in out))
+    return tuple(x / n for x in out)
+
+# ---------------------------------------------------------------- materials and parts
+
+
+class Material:
+    """A surface: diffuse colour with alpha, specular colour and power,
+    emissive colour, and optionally one of the game's texture files, mapped
+    with uv_scale texture repeats per model unit."""
+
+    def __init__(self, diffuse, emissive=(0.0, 0.0, 0.0), specular=(0.0, 0.0, 0.0), power=0.0,
+                 texture=None, uv_scale=1.0):
+        self.diffuse = tuple(diffuse) + ((1.0,) if len(diffuse) == 3 else ())
+        self.emissive = tuple(emissive)
+        self.specular = tuple(specular)
+        self.power = power
+        self.texture = texture
+        self.uv_scale = uv_scale
+
+    def key(self):
+        return (self.diffuse, self.emissive, self.specular, self.power, self.texture, self.uv_scale)
+
+    def glowing(self, glow):
+        """The same surface lit from within: the broken twins' pieces."""
+        emissive = tuple(min(1.0, e + glow * d) for e, d in zip(self.emissive, self.diffuse))
+        return Material(self.diffuse, emissive, self.specular, self.power, self.texture, self.uv_scale)
+
+
+class Poly:
+    def __init__(self, points, material, uvs=None, smooth=False, normals=None):
+        self.points = [tuple(float(c) for c in p) for p in points]
+        self.material = material
+        self.uvs = uvs
+        self.smooth = smooth
+        self.normals = normals
+
+
+class Part:
+    """A bag of polygons that becomes one mesh."""
+
+    def __init__(self, polys=None):
+        self.polys = list(polys or [])
+
+    def add(self, points, material, uvs=None, smooth=False, normals=None):
+        self.polys.append(Poly(points, material, uvs, smooth, normals))
+        return self
+
+    def extend(self, *parts):
+        for part in parts:
+            self.polys.extend(part.polys)
+        return self
+
+    def transformed(self, m):
+        flip = mirrors(m)
+        out = Part()
+        for p in self.polys:
+            points = [transform_point(q, m) for q in p.points]
+            normals = [transform_normal(n, m) for n in p.normals] if p.normals else None
+            uvs = p.uvs
+            if flip:
+                points.reverse()
+                normals = normals[::-1] if normals else None
+                uvs = uvs[::-1] if uvs else None
+            out.polys.append(Poly(points, p.material, uvs, p.smooth, normals))
+        return out
+
+    def mirrored_x(self):
+        """This part and its mirror image across the x = 0 plane."""
+        return Part(self.polys).extend(self.transformed(scaling(-1.0, 1.0, 1.0)))
+
+    def recoloured(self, material):
+        return Part([Poly(p.points, material, p.uvs, p.smooth, p.normals) for p in self.polys])
+
+
+def oriented(points, outward):
+    """The corners in the order whose normal points along outward."""
+    return points if dot(polygon_normal(points), outward) >= 0.0 else points[::-1]
+
+# ---------------------------------------------------------------- builders
+
+
+def box(center, size, material, smooth=False):
+    """Axis-aligned box."""
+    hx, hy, hz = size[0] / 2.0, size[1] / 2.0, size[2] / 2.0
+    cx, cy, cz = center
+    return extrude([(cx - hx, cy - hy), (cx + hx, cy - hy), (cx + hx, cy + hy), (cx - hx, cy + hy)],
+                   cz - hz, cz + hz, material, smooth=smooth)
+
+
+def extrude(profile, z0, z1, material, scale1=1.0, offset1=(0.0, 0.0), cap_material=None, smooth=False):
+    """A prism: the profile (x, y points, any winding, simple polygon) swept
+    along z from z0 to z1; the far end may be scaled and shifted (a taper)."""
+    area = sum(p[0] * q[1] - q[0] * p[1] for p, q in zip(profile, profile[1:] + profile[:1]))
+    ring = profile if area > 0 else profile[::-1]  # counter-clockwise in x, y
+    near = [(x, y, z0) for x, y in ring]
+    far = [(x * scale1 + offset1[0], y * scale1 + offset1[1], z1) for x, y in ring]
+    part = Part()
+    cap = cap_material or material
+    part.add(oriented(near, (0.0, 0.0, -1.0)), cap)
+    part.add(oriented(far, (0.0, 0.0, 1.0)), cap)
+    for i in range(len(ring)):
+        j = (i + 1) % len(ring)
+        quad = [near[i], near[j], far[j], far[i]]
+        edge = sub(near[j], near[i])
+        outward = (edge[1], -edge[0], 0.0)  # right of a counter-clockwise edge
+        part.add(oriented(quad, outward), material, smooth=smooth)
+    return part
+
+
+def prism_between(a, b, profile, material, cap_material=None, twist_up=(0.0, 0.0, -1.0), taper=1.0):
+    """A prism whose axis runs from point a to point b; the profile lies in
+    the plane across the axis (its y towards twist_up)."""
+    axis = sub(b, a)
+    n = length(axis)
+    z_axis = scale(axis, 1.0 / n)
+    up = twist_up if abs(dot(normalize(twist_up), z_axis)) < 0.99 else (1.0, 0.0, 0.0)
+    x_axis = normalize(cross(up, z_axis))
+    y_axis = cross(z_axis, x_axis)
+    return extrude(profile, 0.0, n, material, scale1=taper, cap_material=cap_material).transformed(
+        basis(x_axis, y_axis, z_axis, a))
+
+
+def lathe(profile, segments, material, smooth=True, closed=False, cap_material=None):
+    """Surface of revolution about the y axis. profile: (radius, y) points
+    with the solid on the left-hand side when walking along them in the
+    (radius, y) plane (an outer surface runs from bottom to top). Ends with
+    radius 0 close to a point; other open ends get flat caps. closed joins
+    the last point back to the first (rings)."""
+    part = Part()
+    points = profile + profile[:1] if closed else profile
+    angles = [2.0 * math.pi * k / segments for k in range(segments + 1)]
+    rings = [[(r * math.cos(a), y, r * math.sin(a)) for a in angles] for r, y in points]
+    for i in range(len(points) - 1):
+        r0, y0 = points[i]
+        r1, y1 = points[i + 1]
+        if abs(r1 - r0) + abs(y1 - y0) < 1e-12:
+            continue
+        for k in range(segments):
+            a, b = rings[i][k], rings[i][k + 1]
+            c, d = rings[i + 1][k + 1], rings[i + 1][k]
+            corners = [a, b, c, d]
+            if r0 < 1e-9:
+                corners = [a, c, d]
+            elif r1 < 1e-9:
+                corners = [a, b, d]
+            mid = 2.0 * math.pi * (k + 0.5) / segments
+            radial = (math.cos(mid), 0.0, math.sin(mid))
+            outward = add(scale(radial, y1 - y0), (0.0, -(r1 - r0), 0.0))
+            part.add(oriented(corners, outward), material, smooth=smooth)
+    if not closed:
+        cap = cap_material or material
+        for index, other in ((0, 1), (len(points) - 1, len(points) - 2)):
+            r, y = points[index]
+            if r > 1e-9:
+                outward = (0.0, 1.0 if y > points[other][1] else -1.0, 0.0)
+                part.add(oriented(rings[index][:segments], outward), cap)
+    return part
+
+
+def sphere(center, radius, material, segments=8, rings=6, smooth=True, stretch=(1.0, 1.0, 1.0)):
+    profile = [(radius * math.sin(math.pi * i / rings), -radius * math.cos(math.pi * i / rings))
+               for i in range(rings + 1)]
+    profile[0] = (0.0, profile[0][1])
+    profile[-1] = (0.0, profile[-1][1])
+    return lathe(profile, segments, material, smooth=smooth).transformed(
+        chain(scaling(*stretch), translation(*center)))
+
+
+def icosphere(radius, material, subdivisions=1):
+    t = (1.0 + math.sqrt(5.0)) / 2.0
+    verts = [normalize(v) for v in [(-1, t, 0), (1, t, 0), (-1, -t, 0), (1, -t, 0), (0, -1, t), (0, 1, t),
+                                    (0, -1, -t), (0, 1, -t), (t, 0, -1), (t, 0, 1), (-t, 0, -1), (-t, 0, 1)]]
+    faces = [(0, 11, 5), (0, 5, 1), (0, 1, 7), (0, 7, 10), (0, 10, 11), (1, 5, 9), (5, 11, 4), (11, 10, 2),
+             (10, 7, 6), (7, 1, 8), (3, 9, 4), (3, 4, 2), (3, 2, 6), (3, 6, 8), (3, 8, 9), (4, 9, 5),
+             (2, 4, 11), (6, 2, 10), (8, 6, 7), (9, 8, 1)]
+    tris = [tuple(verts[i] for i in f) for f in faces]
+    for _ in range(subdivisions):
+        finer = []
+        for a, b, c in tris:
+            ab, bc, ca = normalize(lerp(a, b, 0.5)), normalize(lerp(b, c, 0.5)), normalize(lerp(c, a, 0.5))
+            finer += [(a, ab, ca), (b, bc, ab), (c, ca, bc), (ab, bc, ca)]
+        tris = finer
+    part = Part()
+    for tri in tris:
+        points = [scale(p, radius) for p in tri]
+        part.add(oriented(points, centroid(points)), material)
+    return part
+
+
+def wing(root_front, root_back, tip_front, tip_back, thickness, material, edge_material=None):
+    """A flat wing panel: root and tip chords given as points in the model
+    (the panel's plane is roughly z = const); thickness tapers to 40 % at the tip."""
+    upper_off = (0.0, 0.0, -thickness / 2.0)
+    lower_off = (0.0, 0.0, thickness / 2.0)
+    tip_up = (0.0, 0.0, -thickness * 0.2)
+    tip_lo = (0.0, 0.0, thickness * 0.2)
+    top = [add(root_front, upper_off), add(tip_front, tip_up), add(tip_back, tip_up), add(root_back, upper_off)]
+    bottom = [add(root_front, lower_off), add(tip_front, tip_lo), add(tip_back, tip_lo), add(root_back, lower_off)]
+    part = Part()
+    edge = edge_material or material
+    part.add(oriented(top, (0.0, 0.0, -1.0)), material)
+    part.add(oriented(bottom, (0.0, 0.0, 1.0)), material)
+    solid_centre = centroid(top + bottom)
+    for i in range(4):
+        j = (i + 1) % 4
+        quad = [top[i], top[j], bottom[j], bottom[i]]
+        part.add(oriented(quad, sub(centroid(quad), solid_centre)), edge)
+    return part
+
+
+def quad(a, b, c, d, material, uvs=None, outward=None):
+    points = [a, b, c, d]
+    part = Part()
+    if outward is not None and dot(polygon_normal(points), outward) < 0.0:
+        points = points[::-1]
+        uvs = uvs[::-1] if uvs else None
+    part.add(points, material, uvs=uvs)
+    return part
+
+# ---------------------------------------------------------------- mesh data
+
+
+class MeshData:
+    """Indexed triangles ready for the file: one normal and (when any
+    material is textured) one texture coordinate per vertex, faces sorted by
+    material."""
+
+    def __init__(self, name, positions, normals, uvs, faces, face_materials, materials):
+        self.name = name
+        self.positions = positions
+        self.normals = normals
+        self.uvs = uvs
+        self.faces = faces
+        self.face_materials = face_materials
+        self.materials = materials
+
+
+def box_uv(point, normal, uv_scale):
+    """Texture coordinates projected along the normal's main axis."""
+    ax = max(range(3), key=lambda i: abs(normal[i]))
+    u_axis, v_axis = {0: (1, 2), 1: (0, 2), 2: (0, 1)}[ax]
+    return (point[u_axis] * uv_scale, -point[v_axis] * uv_scale)
+
+
+def build_mesh(name, part):
+    """Flat polygons get vertices of their own; smooth ones share vertices
+    (by position and material) with averaged normals."""
+    materials, material_index = [], {}
+    for p in part.polys:
+        if p.material.key() not in material_index:
+            material_index[p.material.key()] = len(materials)
+            materials.append(p.material)
+    textured = any(m.texture for m in materials)
+    smooth_normals = {}
+    for p in part.polys:
+        if p.smooth and not p.normals:
+            n = polygon_normal(p.points)
+            area = length(_area_vector(p.points))
+            for q in p.points:
+                key = (_key(q), material_index[p.material.key()])
+                smooth_normals[key] = add(smooth_normals.get(key, (0.0, 0.0, 0.0)), scale(n, area))
+    positions, normals, uvs, faces, face_materials = [], [], [], [], []
+    shared = {}
+    order = sorted(range(len(part.polys)), key=lambda i: material_index[part.polys[i].material.key()])
+    for index in order:
+        p = part.polys[index]
+        mat = material_index[p.material.key()]
+        flat_normal = polygon_normal(p.points)
+        corner_ids = []
+        for k, q in enumerate(p.points):
+            if p.normals:
+                n = normalize(p.normals[k])
+            elif p.smooth:
+                n = normalize(smooth_normals[(_key(q), mat)])
+            else:
+                n = flat_normal
+            uv = p.uvs[k] if p.uvs else box_uv(q, flat_normal, p.material.uv_scale)
+            share_key = (_key(q), mat, _key(uv + (0.0,))) if p.smooth else None
+            if share_key is not None and share_key in shared:
+                corner_ids.append(shared[share_key])
+                continue
+            positions.append(q)
+            normals.append(n)
+            uvs.append(uv)
+            corner_ids.append(len(positions) - 1)
+            if share_key is not None:
+                shared[share_key] = corner_ids[-1]
+        for k in range(1, len(corner_ids) - 1):
+            tri = (corner_ids[0], corner_ids[k], corner_ids[k + 1])
+            if len(set(tri)) == 3 and length(cross(sub(positions[tri[1]], positions[tri[0]]),
+                                                   sub(positions[tri[2]], positions[tri[0]]))) > 1e-10:
+                faces.append(tri)
+                face_materials.append(mat)
+    return MeshData(name, positions, normals, uvs if textured else None, faces, face_materials, materials)
+
+
+def broken_twin(mesh, max_edge, glow):
+    """The break-apart copy of a mesh: the same surface as separate triangles
+    with vertices of their own (position and flat normal only), large
+    triangles split so the pieces are of similar size, materials glowing."""
+    positions, normals, faces, face_materials = [], [], [], []
+    for tri, mat in zip(mesh.faces, mesh.face_materials):
+        for piece in _split([mesh.positions[i] for i in tri], max_edge):
+            n = normalize(cross(sub(piece[1], piece[0]), sub(piece[2], piece[0])))
+            base = len(positions)
+            positions.extend(piece)
+            normals.extend([n, n, n])
+            faces.append((base, base + 1, base + 2))
+            face_materials.append(mat)
+    materials = [Material(m.diffuse, m.emissive, m.specular, m.power).glowing(glow) for m in mesh.materials]
+    return MeshData(mesh.name, positions, normals, None, faces, face_materials, materials)
+
+
+def _split(tri, max_edge):
+    a, b, c = tri
+    edges = [(length(sub(b, a)), 0), (length(sub(c, b)), 1), (length(sub(a, c)), 2)]
+    longest, which = max(edges)
+    if longest <= max_edge:
+        return [tri]
+    # Halve the longest edge; both halves keep the corner order (winding).
+    if which == 0:
+        m = lerp(a, b, 0.5)
+        halves = [(a, m, c), (m, b, c)]
+    elif which == 1:
+        m = lerp(b, c, 0.5)
+        halves = [(a, b, m), (a, m, c)]
+    else:
+        m = lerp(c, a, 0.5)
+        halves = [(a, b, m), (m, b, c)]
+    return [piece for half in halves for piece in _split(half, max_edge)]
+
+
+def _area_vector(points):
+    total = (0.0, 0.0, 0.0)
+    for k in range(1, len(points) - 1):
+        total = add(total, cross(sub(points[k], points[0]), sub(points[k + 1], points[0])))
+    return scale(total, 0.5)
+
+
+def _key(p):
+    return tuple(round(c, 4) for c in p)
