@@ -49,6 +49,20 @@ struct ImageReader {
 
 const stbi_io_callbacks ImageReader::CALLBACKS = {&ImageReader::Read, &ImageReader::Skip, &ImageReader::Eof};
 
+// An uncompressed TGA shorter than its header says. The image reader takes
+// such rows in one piece and leaves the missing part as zeros; compressed
+// ones it reads byte by byte, which ImageReader watches.
+bool IsShortUncompressedTga(const std::vector<unsigned char>& bytes) {
+    const size_t HEADER = 18;
+    if (bytes.size() < HEADER) return false;  // the reader refuses those itself
+    int type = bytes[2];
+    if (type != 1 && type != 2 && type != 3) return false;
+    auto word = [&](size_t at) { return static_cast<size_t>(bytes[at] | (bytes[at + 1] << 8)); };
+    size_t colorMap = bytes[1] ? word(5) * ((bytes[7] + 7u) / 8u) : 0;
+    size_t pixels = word(12) * word(14) * ((bytes[16] + 7u) / 8u);
+    return bytes.size() < HEADER + bytes[0] + colorMap + pixels;
+}
+
 UINT NextPowerOfTwo(UINT value) {
     UINT result = 1;
     while (result < value) result <<= 1;
@@ -91,7 +105,8 @@ HRESULT D3DXCreateTextureFromFileA(IDirect3DDevice8* device, const char* path, I
     if (!device || !path || !texture) return D3DERR_INVALIDCALL;
     *texture = nullptr;
     std::vector<unsigned char> bytes;
-    if (!ReadFile(PlatformResolvePath(path), &bytes) || IsPng(bytes)) return D3DXERR_INVALIDDATA;
+    if (!ReadFile(PlatformResolvePath(path), &bytes) || IsPng(bytes) || IsShortUncompressedTga(bytes))
+        return D3DXERR_INVALIDDATA;
 
     int width = 0, height = 0, channels = 0;
     ImageReader reader{bytes};

@@ -46,12 +46,13 @@ def _aimed_bullet(c, top, ring, core_radius):
 
 
 def _spinning_bullet(c):
-    # a blade on the left half of its square; spun about the square's centre
-    # it sweeps a full disc
+    # half a disc on the left half of its square, its flat edge white-hot:
+    # spun about the square's centre it whirls like a saw blade
     right_half = Polygon([(94.6, -1), (110, -1), (110, 17), (94.6, 17)])
-    blade = Cut(Cut(Circle(96, 8, 6.0), Circle(98.2, 8, 4.4)), right_half)
+    blade = Cut(Circle(95.0, 8, 5.1), right_half)
     c.paint(Grow(blade, 0.9), NIGHT)
-    c.paint(blade, lambda x, y: mix(AMBER, ORANGE, clamp01((96 - x) / 7)))
+    c.paint(blade, lambda x, y: mix(WHITE, mix(AMBER, ORANGE, clamp01((8 - abs(y - 8)) / 8)),
+                                    clamp01((94.5 - x) / 3.5)))
 
 
 def _craft_outline(cx, top, span, scale=1.0):

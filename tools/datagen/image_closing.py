@@ -4,7 +4,7 @@ times across from the top-left corner, so it is painted in screen units
 import math
 
 from image_atlas import _craft_outline
-from image_raster import Canvas, Circle, Ellipse, Field, Grow, Polygon, clamp01, fbm, hash01, mix, smoothstep
+from image_raster import Canvas, Circle, Ellipse, Field, Grid, Grow, Polygon, clamp01, fbm, hash01, mix, smoothstep
 from image_style import AMBER, CORAL, CRIMSON, ICE, INDIGO, MIST, NAVY, NIGHT, ORANGE, WHITE
 from image_title import text_shape, text_width
 
@@ -24,7 +24,12 @@ def _dawn(y):
 DAWN = [_dawn(y + 0.5) for y in range(int(HORIZON))]
 
 
-def _sky(x, y):
+def _sea_puffs(x, y):
+    t = max(0.0, y - HORIZON) / (512 - HORIZON)
+    return fbm(x / 60.0, max(0.0, y - HORIZON) / 18.0 / (0.3 + t), 16, 4, seed=41)
+
+
+def _sky(x, y, sea):
     if y < HORIZON:
         col = DAWN[int(y)]
         d = math.hypot(x - SUN[0], (y - SUN[1]) * 1.6)
@@ -34,7 +39,7 @@ def _sky(x, y):
     # a sea of cloud below the horizon, lit from the sunrise
     t = (y - HORIZON) / (512 - HORIZON)
     base = mix(mix(CORAL, INDIGO, 0.4), NAVY, smoothstep(0.0, 1.0, t))
-    puff = fbm(x / 60.0, (y - HORIZON) / 18.0 / (0.3 + t), 16, 4, seed=41)
+    puff = sea(x, y)
     lit = clamp01((puff - 0.45) * 3.0) * (1.0 - t * 0.8)
     glow = math.exp(-((x - SUN[0]) / 160.0) ** 2) * (1.0 - t)
     col = mix(base, mix(MIST, AMBER, 0.5 + 0.5 * glow), lit * (0.5 + 0.5 * glow))
@@ -48,12 +53,12 @@ def _stars(c):
         c.paint(Circle(x, y, size), WHITE, opacity=0.35 + 0.5 * hash01(n, 4, 51) * (1 - y / 200))
 
 
-def _sun(c):
+def _sun(c, sea):
     sx, sy = SUN
     c.paint(Circle(sx, sy, 34), (1.0, 0.93, 0.7))
     c.paint(Circle(sx, sy, 26), (1.0, 0.98, 0.88))
     # the cloud sea hides the sun's lower half again
-    c.shade(lambda x, y: _sky(x, y) if y >= HORIZON else None, (sx - 40, HORIZON, sx + 40, sy + 40))
+    c.shade(lambda x, y: _sky(x, y, sea) if y >= HORIZON else None, (sx - 40, HORIZON, sx + 40, sy + 40))
     c.paint(Ellipse(sx, HORIZON, 220, 3), (1.0, 0.9, 0.65), opacity=0.8, soft=3)
 
 
@@ -84,9 +89,10 @@ def _caption(c):
 
 def make_closing():
     c = Canvas(512, 512, xscale=1.25)
-    c.shade(_sky)
+    sea = Grid(_sea_puffs, 512, 512, 2, xscale=1.25)
+    c.shade(lambda x, y: _sky(x, y, sea))
     _stars(c)
-    _sun(c)
+    _sun(c, sea)
     _craft(c)
     _caption(c)
     return c

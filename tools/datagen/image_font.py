@@ -5,7 +5,7 @@ texels wide on texel edges and the rim two texels, so the glyphs stay sharp
 when drawn at 32 pixels and, point-sampled, at 16.
 """
 from image_glyphs import glyph_shape, glyph_width
-from image_raster import Canvas, Grow, mix
+from image_raster import Canvas, Field, Grow, mix
 from image_style import MIST, NIGHT, WHITE
 
 CHARACTERS = "0123456789:;<=>?@ABCDEFGHIJKLMNOPQRSTUVWXYZ[\\]^_"
@@ -29,8 +29,9 @@ def glyph_in_cell(ch):
 def make_font():
     canvas = Canvas(256, 256)
     for ch in CHARACTERS:
-        shape = glyph_in_cell(ch)
-        top = cell_of(ch)[1] + TOP
+        cx, cy = cell_of(ch)
+        shape = Field(glyph_in_cell(ch), CELL, CELL, reach=RIM + 2, x0=cx, y0=cy)
+        top = cy + TOP
 
         def face(x, y, top=top):
             # white, cooling a little toward the baseline

@@ -24,7 +24,7 @@ def _pad(row):
 def bmp24(rows):
     """Uncompressed 24-bit BMP."""
     width, height = len(rows[0]), len(rows)
-    packed = [_pad(b"".join(struct.pack("<BBB", b, g, r) for r, g, b in row)) for row in rows]
+    packed = [_pad(bytes(v for r, g, b in row for v in (b, g, r))) for row in rows]
     return _bmp_file(width, height, 24, [], packed)
 
 
@@ -41,8 +41,7 @@ def tga32(rows):
     """Uncompressed 32-bit true-colour TGA with 8 alpha bits, bottom row first."""
     width, height = len(rows[0]), len(rows)
     header = struct.pack("<BBBHHBHHHHBB", 0, 0, 2, 0, 0, 0, 0, 0, width, height, 32, 8)
-    image = b"".join(b"".join(struct.pack("<BBBB", b, g, r, a) for r, g, b, a in row)
-                     for row in reversed(rows))
+    image = b"".join(bytes(v for r, g, b, a in row for v in (b, g, r, a)) for row in reversed(rows))
     return header + image
 
 

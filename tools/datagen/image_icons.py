@@ -34,36 +34,52 @@ def _quantise(canvas):
     return IndexedImage(rows)
 
 
-def _tile(c, size, inset, radius):
-    tile = Grow(Polygon([(inset + radius, inset + radius), (size - inset - radius, inset + radius),
-                         (size - inset - radius, size - inset - radius),
-                         (inset + radius, size - inset - radius)]), radius)
+def _tile(c, size, radius):
+    tile = Grow(Polygon([(radius, radius), (size - radius, radius), (size - radius, size - radius),
+                         (radius, size - radius)]), radius - 0.5)
     c.paint(tile, NIGHT)
-    c.paint(Grow(tile, -1.0), lambda x, y: mix(INDIGO, NAVY, clamp01(y / size)))
+    c.paint(Grow(tile, -1.0), INDIGO)
+    c.paint(Grow(tile, -2.0), NAVY)
 
 
 def make_icon32():
     c = Canvas(32, 32)
-    _tile(c, 32, 0.5, 5)
-    ring = Cut(Circle(16, 17, 12.5), Circle(16, 17, 10.5))
+    _tile(c, 32, 5)
+    ring = Cut(Circle(16, 16.5, 11.5), Circle(16, 16.5, 9.8))
     c.paint(ring, SKY)
-    hull = Polygon(_craft_outline(16, 3.5, 24, 0.68))
+    hull = Polygon(_craft_outline(16, 4.0, 21, 0.62))
     c.paint(Grow(hull, 1.0), NIGHT)
-    c.paint(hull, lambda x, y: mix(WHITE, STEEL, clamp01((x - 13) / 9)))
-    c.paint(Polygon([(15, 12), (17, 12), (16.5, 18), (15.5, 18)]), SKY)
-    c.paint(Circle(13.3, 28.8, 1.4), AMBER)
-    c.paint(Circle(18.7, 28.8, 1.4), ORANGE)
+    c.paint(hull, lambda x, y: WHITE if x < 16 else MIST)
+    c.paint(Polygon([(15, 11), (17, 11), (17, 16), (15, 16)]), SKY)
+    c.paint(Polygon([(7, 22), (11, 20), (11, 21.5), (7, 23.5)]), CORAL)
+    c.paint(Polygon([(25, 22), (21, 20), (21, 21.5), (25, 23.5)]), CRIMSON)
+    c.paint(Polygon([(12.5, 27), (14.5, 27), (14.5, 29), (12.5, 29)]), AMBER)
+    c.paint(Polygon([(17.5, 27), (19.5, 27), (19.5, 29), (17.5, 29)]), ORANGE)
     return _quantise(c)
+
+
+# Drawn texel by texel: at 16 pixels every one counts.
+ICON16 = [
+    "################",
+    "#nnnnnnnnnnnnnn#",
+    "#......wm......#",
+    "#......wm......#",
+    "#.....#wm#.....#",
+    "#.....wccm.....#",
+    "#.....wccm.....#",
+    "#....wwwmmm....#",
+    "#...wwwwmmmm...#",
+    "#..rwwwwmmmmk..#",
+    "#.rrwwwwmmmmkk.#",
+    "#.ss##wssm##ss.#",
+    "#....#w##m#....#",
+    "#....a#..#o....#",
+    "#..............#",
+    "################",
+]
+ICON16_COLOURS = {"#": 1, ".": 2, "n": 3, "s": 4, "m": 5, "w": 6, "c": 7, "a": 9, "o": 10, "r": 11,
+                  "k": 12}
 
 
 def make_icon16():
-    c = Canvas(16, 16)
-    _tile(c, 16, 0.0, 2.5)
-    c.paint(Stroke(path([(2.5, 12.5), (8, 10.5), (13.5, 12.5)]), 0.5), SKY)
-    hull = Polygon([(8, 1.5), (9.5, 7), (14, 11), (14, 12.6), (9.5, 11.6), (9.8, 14), (8, 12.8),
-                    (6.2, 14), (6.5, 11.6), (2, 12.6), (2, 11), (6.5, 7)])
-    c.paint(hull, lambda x, y: WHITE if x < 8.5 else MIST)
-    c.paint(Polygon([(7.5, 5.5), (8.5, 5.5), (8.5, 8.5), (7.5, 8.5)]), SKY)
-    c.paint(Polygon([(4, 11), (6, 10.2), (6, 11.3), (4, 12)]), CORAL)
-    c.paint(Polygon([(12, 11), (10, 10.2), (10, 11.3), (12, 12)]), CRIMSON)
-    return _quantise(c)
+    return IndexedImage([[ICON16_COLOURS[ch] for ch in row] for row in ICON16])

@@ -36,6 +36,62 @@ class Screen:
                     p[1] = g * k + p[1] * (1 - k)
                     p[2] = b * k + p[2] * (1 - k)
 
+    def fan(self, tex, corners, mode="alpha"):
+        """A quad given as four (x, y, u, v) corners, u and v 0..1, drawn as
+        a fan of two triangles with point sampling and wrapping."""
+        self._triangle(tex, corners[0], corners[1], corners[2], mode)
+        self._triangle(tex, corners[0], corners[2], corners[3], mode)
+
+    def _triangle(self, tex, a, b, c, mode):
+        th, tw = len(tex), len(tex[0])
+        area = (b[0] - a[0]) * (c[1] - a[1]) - (b[1] - a[1]) * (c[0] - a[0])
+        if area == 0:
+            return
+        x0 = max(0, math.floor(min(a[0], b[0], c[0])))
+        x1 = min(self.w, math.ceil(max(a[0], b[0], c[0])))
+        y0 = max(0, math.floor(min(a[1], b[1], c[1])))
+        y1 = min(self.h, math.ceil(max(a[1], b[1], c[1])))
+        for py in range(y0, y1):
+            y = py + 0.5
+            for px in range(x0, x1):
+                x = px + 0.5
+                wa = ((b[0] - x) * (c[1] - y) - (b[1] - y) * (c[0] - x)) / area
+                wb = ((c[0] - x) * (a[1] - y) - (c[1] - y) * (a[0] - x)) / area
+                wc = 1.0 - wa - wb
+                if wa < 0 or wb < 0 or wc < 0:
+                    continue
+                u = wa * a[2] + wb * b[2] + wc * c[2]
+                v = wa * a[3] + wb * b[3] + wc * c[3]
+                self._blend(px, py, tex[int(math.floor(v * th)) % th][int(math.floor(u * tw)) % tw], mode)
+
+    def _blend(self, px, py, texel, mode):
+        r, g, b, a = texel
+        p = self.px[py][px]
+        if mode == "add":
+            p[0] = min(255, p[0] + r)
+            p[1] = min(255, p[1] + g)
+            p[2] = min(255, p[2] + b)
+        else:
+            k = a / 255.0
+            p[0] = r * k + p[0] * (1 - k)
+            p[1] = g * k + p[1] * (1 - k)
+            p[2] = b * k + p[2] * (1 - k)
+
+    def sprite(self, tex, rect, x, y, scale=(1.0, 1.0), centre=(0.0, 0.0), angle=0.0, mode="alpha"):
+        """The game's sprite: a texel rectangle placed, scaled and turned
+        about a point of its own."""
+        left, top, right, bottom = rect
+        th, tw = len(tex), len(tex[0])
+        w, h = right - left, bottom - top
+        sx, sy = scale
+        ox, oy = x + sx * centre[0], y + sy * centre[1]
+        ca, sa = math.cos(angle), math.sin(angle)
+        offsets = [(-sx * centre[0], -sy * centre[1]), (sx * (w - centre[0]), -sy * centre[1]),
+                   (sx * (w - centre[0]), sy * (h - centre[1])), (-sx * centre[0], sy * (h - centre[1]))]
+        uvs = [(left / tw, top / th), (right / tw, top / th), (right / tw, bottom / th), (left / tw, bottom / th)]
+        corners = [(ox + dx * ca - dy * sa, oy + dx * sa + dy * ca, u, v) for (dx, dy), (u, v) in zip(offsets, uvs)]
+        self.fan(tex, corners, mode)
+
     def text(self, font, x, y, chars, step, size=32):
         for i, ch in enumerate(chars):
             if ch == " ":
@@ -72,5 +128,81 @@ def hud_screen(images):
     return s
 
 
+def title_screen(images, t=620):
+    logo, beam, glow = (_rows_of(images, n) for n in ("lanternfox.tga", "light.bmp", "light2.bmp"))
+    font = _rows_of(images, "font.tga")
+    s = Screen()
+    for sign in (-1, 1):
+        a = sign * t * 0.001
+        corners = []
+        for k, (u, v) in enumerate(((0, 0), (1, 0), (1, 1), (0, 1))):
+            b = a + k * 1.57075
+            y = 256 * (math.sin(b) + math.cos(b)) - 20 if k != 1 else 256 * math.sin(b) + 200 * math.cos(b) - 20
+            corners.append((50 + 256 * (math.cos(b) - math.sin(b)), y, u, v))
+        s.fan(glow, corners, "add")
+    for scale, speed, phase in ((1.0, 0.005, 0), (0.9, 0.0045, 600), (0.8, 0.005, 1600), (0.7, 0.006, 1200),
+                                (0.5, 0.0065, 200), (0.95, -0.003, 1800), (0.8, -0.004, 400),
+                                (0.7, -0.003, 1400), (0.6, -0.0035, 800), (0.4, -0.004, 1000)):
+        th = t * speed + phase
+        c, sn = math.cos(th), math.sin(th)
+        q = scale
+        s.fan(beam, [(50 - 10 * q * c, -10 * q * sn - 10, 0, 0), (50 + 10 * q * c, 10 * q * sn - 10, 1, 0),
+                     (50 + 25 * q * c - 450 * q * sn, 450 * q * c + 25 * q * sn - 10, 1, 1),
+                     (50 - 25 * q * c - 450 * q * sn, 450 * q * c - 25 * q * sn - 10, 0, 1)], "add")
+    s.fan(logo, [(64, 170, 0, 0), (576, 170, 1, 0), (576, 298, 1, 1), (64, 298, 0, 1)])
+    for i, ch in enumerate("PUSH<START"):
+        s.text(font, 182 + 27 * i, 420, ch, 0)
+    return s
+
+
+def stage_screen(images):
+    """The HUD and the atlas pictures over the land, roughly as in play."""
+    ground, cloud, atlas = (_rows_of(images, n) for n in ("ground.bmp", "cloud.bmp", "st1common.tga"))
+    font = _rows_of(images, "font.tga")
+    s = Screen()
+    s.quad(ground, (0, 0, 640, 480), (0, 0, 640, 480))
+    s.sprite(cloud, (0, 0, 256, 256), 380, 40, (1.2, 0.8), mode="add")
+    # shots: 0.6 x 0.8 world units are about 24 x 32 pixels here
+    for i in range(3):
+        s.quad(atlas, (0, 0, 32, 32), (308, 300 - 60 * i, 332, 332 - 60 * i))
+        s.quad(atlas, (32, 8, 48, 32), (280 - 4 * i, 306 - 60 * i, 304 - 4 * i, 338 - 60 * i))
+        s.quad(atlas, (48, 8, 32, 32), (336 + 4 * i, 306 - 60 * i, 360 + 4 * i, 338 - 60 * i))
+    for i in range(4):
+        s.quad(atlas, (72, 16 * (i % 2), 88, 16 * (i % 2) + 16), (150 + 40 * i, 120, 170 + 40 * i, 140))
+        th = 0.5 * i
+        s.fan(atlas, [(470 + 40 * i + 16 * math.cos(th + k * math.pi / 2), 160 + 16 * math.sin(th + k * math.pi / 2),
+                       u, v) for k, (u, v) in enumerate(((0.34375, 0), (0.40625, 0), (0.40625, 0.0625), (0.34375, 0.0625)))])
+    s.fan(atlas, [(200 - 20, 300 - 20, 0, 0.1265625), (200 + 20, 300 - 20, 0.25, 0.1265625),
+                  (200 + 20, 300 + 20, 0.25, 0.375), (200 - 20, 300 + 20, 0, 0.375)], "add")
+    s.fan(atlas, [(420, 230, 0.5, 0), (540, 230, 1, 0), (540, 350, 1, 0.5), (420, 350, 0.5, 0.5)], "add")
+    a = 0.6
+    s.fan(atlas, [(120 + 36 * math.cos(a + k * 1.57075), 380 + 36 * math.sin(a + k * 1.57075), u, v)
+                  for k, (u, v) in enumerate(((0.25, 0.125), (0.375, 0.125), (0.375, 0.25), (0.25, 0.25)))])
+    for j in range(3):
+        s.fan(atlas, [(10 + 32 * j, 430, 0.25, 0.125), (40 + 32 * j, 430, 0.375, 0.125),
+                      (40 + 32 * j, 460, 0.375, 0.25), (10 + 32 * j, 460, 0.25, 0.25)])
+    for i in range(3):
+        s.sprite(atlas, (96, 0, 143, 47), 586 - 48 * i, 430, centre=(24, 24), angle=-0.5233334 if i == 0 else 0)
+    s.text(font, 30, 20, "SC:", 25)
+    s.text(font, 100, 20, "00012345", 20)
+    s.text(font, 390, 20, "HI:", 25)
+    s.text(font, 460, 20, "00098760", 20)
+    s.text(font, 250, 210, "STAGE1", 25)
+    return s
+
+
+def opening_screen(images):
+    s = Screen()
+    s.sprite(_rows_of(images, "vizar.bmp"), (0, 0, 256, 128), 192, 160, mode="add")
+    s.sprite(_rows_of(images, "loading.bmp"), (0, 0, 256, 32), 340, 420)
+    return s
+
+
+def closing_screen(images):
+    s = Screen()
+    s.sprite(_rows_of(images, "stage3.bmp"), (0, 0, 512, 512), 0, 0, (1.25, 1.0))
+    return s
+
+
 def screens(images):
-    return [hud_screen(images).rows()]
+    return [f(images).rows() for f in (title_screen, stage_screen, opening_screen, closing_screen, hud_screen)]

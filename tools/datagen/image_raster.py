@@ -188,7 +188,12 @@ class Stroke(Shape):
                      max(q[0] for q in pts) + radius, max(q[1] for q in pts) + radius)
 
     def dist(self, x, y):
-        return min(p.dist(x, y) for p in self.pieces) - self.radius
+        best = 1e9
+        for p in self.pieces:
+            d = p.dist(x, y)
+            if d < best:
+                best = d
+        return best - self.radius
 
 
 class Grow(Shape):
@@ -212,7 +217,8 @@ class Union(Shape):
 
     def dist(self, x, y):
         # a shape is never nearer than its box: try the nearest boxes first
-        # and stop at the first box farther than the best distance so far
+        # and stop at the first box, not around the point, that is farther
+        # than the best distance so far
         gaps = []
         for n, s in enumerate(self.shapes):
             x0, y0, x1, y1 = s.bbox
@@ -222,7 +228,7 @@ class Union(Shape):
         gaps.sort()
         best = 1e9
         for gap, _, s in gaps:
-            if gap >= best:
+            if gap > 0.0 and gap >= best:
                 break
             d = s.dist(x, y)
             if d < best:
@@ -262,27 +268,60 @@ class Affine(Shape):
 
 class Field(Shape):
     """A shape's distances sampled once at the pixel centres of a w x h
-    canvas, so that costly shapes can be painted many times over; reach
-    bounds the distances worth computing (farther pixels read as reach)."""
+    block of pixels from pixel (x0, y0), so that costly shapes can be
+    painted many times over. Only pixels within reach of a part's box are
+    computed; the rest read as reach."""
 
-    def __init__(self, shape, w, h, xscale=1.0, reach=16.0):
-        self.w, self.h, self.xscale = w, h, xscale
+    def __init__(self, shape, w, h, xscale=1.0, reach=16.0, x0=0, y0=0):
+        self.w, self.h, self.xscale, self.x0, self.y0 = w, h, xscale, x0, y0
         self.bbox = shape.bbox
-        x0, y0, x1, y1 = shape.bbox
-        self.d = [shape.dist((x + 0.5) * xscale, y + 0.5)
-                  if x0 - reach < (x + 0.5) * xscale < x1 + reach and y0 - reach < y + 0.5 < y1 + reach
-                  else reach for y in range(h) for x in range(w)]
+        d = [reach] * (w * h)
+        for part in shape.shapes if isinstance(shape, Union) else [shape]:
+            bx0, by0, bx1, by1 = part.bbox
+            cx0 = max(0, int(math.floor((bx0 - reach) / xscale)) - x0)
+            cx1 = min(w, int(math.ceil((bx1 + reach) / xscale)) + 1 - x0)
+            cy0 = max(0, int(math.floor(by0 - reach)) - y0)
+            cy1 = min(h, int(math.ceil(by1 + reach)) + 1 - y0)
+            for py in range(cy0, cy1):
+                y = py + y0 + 0.5
+                row = py * w
+                for px in range(cx0, cx1):
+                    v = part.dist((px + x0 + 0.5) * xscale, y)
+                    if v < d[row + px]:
+                        d[row + px] = v
+        self.d = d
+        self.reach = reach
 
     def dist(self, x, y):
-        fx, fy = x / self.xscale - 0.5, y - 0.5
+        fx, fy = x / self.xscale - 0.5 - self.x0, y - 0.5 - self.y0
         ix, iy = math.floor(fx), math.floor(fy)
         if ix < 0 or iy < 0 or ix >= self.w - 1 or iy >= self.h - 1:
-            return 1e9
+            return self.reach
         tx, ty = fx - ix, fy - iy
         i = iy * self.w + ix
         d = self.d
         top = d[i] + (d[i + 1] - d[i]) * tx
         bottom = d[i + self.w] + (d[i + self.w + 1] - d[i + self.w]) * tx
+        return top + (bottom - top) * ty
+
+
+class Grid:
+    """A smooth function of (x, y) sampled every step pixels over a w x h
+    canvas and read back bilinearly: for slow, soft textures."""
+
+    def __init__(self, func, w, h, step, xscale=1.0):
+        self.step, self.cols = step, w // step + 2
+        self.v = [func(i * step * xscale, j * step) for j in range(h // step + 2) for i in range(self.cols)]
+        self.xscale = xscale
+
+    def __call__(self, x, y):
+        fx, fy = x / self.xscale / self.step, y / self.step
+        ix, iy = int(fx), int(fy)
+        tx, ty = fx - ix, fy - iy
+        i = iy * self.cols + ix
+        v = self.v
+        top = v[i] + (v[i + 1] - v[i]) * tx
+        bottom = v[i + self.cols] + (v[i + self.cols + 1] - v[i + self.cols]) * tx
         return top + (bottom - top) * ty
 
 
@@ -448,16 +487,18 @@ class Canvas:
 
     def rgb_rows(self):
         """Opaque rows: the picture over black."""
-        return [[(_byte(self.r[i]), _byte(self.g[i]), _byte(self.b[i]))
-                 for i in range(y * self.w, (y + 1) * self.w)] for y in range(self.h)]
+        r, g, b = _bytes(self.r), _bytes(self.g), _bytes(self.b)
+        return [list(zip(r[y * self.w:(y + 1) * self.w], g[y * self.w:(y + 1) * self.w],
+                         b[y * self.w:(y + 1) * self.w])) for y in range(self.h)]
 
     def rgba_rows(self):
         """Straight-alpha rows; fully transparent pixels are black."""
+        alpha = _bytes(self.a)
         rows = []
         for y in range(self.h):
             row = []
             for i in range(y * self.w, (y + 1) * self.w):
-                a = _byte(self.a[i])
+                a = alpha[i]
                 if a == 0:
                     row.append((0, 0, 0, 0))
                 else:
@@ -470,6 +511,10 @@ class Canvas:
 def _byte(v):
     v = int(v * 255.0 + 0.5)
     return 0 if v < 0 else 255 if v > 255 else v
+
+
+def _bytes(values):
+    return [0 if v <= 0.0 else 255 if v >= 1.0 else int(v * 255.0 + 0.5) for v in values]
 
 
 def _box(chan, w, h, radius, horizontal):

@@ -5,7 +5,8 @@ drawn additively, so it is black wherever there is no cloud.
 """
 import math
 
-from image_raster import Canvas, clamp01, fbm, hash01, mix, smoothstep
+from image_raster import (Canvas, Circle, Cut, Field, Polygon, Union, clamp01, fbm, hash01, mix,
+                          smoothstep)
 from image_style import (FIELD_GREEN, FIELD_LIGHT, FIELD_OLIVE, FOREST, RIVER, ROAD, SOIL,
                          WHEAT)
 
@@ -105,31 +106,30 @@ def _road_y(x):
 
 # ---------------------------------------------------------------- cloud
 
-PUFFS = [  # x, y, radius
-    (128, 150, 60), (78, 150, 44), (178, 152, 46), (100, 112, 44), (152, 104, 50),
-         (128, 82, 38), (56, 170, 30), (204, 170, 30), (190, 124, 34), (66, 122, 32)]
+PUFFS = [  # x, y, radius: a heap of round puffs on a flat base
+    (128, 118, 46), (84, 140, 36), (172, 136, 40), (104, 100, 30), (150, 92, 34),
+    (58, 162, 24), (200, 160, 26), (126, 150, 40), (186, 112, 24), (70, 128, 22)]
+CLOUD_BASE = 182.0
 
 
 def make_cloud():
+    """cloud.bmp: a heaped cumulus lit from above, soft and wispy at the
+    rim, on black (it is drawn additively)."""
     c = Canvas(SIZE, SIZE)
-    # each puff is a round gaussian: a product of one table across and one down
-    across = [[math.exp(-((x + 0.5 - px) / r) ** 2) for x in range(SIZE)] for px, _, r in PUFFS]
-    down = [[math.exp(-((y + 0.5 - py) / r) ** 2) for y in range(SIZE)] for _, py, r in PUFFS]
+    heap = Field(Cut(Union([Circle(x, y, r) for x, y, r in PUFFS]),
+                     Polygon([(0, CLOUD_BASE), (SIZE, CLOUD_BASE + 6), (SIZE, SIZE), (0, SIZE)])),
+                 SIZE, SIZE, reach=40.0)
 
     def cloud(x, y):
-        ix, iy = int(x), int(y)
-        dens = 0.0
-        for k in range(len(PUFFS)):
-            dens += across[k][ix] * down[k][iy]
-        if dens < 0.15:
+        d = heap.dist(x, y) + (fbm(x / 14.0, y / 14.0, 32, 3, seed=21) - 0.5) * 14.0
+        k = 1.0 - smoothstep(-10.0, 4.0, d)
+        if k <= 0.0:
             return None
-        dens *= 0.75 + 0.5 * fbm(x / 20.0, y / 20.0, 16, 3, seed=21)
-        k = smoothstep(0.25, 1.0, dens)
-        # black border so the quad never shows its edge
-        border = min(x, y, SIZE - x, SIZE - y)
-        k *= smoothstep(2.0, 28.0, border)
-        light = clamp01(1.1 - (y - 70) / 160)
-        col = mix((0.62, 0.68, 0.8), (1.0, 1.0, 1.0), light)
+        # lit where the cloud thins out above the point, shaded beneath
+        above = heap.dist(x, y - 14.0)
+        light = clamp01(0.8 + above / 22.0) * 0.65 + 0.35 * clamp01((CLOUD_BASE - y) / 100.0)
+        col = mix((0.5, 0.56, 0.72), (1.0, 1.0, 1.0), light)
+        k *= smoothstep(2.0, 20.0, min(x, y, SIZE - x, SIZE - y))
         return (col[0], col[1], col[2], k)
 
     c.shade(cloud, mode="add")

@@ -18,11 +18,10 @@ def text_shape(text, x, top, height, letter_width, pen, corner, gap, slant=0.0):
         if ch != " ":
             shapes.append(glyph_shape(ch, x, top, w, height, pen, corner, snap=False))
         x += w + 2 * pen + gap
-    shape = Union(shapes)
     if slant:
         base = top + height
-        shape = Affine(shape, 1.0, -slant, slant * base, 0.0, 1.0, 0.0)
-    return shape
+        shapes = [Affine(s, 1.0, -slant, slant * base, 0.0, 1.0, 0.0) for s in shapes]
+    return Union(shapes)
 
 
 def text_width(text, letter_width, pen, gap):

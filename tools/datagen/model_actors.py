@@ -24,8 +24,8 @@ CANOPY = Material((0.25, 0.75, 0.95), emissive=(0.05, 0.2, 0.3), specular=(0.8, 
 NOZZLE = Material((0.3, 0.3, 0.34))
 FLAME = Material((1.0, 0.6, 0.2), emissive=(1.0, 0.55, 0.15))
 
-DRONE_HULL = Material((0.62, 0.14, 0.18), texture=CRAFT_TEXTURE, uv_scale=2.0)
-DRONE_DARK = Material((0.2, 0.18, 0.24))
+DRONE_HULL = Material((0.85, 0.2, 0.22), texture=CRAFT_TEXTURE, uv_scale=2.0)
+DRONE_DARK = Material((0.34, 0.3, 0.42))
 DRONE_RING = Material((0.7, 0.68, 0.6), specular=(0.5, 0.5, 0.5), power=20.0)
 DRONE_EYE = Material((0.9, 1.0, 0.3), emissive=(0.7, 0.9, 0.1))
 
@@ -88,8 +88,11 @@ def craft(prefix="Kirra"):
     flame = lathe([(0.0, -0.38), (0.08, -0.02), (0.0, 0.0)], 6, FLAME, smooth=False).transformed(
         rotation_z(math.pi))
     body = Part().extend(fuselage, spine, wings, tips, canards, fins, nozzle)
-    flame_frame = frame(prefix + "Flame", [("Mesh_flame", flame)], translation(0.0, -0.5, 0.0))
-    root = frame(prefix, [("Mesh_body", body), ("Mesh_canopy", canopy)], children=[flame_frame])
+    # The parts above are laid out at 1.25 times the size the craft flies at.
+    size = scaling(0.8)
+    flame_frame = frame(prefix + "Flame", [("Mesh_flame", flame.transformed(size))], translation(0.0, -0.4, 0.0))
+    root = frame(prefix, [("Mesh_body", body.transformed(size)), ("Mesh_canopy", canopy.transformed(size))],
+                 children=[flame_frame])
     flicker = [(t, (0.9 + 0.15 * math.sin(t * 2.1), 0.75 + 0.5 * (0.5 + 0.5 * math.sin(t * 1.3 + 0.5 * t * t)), 0.9))
                for t in range(CRAFT_PERIOD)]
     return root, [Track(prefix + "Flame", scales=flicker)]

@@ -276,23 +276,25 @@ def ground_tile(index, cell=CELL, half_width=TILE_HALF_WIDTH):
 # ---------------------------------------------------------------- stage 2: clouds
 # Puffs around the cloud layer's turning axis (y), within 24 units along y of
 # the centre so the two layers, 48 apart, follow each other without a gap.
+# They keep well away from the axis, so they mostly drift by beneath the play
+# plane and at the sides, and only now and then sweep past in front.
 
-CLOUD = Material((0.3, 0.3, 0.34), emissive=(0.12, 0.12, 0.14), texture=CLOUD_TEXTURE)
+CLOUD = Material((0.2, 0.2, 0.24), emissive=(0.05, 0.05, 0.06), texture=CLOUD_TEXTURE)
 
 
 def cloud(seed):
     rng = random.Random(seed)
     part = Part()
-    for _ in range(26):
-        y = rng.uniform(-22.0, 22.0)
+    for _ in range(18):
+        y = rng.uniform(-21.0, 21.0)
         angle = rng.uniform(0.0, 2.0 * math.pi)
-        radius = rng.uniform(2.5, 5.5)
+        radius = rng.uniform(5.0, 11.0)
         centre = (radius * math.cos(angle), y, radius * math.sin(angle))
-        size = rng.uniform(1.6, 3.2)
+        size = rng.uniform(2.5, 4.5)
         for k in range(3):
             a = angle + k * math.pi / 3.0
             across = (math.cos(a) * size, 0.0, math.sin(a) * size)
-            along = (0.0, size * 0.7, 0.0)
+            along = (0.0, size * 0.6, 0.0)
             corners = [sub(sub(centre, across), along), add(sub(centre, across), along),
                        add(add(centre, across), along), sub(add(centre, across), along)]
             part.add(corners, CLOUD, uvs=[(0.0, 1.0), (0.0, 0.0), (1.0, 0.0), (1.0, 1.0)])
@@ -336,15 +338,15 @@ def title():
 
     def blade_position(sign):
         def at(t):
-            f = smoothstep(0, 30, t)
-            return (sign * 14.0 * (1.0 - f), 0.0, -3.0 * (1.0 - f))
+            f = smoothstep(0, 24, t)
+            return (sign * 9.0 * (1.0 - f), 0.0, -3.0 * (1.0 - f))
         return at
 
     def blade_rotation(sign):
-        return lambda t: rotation_z(sign * 2.5 * (1.0 - smoothstep(0, 30, t)) ** 2)
+        return lambda t: rotation_z(sign * 2.5 * (1.0 - smoothstep(0, 24, t)) ** 2)
 
     def ring_scale(t):
-        s = 0.001 + smoothstep(30, 42, t) * (1.0 + 0.15 * math.sin(0.3 * max(0.0, t - 42.0)) * (1 - smoothstep(42, 73, t)))
+        s = 0.001 + smoothstep(24, 36, t) * (1.0 + 0.15 * math.sin(0.3 * max(0.0, t - 36.0)) * (1 - smoothstep(36, 73, t)))
         return (s, s, s)
 
     tracks = [sampled_track("X_r", times, position=blade_position(1.0), rotation=blade_rotation(1.0)),
@@ -360,7 +362,7 @@ def title():
 
 OPENING_LENGTH = 410
 BOMB = Material((1.0, 0.6, 0.25), emissive=(1.0, 0.55, 0.2))
-SUN = Material((1.0, 0.95, 0.8), emissive=(1.0, 0.9, 0.7))
+SUN = Material((1.0, 0.85, 0.55), emissive=(1.0, 0.8, 0.5))
 BURSTS = (206, 278)
 SEA_NIGHT = Material((0.18, 0.3, 0.5), texture=GROUND_TEXTURE, uv_scale=1.0 / 25.0)
 
@@ -430,7 +432,7 @@ def opening():
     cam = Frame("OpeningCamera")
     ground = Part().add([(-400.0, -150.0, 40.0), (-400.0, 650.0, 40.0), (400.0, 650.0, 40.0), (400.0, -150.0, 40.0)],
                         SEA_NIGHT)
-    sun = lathe([(0.0, 0.0), (40.0, 0.0)], 16, SUN, smooth=False).transformed(
+    sun = lathe([(0.0, 0.0), (22.0, 0.0)], 16, SUN, smooth=False).transformed(
         chain(rotation_x(-0.25), translation(0.0, 640.0, -90.0)))
     world = frame("World", [("Mesh_sea", ground), ("Mesh_sun", sun)])
     ship = frame("Carrier", carrier_parts(), translation(0.0, 0.0, 0.0))

@@ -1,0 +1,136 @@
+// The game's models on the real device: loading them as the game does,
+// the camera, projection and light the scenes set, and the picture read back.
+#pragma once
+
+#include <epoxy/gl.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "graphics/CBreakModel.h"
+#include "graphics/CD3DObject.h"
+#include "graphics/CDirectX8.h"
+#include "graphics/CLight.h"
+#include "graphics/ModelTestFiles.h"
+#include "platform/d3dTestDevice.h"
+
+// ".\data\xfile\<name>", the way the game names its models.
+inline std::string ModelPath(const std::string& name) { return ".\\data\\xfile\\" + name; }
+
+// A model loaded with the messages its loading showed.
+struct LoadedModel {
+    std::unique_ptr<CD3DObject> model = std::make_unique<CD3DObject>();
+    std::string messages;
+};
+
+inline LoadedModel LoadModel(const std::string& name) {
+    LoadedModel loaded;
+    loaded.messages = ModelMessages([&] { loaded.model->Create(ModelPath(name).c_str()); });
+    return loaded;
+}
+
+// The longest key time of any animated frame: how long the animation runs.
+inline DWORD AnimationLength(const CD3DObject& model) {
+    DWORD length = 0;
+    for (const CD3DFrame* frame : model.m_frames) {
+        for (const RotateKey& k : frame->m_rotationKeys) length = std::max(length, k.time);
+        for (const ScaleKey& k : frame->m_scaleKeys) length = std::max(length, k.time);
+        for (const PositionKey& k : frame->m_positionKeys) length = std::max(length, k.time);
+    }
+    return length;
+}
+
+inline std::vector<CD3DMesh*> Meshes(const CD3DObject& model) {
+    std::vector<CD3DMesh*> meshes;
+    for (const CD3DFrame* frame : model.m_frames) meshes.insert(meshes.end(), frame->m_meshes.begin(), frame->m_meshes.end());
+    return meshes;
+}
+
+inline DWORD Triangles(const CD3DObject& model) {
+    DWORD count = 0;
+    for (CD3DMesh* mesh : Meshes(model)) count += mesh->m_mesh ? mesh->m_mesh->GetNumFaces() : 0;
+    return count;
+}
+
+// A 640 x 480 picture, 0xRRGGBB per pixel, top row first.
+struct Picture {
+    std::vector<uint32_t> rgb = std::vector<uint32_t>(640 * 480);
+    uint32_t At(int x, int y) const { return rgb[static_cast<size_t>(y) * 640 + x]; }
+    // Pixels brighter than black in the rectangle.
+    int Lit(int left, int top, int right, int bottom) const {
+        int count = 0;
+        for (int y = top; y < bottom; ++y)
+            for (int x = left; x < right; ++x) count += At(x, y) != 0;
+        return count;
+    }
+};
+
+// The device with the game's fixed states and the scenes' light, drawing
+// one picture at a time.
+class ModelStage {
+  public:
+    ModelStage() {
+        CDirectX8::s_device = m_device.Device();
+        if (!Device()) return;
+        Device()->SetRenderState(D3DRS_ZENABLE, D3DZB_TRUE);
+        Device()->SetRenderState(D3DRS_ALPHABLENDENABLE, TRUE);
+        Device()->SetRenderState(D3DRS_ALPHATESTENABLE, TRUE);
+        Device()->SetRenderState(D3DRS_AMBIENT, 0x44444444);
+        Device()->SetRenderState(D3DRS_LIGHTING, TRUE);
+        Device()->SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
+        D3DLIGHT8 light{};
+        light.Type = D3DLIGHT_DIRECTIONAL;
+        light.Diffuse = {1.0f, 1.0f, 1.0f, 0.0f};
+        light.Ambient = {0.3f, 0.3f, 0.3f, 0.0f};
+        light.Direction = {1.0f, -1.0f, 1.0f};
+        m_light.SetLight(light);
+        StageCamera(2.0f);
+    }
+    ~ModelStage() { CDirectX8::s_device = nullptr; }
+    ModelStage(const ModelStage&) = delete;
+    ModelStage& operator=(const ModelStage&) = delete;
+
+    IDirect3DDevice8* Device() const { return m_device.Device(); }
+
+    void View(D3DXVECTOR3 eye, D3DXVECTOR3 at, D3DXVECTOR3 up) {
+        D3DXMATRIX view;
+        D3DXMatrixLookAtLH(&view, &eye, &at, &up);
+        Device()->SetTransform(D3DTS_VIEW, &view);
+    }
+    void Projection(float zNear) {
+        D3DXMATRIX projection;
+        D3DXMatrixPerspectiveFovLH(&projection, 0.7853982f, 640.0f / 480.0f, zNear, 500.0f);
+        Device()->SetTransform(D3DTS_PROJECTION, &projection);
+    }
+    // The stages' camera: eye (0, -2, -6.5) looking at (0, 2, 0).
+    void StageCamera(float zNear) {
+        View({0.0f, -2.0f, -6.5f}, {0.0f, 2.0f, 0.0f}, {0.0f, 1.0f, 0.0f});
+        Projection(zNear);
+    }
+    void Cull(DWORD mode) { Device()->SetRenderState(D3DRS_CULLMODE, mode); }
+
+    // Clears to black, runs draw inside a scene and reads the picture back.
+    template <typename Draw>
+    Picture Shoot(Draw draw) {
+        Device()->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF000000, 1.0f, 0);
+        Device()->BeginScene();
+        draw();
+        Device()->EndScene();
+        std::vector<uint8_t> rgba(640 * 480 * 4);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(0, 0, 640, 480, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+        Picture picture;
+        for (int y = 0; y < 480; ++y)
+            for (int x = 0; x < 640; ++x) {
+                const uint8_t* p = &rgba[(static_cast<size_t>(479 - y) * 640 + x) * 4];
+                picture.rgb[static_cast<size_t>(y) * 640 + x] = (uint32_t(p[0]) << 16) | (uint32_t(p[1]) << 8) | p[2];
+            }
+        return picture;
+    }
+
+  private:
+    D3DTestDevice m_device;
+    CLight m_light;
+};
