@@ -9,7 +9,6 @@
 #include <new>
 
 #include "d3d/Direct3DTexture8.h"
-#include "d3d/Direct3DVertexBuffer8.h"
 #include "d3d/d3dx8.h"
 
 namespace {
@@ -550,12 +549,6 @@ HRESULT Direct3DDevice8::SetMaterial(const D3DMATERIAL8* material) {
     return D3D_OK;
 }
 
-HRESULT Direct3DDevice8::GetMaterial(D3DMATERIAL8* material) {
-    if (!material) return D3DERR_INVALIDCALL;
-    *material = m_material;
-    return D3D_OK;
-}
-
 HRESULT Direct3DDevice8::SetLight(DWORD index, const D3DLIGHT8* light) {
     if (index >= DEVICE_MAX_LIGHTS || !light) return D3DERR_INVALIDCALL;
     bool positional = light->Type == D3DLIGHT_POINT || light->Type == D3DLIGHT_SPOT;
@@ -592,12 +585,6 @@ HRESULT Direct3DDevice8::SetVertexShader(DWORD fvf) {
     return D3D_OK;
 }
 
-HRESULT Direct3DDevice8::GetVertexShader(DWORD* fvf) {
-    if (!fvf) return D3DERR_INVALIDCALL;
-    *fvf = m_fvf;
-    return D3D_OK;
-}
-
 // ---- resources ------------------------------------------------------------------------
 
 HRESULT Direct3DDevice8::CreateTexture(UINT width, UINT height, UINT levels, DWORD usage, D3DFORMAT format,
@@ -613,13 +600,6 @@ HRESULT Direct3DDevice8::CreateTexture(UINT width, UINT height, UINT levels, DWO
     Direct3DTexture8* created = new (std::nothrow) Direct3DTexture8(this, width, height);
     if (!created) return D3DERR_OUTOFVIDEOMEMORY;
     *texture = created;
-    return D3D_OK;
-}
-
-HRESULT Direct3DDevice8::CreateVertexBuffer(UINT length, DWORD usage, DWORD fvf, D3DPOOL pool,
-                                            IDirect3DVertexBuffer8** buffer) {
-    if (!buffer || length == 0) return D3DERR_INVALIDCALL;
-    *buffer = new Direct3DVertexBuffer8(length, usage, fvf, pool);
     return D3D_OK;
 }
 
