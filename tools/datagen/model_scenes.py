@@ -135,7 +135,8 @@ def carrier_parts(length=60.0, width=9.0):
 SEA_PERIOD = 60.0
 SEA_DEPTH = 30.0
 LOOP_START, LOOP_END, DEPARTURE_END = 40, 60, 106
-SEA_WATER = Material((0.2, 0.38, 0.62), texture=GROUND_TEXTURE, uv_scale=1.0 / 20.0)
+SEA_WATER = Material((0.06, 0.16, 0.34))
+WAVE = Material((0.3, 0.45, 0.62), emissive=(0.05, 0.08, 0.12))
 RIG_STEEL = Material((0.55, 0.55, 0.6), texture=CRAFT_TEXTURE, uv_scale=0.5)
 RIG_RED = Material((0.75, 0.25, 0.2))
 BEACON = Material((1.0, 0.4, 0.3), emissive=(1.0, 0.3, 0.2))
@@ -158,10 +159,15 @@ def sea_frame():
     for gx in range(-100, 100, 40):
         for gy in range(-60, 360, 30):
             water.add([(gx, gy, 0.0), (gx, gy + 30, 0.0), (gx + 40, gy + 30, 0.0), (gx + 40, gy, 0.0)], SEA_WATER)
+    rng = random.Random(5)
+    waves = [(rng.uniform(-90.0, 90.0), rng.uniform(0.0, SEA_PERIOD), rng.uniform(3.0, 9.0)) for _ in range(16)]
     rigs = Part()
     for k in range(-1, 6):
         base = k * SEA_PERIOD
         rigs.extend(_rig(-14.0, base + 20.0, 7.0), _rig(19.0, base + 48.0, 9.0), _rig(3.0, base + 5.0, 4.0))
+        for x, y, length in waves:
+            y0, y1 = base + y - length / 2.0, base + y + length / 2.0
+            water.add([(x - 0.2, y0, -0.05), (x - 0.2, y1, -0.05), (x + 0.2, y1, -0.05), (x + 0.2, y0, -0.05)], WAVE)
     return frame("Sea", [("Mesh_water", water), ("Mesh_rigs", rigs)], translation(0.0, 0.0, SEA_DEPTH))
 
 
