@@ -4,7 +4,7 @@
 #include "framework/CCharacter.h"
 
 class CExplosion : public CCharacter {
-public:
+  public:
     CExplosion(float x, float y, float z);
     int Render() override;
 

@@ -4,7 +4,7 @@
 #include "framework/CCharacter.h"
 
 class CFadeIn : public CCharacter {
-public:
+  public:
     CFadeIn();
     int Render() override;
 };

@@ -4,7 +4,7 @@
 #include "framework/CCharacter.h"
 
 class CFadeOut : public CCharacter {
-public:
+  public:
     CFadeOut();
     int Render() override;
 };

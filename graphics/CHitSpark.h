@@ -4,7 +4,7 @@
 #include "framework/CCharacter.h"
 
 class CHitSpark : public CCharacter {
-public:
+  public:
     CHitSpark(float x, float y, float z);
     int Move() override;
     int Render() override;

@@ -29,8 +29,7 @@ int CStockItem::Render() {
     D3DXMatrixIdentity(&identity);
     const D3DXVECTOR3 position(m_x, m_y, m_z);
     D3DXVECTOR3 screen;
-    D3DXVec3Project(&screen, &position, &viewport, &CDirectX8::s_projection,
-                    &CDirectX8::s_view, &identity);
+    D3DXVec3Project(&screen, &position, &viewport, &CDirectX8::s_projection, &CDirectX8::s_view, &identity);
 
     const float a = static_cast<float>(m_age) * 0.157075f;
     const float offsets[4] = {0.0f, 1.57075f, 3.1415f, 4.71225f};

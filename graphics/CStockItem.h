@@ -5,7 +5,7 @@
 #include "framework/CCharacter.h"
 
 class CStockItem : public CCharacter {
-public:
+  public:
     CStockItem(float x, float y, float z);
     int Move() override;
     int Render() override;

@@ -1,8 +1,19 @@
 #include "scenes/CGame.h"
 
+#include <memory>
+
 #include "app/TraceFields.h"
 #include "d3d/d3dx8.h"
+#include "framework/CCharacterManager.h"
+#include "graphics/CBreakModel.h"
+#include "graphics/CD3DSprite.h"
 #include "graphics/CDirectX8.h"
+#include "scenes/CLivesPanel.h"
+#include "scenes/CScorePanel.h"
+#include "scenes/CStage.h"
+#include "scenes/CStage1.h"
+#include "scenes/CStage2.h"
+#include "scenes/CStage3.h"
 
 CGame g_Game;
 int g_Lives = START_LIVES;
@@ -13,18 +24,94 @@ int CGame::s_stageNumber = 0;
 int CGame::s_score = 0;
 int CGame::s_highScore = 0;
 
+namespace {
+
+const char COMMON_TEXTURE[] = ".\\data\\graphics\\st1common.tga";
+
+// Presents a frame of its own in the middle of the step, so the picture stays on the screen
+// while the next stage reads its files.
+void ShowLoadingPicture() {
+    std::unique_ptr<CD3DSprite> sprite(new CD3DSprite);
+    sprite->Create(".\\data\\graphics\\loading.bmp");
+    g_DirectX8.BeginRender();
+    sprite->SetPosition(340.0f, 420.0f);
+    sprite->Draw();
+    g_DirectX8.EndRender();
+    sprite->Release();
+}
+
+CStage* CreateStage(int stageNumber) {
+    switch (stageNumber) {
+        case 1:
+            return new CStage1;
+        case 2:
+            return new CStage2;
+        default:
+            return new CStage3;
+    }
+}
+
+}  // namespace
+
 CGame::CGame() : m_enemySlots(), m_scorePanel(nullptr), m_livesPanel(nullptr) {}
 
-CGame::~CGame() { ReleaseCommonTexture(); }
+CGame::~CGame() { Cleanup(); }
 
-// The stages are run here once the stage classes are in.
-int CGame::Step() { return 1; }
-void CGame::StartNextStage() {}
-void CGame::EndStage() {}
-void CGame::UpdateDisplays() {}
-int CGame::LoadEnemyModels() { return 1; }
-int CGame::FreeEnemyModels() { return 1; }
-int CGame::Cleanup() { return ReleaseCommonTexture(); }
+int CGame::Step() {
+    if (!s_stage) StartNextStage();
+    const int state = s_stage->GetState();
+    if (state == STAGE_CLEAR || state == STAGE_GAMEOVER_END) {
+        if (s_stageNumber == 3 || state == STAGE_GAMEOVER_END) s_stageNumber = 0;
+        EndStage();
+    }
+    if (s_stageNumber != 3) UpdateDisplays();
+    if (s_stageNumber == 0) {
+        g_Lives = START_LIVES;
+        s_score = 0;
+        return 0;
+    }
+    return 1;
+}
+
+// The stage number moves on only once the stage exists: a stage whose files fail to load is
+// tried again in the next frame instead of being skipped.
+void CGame::StartNextStage() {
+    ShowLoadingPicture();
+    const int next = s_stageNumber + 1;
+    SetCommonTexture(COMMON_TEXTURE);
+    try {
+        s_stage = CreateStage(next);
+    } catch (...) {
+        ReleaseCommonTexture();
+        throw;
+    }
+    s_stageNumber = next;
+    s_stage->SetPriority(100);
+    if (s_stageNumber != 3) {
+        m_scorePanel = new CScorePanel;
+        m_livesPanel = new CLivesPanel(GetCommonTexture());
+    }
+}
+
+void CGame::EndStage() {
+    if (m_livesPanel) m_livesPanel->Kill();
+    if (m_scorePanel) m_scorePanel->Kill();
+    s_stage->Kill();
+    m_livesPanel = nullptr;
+    m_scorePanel = nullptr;
+    s_stage = nullptr;
+    ReleaseCommonTexture();
+    CCharacterManager().DeleteAll();
+}
+
+void CGame::UpdateDisplays() {
+    if (s_highScore < s_score) s_highScore = s_score;
+    if (m_livesPanel) {
+        g_Lives = s_stage->GetPlayerLives();
+        m_livesPanel->SetLives(g_Lives);
+    }
+    if (m_scorePanel) m_scorePanel->SetScores(s_score, s_highScore);
+}
 
 int CGame::SetCommonTexture(const char* path) {
     if (FAILED(D3DXCreateTextureFromFileA(CDirectX8::s_device, path, &s_commonTexture)))
@@ -56,10 +143,38 @@ int CGame::SetHighScore(int highScore) {
     return 1;
 }
 
+int CGame::LoadEnemyModels() {
+    for (EnemyModelSlot& slot : m_enemySlots) {
+        slot.model = new CBreakModel;
+        slot.model->Create(".\\data\\xfile\\enemy.x", ".\\data\\xfile\\enemy_bomb.x");
+        slot.inUse = 0;
+    }
+    return 1;
+}
+
+int CGame::FreeEnemyModels() {
+    for (EnemyModelSlot& slot : m_enemySlots) {
+        delete slot.model;
+        slot.model = nullptr;
+    }
+    return 1;
+}
+
 EnemyModelSlot* CGame::FindFreeEnemySlot() {
     for (EnemyModelSlot& slot : m_enemySlots)
         if (!slot.inUse) return &slot;
     return nullptr;
+}
+
+int CGame::Cleanup() {
+    ReleaseCommonTexture();
+    m_scorePanel = nullptr;
+    m_livesPanel = nullptr;
+    if (s_stage) {
+        s_stage->Kill();
+        s_stage = nullptr;
+    }
+    return 1;
 }
 
 void CGame::FillTrace(TraceFields& fields) const {
@@ -67,4 +182,9 @@ void CGame::FillTrace(TraceFields& fields) const {
     fields.score = s_score;
     fields.hi = s_highScore;
     fields.lives = g_Lives;
+    if (s_stage) {
+        fields.state = s_stage->GetState();
+        fields.age = s_stage->m_age;
+        s_stage->FillTrace(fields);
+    }
 }

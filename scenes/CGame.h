@@ -21,7 +21,7 @@ struct EnemyModelSlot {
 };
 
 class CGame {
-public:
+  public:
     CGame();
     ~CGame();
 
@@ -48,7 +48,7 @@ public:
     // Fills the --trace fields this controller and its running stage know.
     void FillTrace(TraceFields& fields) const;
 
-private:
+  private:
     void StartNextStage();
     void EndStage();
     void UpdateDisplays();

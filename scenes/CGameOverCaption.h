@@ -4,7 +4,7 @@
 #include "framework/CCharacter.h"
 
 class CGameOverCaption : public CCharacter {
-public:
+  public:
     CGameOverCaption();
     int Render() override;
 };

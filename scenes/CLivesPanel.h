@@ -8,14 +8,14 @@
 class CD3DSprite;
 
 class CLivesPanel : public CCharacter {
-public:
+  public:
     // The texture is lent, not owned.
     explicit CLivesPanel(IDirect3DTexture8* commonTexture);
     ~CLivesPanel() override;
     int Render() override;
     int SetLives(int lives);
 
-private:
+  private:
     CD3DSprite* m_sprite;
     int m_lives;
 };

@@ -1,3 +1,154 @@
 #include "scenes/COpening.h"
 
-int OpeningStep() { return 1; }
+#include "audio/SoundBank.h"
+#include "d3d/d3dx8.h"
+#include "graphics/CD3DObject.h"
+#include "graphics/CD3DSprite.h"
+#include "graphics/CDirectX8.h"
+#include "graphics/CLight.h"
+#include "graphics/ScreenQuad.h"
+#include "scenes/AbandonConstruction.h"
+#include "scenes/SceneLight.h"
+
+int g_OpeningFrame = 0;
+int g_OpeningHorn = 0;
+int g_OpeningVoice = 0;
+int g_OpeningJet = 0;
+
+namespace {
+
+const char BLASTER[] = ".\\data\\sound\\blaster.wav";
+const int BLASTER_AGES[] = {10,  14,  20,  24,  80,  86,  94,  180, 182, 194, 199,
+                            330, 336, 344, 450, 456, 462, 532, 536, 540, 545};
+
+const int FILM_END_AGE = 684;     // the film stops at 409.8 time units
+const int WHITE_START_AGE = 750;  // the fade to white begins after this age
+const int EMBLEM_AGE = 878;       // the film is gone; the emblem spins in over black
+const int LANDING_AGE = 910;      // the emblem stands
+const int BLACK_START_AGE = 1000;
+const int LAST_AGE = 1126;
+
+bool IsBlasterAge(int age) {
+    for (int blasterAge : BLASTER_AGES)
+        if (age == blasterAge) return true;
+    return false;
+}
+
+}  // namespace
+
+int OpeningStep() {
+    if (g_OpeningFrame == 0) new COpening;
+    if (g_OpeningFrame < OPENING_FRAMES - 1) {
+        ++g_OpeningFrame;
+        return 1;
+    }
+    g_OpeningFrame = 0;
+    return 0;
+}
+
+COpening::COpening() : m_model(nullptr), m_logo(nullptr), m_light(nullptr) {
+    try {
+        Load();
+    } catch (...) {
+        Unload();
+        AbandonConstruction(this);
+        throw;
+    }
+}
+
+COpening::~COpening() { Unload(); }
+
+// No view is set: the camera is the one in force until the film's camera frame takes over.
+void COpening::Load() {
+    g_DirectX8.SetProjection(0.7853982f, 0.5f, 500.0f);
+    m_model = new CD3DObject;
+    m_model->Create(".\\data\\xfile\\opening.X");
+    // The explosion mesh is drawn additively.
+    m_model->SetMeshBlend("Mesh_bomb", D3DBLEND_ONE, D3DBLEND_ONE);
+    m_logo = new CD3DSprite;
+    m_logo->Create(".\\data\\graphics\\vizar.bmp");
+    m_logo->SetPosition(192.0f, 160.0f);
+    m_logo->SetBlend(D3DBLEND_ONE, D3DBLEND_ONE);
+    m_light = new CLight;
+    m_light->SetLight(SceneLight());
+    CDirectX8::s_device->SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
+}
+
+void COpening::Unload() {
+    delete m_light;
+    m_light = nullptr;
+    if (m_logo) m_logo->Release();
+    delete m_logo;
+    m_logo = nullptr;
+    if (m_model) m_model->Release();
+    delete m_model;
+    m_model = nullptr;
+}
+
+int COpening::Move() {
+    PlaySounds(m_age);
+    if (m_age >= LAST_AGE) Kill();
+    return 1;
+}
+
+void COpening::PlaySounds(int age) {
+    if (IsBlasterAge(age)) PlaySE(BLASTER, 0);
+    switch (age) {
+        case 0:
+            g_OpeningHorn = PlaySE(".\\data\\sound\\horn.wav", 1);
+            break;
+        case 30:
+            g_OpeningVoice = PlaySE(".\\data\\sound\\voice.wav", 1);
+            break;
+        case 70:
+            g_OpeningJet = PlaySE(".\\data\\sound\\jet.wav", 1);
+            break;
+        case 240:
+            StopSE(g_OpeningVoice);
+            break;
+        case 510:
+            PlaySE(".\\data\\sound\\kasoku.wav", 0);
+            break;
+        case 520:
+            StopSE(g_OpeningJet);
+            break;
+        case 588:
+            PlaySE(".\\data\\sound\\close.wav", 0);
+            break;
+        case 874:
+            StopSE(g_OpeningHorn);
+            break;
+        case LANDING_AGE:
+            PlaySE(".\\data\\sound\\syakin.wav", 0);
+            break;
+        default:
+            break;
+    }
+}
+
+int COpening::Render() {
+    const int a = m_age;
+    if (a < FILM_END_AGE) m_model->SetTime(static_cast<float>(a) * 0.6f);
+    if (a < EMBLEM_AGE) m_model->Render();
+    if (a > WHITE_START_AGE && a < EMBLEM_AGE)
+        DrawScreenFill(D3DCOLOR_ARGB(2 * (a - WHITE_START_AGE), 255, 255, 255));
+    if (a >= EMBLEM_AGE) DrawEmblem(a);
+    return 1;
+}
+
+// The emblem is drawn with the transform prepared in the previous frame, then the next one is
+// prepared: one full turn while shrinking from about 3.7 times its size, landing at age 910.
+void COpening::DrawEmblem(int age) {
+    m_logo->Draw();
+    if (age < LANDING_AGE) {
+        const float left = static_cast<float>(LANDING_AGE - age);
+        const float scale = left * 0.083333336f + 1.0f;
+        m_logo->SetRotation(100.0f, 64.0f, left * 0.0625f * D3DX_PI);
+        m_logo->SetScale(scale, scale);
+    } else {
+        m_logo->SetRotation(0.0f, 0.0f, 0.0f);
+        m_logo->SetScale(1.0f, 1.0f);
+    }
+    const int black = age >= BLACK_START_AGE ? 2 * (age - BLACK_START_AGE) : 0;
+    DrawScreenFill(D3DCOLOR_ARGB(black, 0, 0, 0));
+}

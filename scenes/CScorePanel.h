@@ -5,7 +5,7 @@
 #include "framework/CCharacter.h"
 
 class CScorePanel : public CCharacter {
-public:
+  public:
     CScorePanel();
     int Render() override;
     int SetScores(int score, int highScore);
@@ -14,7 +14,7 @@ public:
     // so values of 10^8 and more show a character past '9' there.
     static void FormatDigits(int value, char digits[8]);
 
-private:
+  private:
     int m_score;
     int m_highScore;
 };

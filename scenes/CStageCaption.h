@@ -4,10 +4,10 @@
 #include "framework/CCharacter.h"
 
 class CStageCaption : public CCharacter {
-public:
+  public:
     explicit CStageCaption(int stageNumber);
     int Render() override;
 
-private:
+  private:
     char m_digit;
 };

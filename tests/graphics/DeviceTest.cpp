@@ -1,5 +1,6 @@
 // The device wrapper: creation, the fixed states, frames and device loss.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <string>
@@ -71,7 +72,7 @@ TEST_F(DeviceTest, FrameClearsToBlackAndPresentsForTheScreenshot) {
     ASSERT_EQ(g_DirectX8.BeginRender(), 1);
     EXPECT_EQ(Pixel(320, 240), 0xFF000000u);  // cleared again
 
-    std::string path = ::testing::TempDir() + "device_shot.png";
+    std::string path = ::testing::TempDir() + "device_shot_" + std::to_string(getpid()) + ".png";
     EXPECT_EQ(g_DirectX8.SaveScreenshot(path.c_str()), 1);  // the frame presented before
     FILE* file = std::fopen(path.c_str(), "rb");
     ASSERT_NE(file, nullptr);
@@ -82,7 +83,9 @@ TEST_F(DeviceTest, FrameClearsToBlackAndPresentsForTheScreenshot) {
 }
 
 TEST_F(DeviceTest, NoScreenshotBeforeTheFirstPresent) {
-    EXPECT_EQ(g_DirectX8.SaveScreenshot((::testing::TempDir() + "none.png").c_str()), 0);
+    EXPECT_EQ(g_DirectX8.SaveScreenshot(
+                  (::testing::TempDir() + "none_" + std::to_string(getpid()) + ".png").c_str()),
+              0);
 }
 
 TEST_F(DeviceTest, LostDeviceSkipsFramesUntilItIsResetWithTheDefaultProjection) {

@@ -1,6 +1,7 @@
 // The device drawn through on the offscreen driver, pixels read back.
 #include <gtest/gtest.h>
 #include <stb_image.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <cstdio>
@@ -375,7 +376,7 @@ TEST_F(D3DDeviceTest, MinimisingLosesTheDeviceUntilRestoredAndReset) {
 }
 
 TEST_F(D3DDeviceTest, PresentedPictureIsSavedAsPng) {
-    std::string path = ::testing::TempDir() + "d3d_presented.png";
+    std::string path = ::testing::TempDir() + "d3d_presented_" + std::to_string(getpid()) + ".png";
     EXPECT_EQ(D3DSavePresentedPicture(m_device, path.c_str()), D3DERR_INVALIDCALL);  // nothing presented yet
     Quad(0, 0, 320, 240, 0x80FF8000);
     m_device->EndScene();

@@ -2,6 +2,7 @@
 // two, TGA alpha kept, and every broken file refused.
 #include <gtest/gtest.h>
 #include <stb_image_write.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -20,7 +21,7 @@ class D3DXTextureTest : public ::testing::Test {
   protected:
     void SetUp() override {
         ASSERT_NE(m_test.Device(), nullptr);
-        m_root = fs::path(::testing::TempDir()) / "d3dx_texture_test";
+        m_root = fs::path(::testing::TempDir()) / ("d3dx_texture_test_" + std::to_string(getpid()));
         fs::create_directories(m_root / "data" / "graphics");
         m_savedRoot = GetPlatformConfig().dataRoot;
         GetPlatformConfig().dataRoot = m_root.string();

@@ -1,0 +1,62 @@
+#include "scenes/CStage3.h"
+
+#include "audio/SoundBank.h"
+#include "graphics/CD3DSprite.h"
+#include "graphics/CDirectX8.h"
+#include "graphics/CFadeIn.h"
+#include "graphics/CFadeOut.h"
+#include "graphics/CLight.h"
+#include "scenes/AbandonConstruction.h"
+#include "scenes/SceneLight.h"
+
+namespace {
+
+const int FADE_OUT_AGE = 1000;
+const int CLEAR_AGE = 1125;
+
+}  // namespace
+
+CStage3::CStage3() : m_light(nullptr), m_picture(nullptr) {
+    try {
+        Load();
+    } catch (...) {
+        Unload();
+        AbandonConstruction(this);
+        throw;
+    }
+    new CFadeIn;
+}
+
+CStage3::~CStage3() { Unload(); }
+
+// The cull mode is left as stage 2 set it. The music is not stopped at the end: the title's
+// music replaces it.
+void CStage3::Load() {
+    g_DirectX8.SetProjection(0.7853982f, 0.5f, 500.0f);
+    g_DirectX8.SetView(0.0f, -2.0f, -6.5f, 0.0f, 2.0f, 0.0f, 0.0f, 1.0f, 0.0f);
+    m_light = new CLight;
+    m_light->SetLight(SceneLight());
+    PlayBGM(".\\data\\sound\\stage3.mid", 1);
+    m_picture = new CD3DSprite;
+    m_picture->Create(".\\data\\graphics\\stage3.bmp");
+    m_picture->SetScale(1.25f, 1.0f);
+}
+
+void CStage3::Unload() {
+    if (m_picture) m_picture->Release();
+    delete m_picture;
+    m_picture = nullptr;
+    delete m_light;
+    m_light = nullptr;
+}
+
+int CStage3::Move() {
+    if (m_age == FADE_OUT_AGE) new CFadeOut;
+    if (m_age == CLEAR_AGE) SetState(STAGE_CLEAR);
+    return 1;
+}
+
+int CStage3::Render() {
+    m_picture->Draw();
+    return 1;
+}

@@ -1,0 +1,195 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
+#include "PlatformConfig.h"
+#include "SceneTestSupport.h"
+#include "SoundRecorder.h"
+#include "app/TraceFields.h"
+#include "framework/CCharacter.h"
+#include "scenes/CGame.h"
+#include "scenes/CLivesPanel.h"
+#include "scenes/CScorePanel.h"
+#include "scenes/CStage1.h"
+#include "scenes/CStage2.h"
+#include "scenes/CStage3.h"
+
+namespace {
+
+class GameTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        StartSceneDevice();
+        ResetSoundRecorder();
+    }
+    // Ends any game still running, as a game over does, so each test starts from stage 1.
+    void TearDown() override {
+        g_Game.Cleanup();
+        DeleteCharacters();
+        if (Trace().stage != 0) {
+            g_Game.Step();
+            RunningStage()->SetState(STAGE_GAMEOVER_END);
+            g_Game.Step();
+        }
+        CGame::SetHighScore(0);
+    }
+
+    static TraceFields Trace() {
+        TraceFields fields;
+        g_Game.FillTrace(fields);
+        return fields;
+    }
+
+    static CStage* RunningStage() {
+        for (CCharacter* character : CCharacterManager::CharacterList)
+            if (CStage* stage = dynamic_cast<CStage*>(character))
+                if (!stage->IsDead()) return stage;
+        return nullptr;
+    }
+
+    template <class T>
+    static int Count() {
+        int count = 0;
+        for (CCharacter* character : CCharacterManager::CharacterList)
+            count += dynamic_cast<T*>(character) != nullptr;
+        return count;
+    }
+
+    // Ends the running stage with the state and lets the controller see it.
+    static int EndStageWith(int state) {
+        RunningStage()->SetState(state);
+        return g_Game.Step();
+    }
+};
+
+TEST_F(GameTest, RunsTheStagesInOrderAndEndsAfterTheClosingScene) {
+    ASSERT_EQ(g_Game.Step(), 1);
+    EXPECT_EQ(Trace().stage, 1);
+    ASSERT_NE(dynamic_cast<CStage1*>(RunningStage()), nullptr);
+    EXPECT_EQ(RunningStage()->m_priority, 100);
+    EXPECT_NE(CGame::GetCommonTexture(), nullptr);
+    EXPECT_EQ(Count<CScorePanel>(), 1);
+    EXPECT_EQ(Count<CLivesPanel>(), 1);
+
+    // The frame that ends a stage deletes everything; the next one starts the next stage.
+    EXPECT_EQ(EndStageWith(STAGE_CLEAR), 1);
+    EXPECT_EQ(CountCharacters(), 0);
+    EXPECT_EQ(CGame::GetCommonTexture(), nullptr);
+    ASSERT_EQ(g_Game.Step(), 1);
+    EXPECT_EQ(Trace().stage, 2);
+    ASSERT_NE(dynamic_cast<CStage2*>(RunningStage()), nullptr);
+    EXPECT_EQ(Count<CScorePanel>(), 1);
+
+    EXPECT_EQ(EndStageWith(STAGE_CLEAR), 1);
+    ASSERT_EQ(g_Game.Step(), 1);
+    EXPECT_EQ(Trace().stage, 3);
+    ASSERT_NE(dynamic_cast<CStage3*>(RunningStage()), nullptr);
+    EXPECT_EQ(Count<CScorePanel>(), 0) << "the closing scene has no display";
+    EXPECT_EQ(Count<CLivesPanel>(), 0);
+
+    EXPECT_EQ(EndStageWith(STAGE_CLEAR), 0);
+    EXPECT_EQ(Trace().stage, 0);
+    EXPECT_EQ(g_Lives, START_LIVES);
+    EXPECT_EQ(CGame::GetScore(), 0);
+}
+
+TEST_F(GameTest, GameOverResetsScoreAndLivesButKeepsTheHighScore) {
+    ASSERT_EQ(g_Game.Step(), 1);
+    EXPECT_EQ(EndStageWith(STAGE_CLEAR), 1);
+    ASSERT_EQ(g_Game.Step(), 1);
+    CGame::SetScore(1500);
+    g_Lives = 1;
+    ASSERT_EQ(g_Game.Step(), 1);
+    EXPECT_EQ(CGame::GetHighScore(), 1500);
+
+    EXPECT_EQ(EndStageWith(STAGE_GAMEOVER_END), 0);
+    EXPECT_EQ(CGame::GetScore(), 0);
+    EXPECT_EQ(g_Lives, START_LIVES);
+    EXPECT_EQ(CGame::GetHighScore(), 1500);
+
+    ASSERT_EQ(g_Game.Step(), 1);
+    EXPECT_EQ(Trace().stage, 1) << "the next game starts again at stage 1";
+    EXPECT_EQ(Trace().hi, 1500);
+}
+
+TEST_F(GameTest, TheClosingSceneEndsByItselfAfter1125Frames) {
+    for (int stage = 1; stage <= 2; ++stage) {
+        ASSERT_EQ(g_Game.Step(), 1);
+        ASSERT_EQ(EndStageWith(STAGE_CLEAR), 1);
+    }
+    ResetSoundRecorder();
+    ASSERT_EQ(g_Game.Step(), 1);
+    ASSERT_EQ(Trace().stage, 3);
+    ASSERT_FALSE(RecordedSounds().empty());
+    EXPECT_EQ(RecordedSounds().front().path, ".\\data\\sound\\stage3.mid");
+    MoveCharacters();
+    int frames = 1;
+    while (frames < 2000) {
+        ++frames;
+        if (!g_Game.Step()) break;
+        MoveCharacters();
+    }
+    EXPECT_EQ(frames, 1127) << "the frame that starts it, 1125 more moves, and the frame that ends it";
+}
+
+TEST_F(GameTest, ShowsTheLoadingPictureBeforeTheStageLoads) {
+    ASSERT_EQ(g_Game.Step(), 1);
+    const ScreenPixels screen = ReadScreen();
+    ASSERT_EQ(screen.width, 640);
+    int lit = 0;
+    for (int y = 420; y < 480; ++y)
+        for (int x = 340; x < 640; ++x) lit += screen.Green(x, y) > 40;
+    EXPECT_GT(lit, 100);
+    EXPECT_EQ(screen.Green(100, 100), 0);
+}
+
+// A stage that cannot load is tried again in the next frame: it is not skipped.
+TEST_F(GameTest, AMissingCommonTextureThrowsAndIsTriedAgain) {
+    namespace fs = std::filesystem;
+    const fs::path root = fs::path(::testing::TempDir()) / ("zd_scenes_game_" + std::to_string(getpid()));
+    fs::create_directories(root / "data" / "graphics");
+    fs::copy_file(fs::path(ZD_SOURCE_DIR) / "data/graphics/loading.bmp", root / "data/graphics/loading.bmp",
+                  fs::copy_options::overwrite_existing);
+    const std::string oldRoot = GetPlatformConfig().dataRoot;
+    GetPlatformConfig().dataRoot = root.string();
+    std::string thrown;
+    try {
+        g_Game.Step();
+    } catch (const char* text) {
+        thrown = text;
+    }
+    GetPlatformConfig().dataRoot = oldRoot;
+    fs::remove_all(root);
+    EXPECT_EQ(thrown, "FAILED CGame::SetCommonTexture D3DXCreateTextureFromFile");
+    EXPECT_EQ(Trace().stage, 0);
+    EXPECT_EQ(CountCharacters(), 0);
+
+    ASSERT_EQ(g_Game.Step(), 1);
+    EXPECT_EQ(Trace().stage, 1);
+}
+
+TEST_F(GameTest, CleanupReleasesTheTextureAndEndsTheStage) {
+    ASSERT_EQ(g_Game.Step(), 1);
+    CStage* stage = RunningStage();
+    g_Game.Cleanup();
+    EXPECT_EQ(CGame::GetCommonTexture(), nullptr);
+    EXPECT_TRUE(stage->IsDead());
+}
+
+TEST(EnemySlotTest, FindsTheLowestFreeSlot) {
+    CGame game;
+    EnemyModelSlot* slots[ENEMY_SLOT_COUNT];
+    for (EnemyModelSlot*& slot : slots) {
+        slot = game.FindFreeEnemySlot();
+        ASSERT_NE(slot, nullptr);
+        slot->inUse = 1;
+    }
+    EXPECT_EQ(game.FindFreeEnemySlot(), nullptr);
+    slots[7]->inUse = 0;
+    slots[3]->inUse = 0;
+    EXPECT_EQ(game.FindFreeEnemySlot(), slots[3]);
+}
+
+}  // namespace
