@@ -5,6 +5,7 @@
 #include "framework/CCharacter.h"
 
 std::vector<CCharacter*> CCharacterManager::CharacterList;
+CCharacter* CCharacterManager::s_deleting = nullptr;
 CCharacterManager* g_CharacterManager = nullptr;
 
 namespace {
@@ -22,6 +23,12 @@ int CompareDrawEntries(const void* a, const void* b) {
 
 }  // namespace
 
+void CCharacterManager::DeleteListed(CCharacter* character) {
+    s_deleting = character;
+    delete character;
+    s_deleting = nullptr;
+}
+
 int CCharacterManager::MoveAll() {
     const size_t count = CharacterList.size();
     // Indexed afresh each time: a Move() may append to the list.
@@ -35,7 +42,7 @@ int CCharacterManager::MoveAll() {
     for (size_t i = 0; i < count; ++i) {
         if (!CharacterList[i]->IsDead()) continue;
         dead.push_back(i);
-        delete CharacterList[i];
+        DeleteListed(CharacterList[i]);
     }
     for (auto it = dead.rbegin(); it != dead.rend(); ++it) CharacterList.erase(CharacterList.begin() + *it);
     return 1;
@@ -54,7 +61,7 @@ int CCharacterManager::DeleteAll() {
     for (size_t i = 0; i < CharacterList.size(); ++i) {
         CCharacter* character = CharacterList[i];
         character->m_life = 0;  // a sanctioned deletion: no warning
-        delete character;
+        DeleteListed(character);
     }
     CharacterList.clear();
     return 1;

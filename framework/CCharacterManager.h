@@ -21,6 +21,14 @@ class CCharacterManager {
 
     // Every live character, in creation order.
     static std::vector<CCharacter*> CharacterList;
+
+  protected:
+    // The character MoveAll() or DeleteAll() is deleting: it leaves the list
+    // by the pass's own removal, not by its destructor.
+    static CCharacter* s_deleting;
+
+  private:
+    static void DeleteListed(CCharacter* character);
 };
 
 extern CCharacterManager* g_CharacterManager;

@@ -141,12 +141,76 @@ TEST_F(CharacterListTest, DeleteAllEmptiesTheListWithoutWarnings) {
     EXPECT_EQ(s_log.size(), 2u);
 }
 
-TEST_F(CharacterListTest, DeletingALiveCharacterWarns) {
+// A character whose construction fails as a missing texture makes it fail.
+class CBroken : public CProbe {
+  public:
+    CBroken() : CProbe("broken") { throw "FAILED CBroken::CBroken D3DXCreateTextureFromFile"; }
+};
+
+// A character whose end tries to leave a broken one behind.
+class CLeavesBroken : public CProbe {
+  public:
+    CLeavesBroken() : CProbe("leaves") {}
+    ~CLeavesBroken() override {
+        try {
+            new CBroken;
+        } catch (const char*) {
+        }
+    }
+};
+
+TEST_F(CharacterListTest, AFailedConstructionLeavesNothingInTheList) {
     CProbe* a = new CProbe("a");
-    CCharacterManager::CharacterList.clear();
     testing::internal::CaptureStderr();
-    delete a;
+    EXPECT_THROW(new CBroken, const char*);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");  // the thrown text is the report
+    ASSERT_EQ(Count(), 1u);
+    EXPECT_EQ(CCharacterManager::CharacterList[0], a);
+    s_log.clear();
+    m_manager.MoveAll();
+    m_manager.RenderAll();
+    EXPECT_EQ(s_log, (std::vector<std::string>{"move a age 0", "draw a"}));
+}
+
+TEST_F(CharacterListTest, AFailedConstructionDuringAMoveIsNotMovedOrDrawn) {
+    CProbe* a = new CProbe("a");
+    new CProbe("b");
+    a->m_onMove = [](CProbe&) { new CBroken; };
+    EXPECT_THROW(m_manager.MoveAll(), const char*);  // the frame is abandoned
+    a->m_onMove = nullptr;
+    s_log.clear();
+    m_manager.MoveAll();
+    m_manager.RenderAll();
+    EXPECT_EQ(s_log, (std::vector<std::string>{"move a age 0", "move b age 0", "draw a", "draw b"}));
+}
+
+TEST_F(CharacterListTest, APassDeletingACharacterRemovesItOnceAndKeepsTheOthers) {
+    // The failed construction inside the destructor leaves the list on its
+    // own; the pass removes the deleted character by its index.
+    new CProbe("a");
+    CProbe* leaves = new CLeavesBroken;
+    new CProbe("c");
+    leaves->Kill();
+    m_manager.MoveAll();
+    ASSERT_EQ(Count(), 2u);
+    s_log.clear();
+    m_manager.RenderAll();
+    EXPECT_EQ(s_log, (std::vector<std::string>{"draw a", "draw c"}));
+    new CLeavesBroken;
+    m_manager.DeleteAll();
+    EXPECT_EQ(Count(), 0u);
+}
+
+TEST_F(CharacterListTest, AStrayDeleteWarnsAndLeavesTheList) {
+    new CProbe("a");
+    CProbe* b = new CProbe("b");
+    testing::internal::CaptureStderr();
+    delete b;
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "Error: CCharacterを不正に削除しようとしています\n");
+    ASSERT_EQ(Count(), 1u);
+    s_log.clear();
+    m_manager.MoveAll();
+    EXPECT_EQ(s_log, (std::vector<std::string>{"move a age 0"}));
 }
 
 }  // namespace
