@@ -27,6 +27,7 @@ CLight::~CLight() {
 }
 
 void CLight::SetLight(D3DLIGHT8 light) {
+    if (!CDirectX8::s_device) return;
     CDirectX8::s_device->SetLight(m_index, &light);
     CDirectX8::s_device->LightEnable(m_index, TRUE);
 }

@@ -83,23 +83,12 @@ D3DXVECTOR3* D3DXVec3Normalize(D3DXVECTOR3* out, const D3DXVECTOR3* v) {
     return out;
 }
 
-D3DXVECTOR3* D3DXVec3Lerp(D3DXVECTOR3* out, const D3DXVECTOR3* a, const D3DXVECTOR3* b, float t) {
-    *out = *a + (*b - *a) * t;
-    return out;
-}
-
-D3DXVECTOR4* D3DXVec3Transform(D3DXVECTOR4* out, const D3DXVECTOR3* v, const D3DXMATRIX* m) {
-    float x = v->x, y = v->y, z = v->z;
-    *out = D3DXVECTOR4(
-        x * m->_11 + y * m->_21 + z * m->_31 + m->_41, x * m->_12 + y * m->_22 + z * m->_32 + m->_42,
-        x * m->_13 + y * m->_23 + z * m->_33 + m->_43, x * m->_14 + y * m->_24 + z * m->_34 + m->_44);
-    return out;
-}
-
 D3DXVECTOR3* D3DXVec3TransformCoord(D3DXVECTOR3* out, const D3DXVECTOR3* v, const D3DXMATRIX* m) {
-    D3DXVECTOR4 h;
-    D3DXVec3Transform(&h, v, m);
-    *out = D3DXVECTOR3(h.x / h.w, h.y / h.w, h.z / h.w);
+    float x = v->x, y = v->y, z = v->z;
+    float w = x * m->_14 + y * m->_24 + z * m->_34 + m->_44;
+    *out = D3DXVECTOR3((x * m->_11 + y * m->_21 + z * m->_31 + m->_41) / w,
+                       (x * m->_12 + y * m->_22 + z * m->_32 + m->_42) / w,
+                       (x * m->_13 + y * m->_23 + z * m->_33 + m->_43) / w);
     return out;
 }
 
@@ -147,11 +136,6 @@ D3DXVECTOR3* D3DXVec3Unproject(D3DXVECTOR3* out, const D3DXVECTOR3* v, const D3D
 D3DXMATRIX* D3DXMatrixIdentity(D3DXMATRIX* out) {
     *out = D3DXMATRIX(1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1);
     return out;
-}
-
-bool D3DXMatrixIsIdentity(const D3DXMATRIX* m) {
-    D3DXMATRIX identity;
-    return *m == *D3DXMatrixIdentity(&identity);
 }
 
 D3DXMATRIX* D3DXMatrixMultiply(D3DXMATRIX* out, const D3DXMATRIX* a, const D3DXMATRIX* b) {
@@ -287,15 +271,6 @@ D3DXMATRIX* D3DXMatrixPerspectiveFovLH(D3DXMATRIX* out, float fovY, float aspect
 // ---- quaternions -----------------------------------------------------------------------------
 D3DXQUATERNION* D3DXQuaternionIdentity(D3DXQUATERNION* out) {
     *out = D3DXQUATERNION(0, 0, 0, 1);
-    return out;
-}
-
-D3DXQUATERNION* D3DXQuaternionNormalize(D3DXQUATERNION* out, const D3DXQUATERNION* q) {
-    float length = std::sqrt(q->x * q->x + q->y * q->y + q->z * q->z + q->w * q->w);
-    if (length > 0.0f)
-        *out = D3DXQUATERNION(q->x / length, q->y / length, q->z / length, q->w / length);
-    else
-        *out = D3DXQUATERNION(0, 0, 0, 0);
     return out;
 }
 

@@ -550,12 +550,6 @@ HRESULT Direct3DDevice8::SetMaterial(const D3DMATERIAL8* material) {
     return D3D_OK;
 }
 
-HRESULT Direct3DDevice8::GetMaterial(D3DMATERIAL8* material) {
-    if (!material) return D3DERR_INVALIDCALL;
-    *material = m_material;
-    return D3D_OK;
-}
-
 HRESULT Direct3DDevice8::SetLight(DWORD index, const D3DLIGHT8* light) {
     if (index >= DEVICE_MAX_LIGHTS || !light) return D3DERR_INVALIDCALL;
     bool positional = light->Type == D3DLIGHT_POINT || light->Type == D3DLIGHT_SPOT;
@@ -589,12 +583,6 @@ HRESULT Direct3DDevice8::SetVertexShader(DWORD fvf) {
     if (fvf & D3DFVF_TEX1) layout.texcoord = static_cast<int>(layout.size), layout.size += 8;
     m_fvf = fvf;
     m_layout = layout;
-    return D3D_OK;
-}
-
-HRESULT Direct3DDevice8::GetVertexShader(DWORD* fvf) {
-    if (!fvf) return D3DERR_INVALIDCALL;
-    *fvf = m_fvf;
     return D3D_OK;
 }
 

@@ -39,11 +39,9 @@ class Direct3DDevice8 : public IDirect3DDevice8 {
     HRESULT SetTransform(D3DTRANSFORMSTATETYPE state, const D3DMATRIX* matrix) override;
     HRESULT GetTransform(D3DTRANSFORMSTATETYPE state, D3DMATRIX* matrix) override;
     HRESULT SetMaterial(const D3DMATERIAL8* material) override;
-    HRESULT GetMaterial(D3DMATERIAL8* material) override;
     HRESULT SetLight(DWORD index, const D3DLIGHT8* light) override;
     HRESULT LightEnable(DWORD index, BOOL enable) override;
     HRESULT SetVertexShader(DWORD fvf) override;
-    HRESULT GetVertexShader(DWORD* fvf) override;
     HRESULT DrawPrimitiveUP(D3DPRIMITIVETYPE type, UINT primitiveCount, const void* vertices,
                             UINT stride) override;
     HRESULT DrawIndexedPrimitiveUP(D3DPRIMITIVETYPE type, UINT minIndex, UINT numVertices,

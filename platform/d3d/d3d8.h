@@ -11,7 +11,6 @@
 typedef DWORD D3DCOLOR;
 #define D3DCOLOR_ARGB(a, r, g, b) \
     (static_cast<D3DCOLOR>((((a)&0xffu) << 24) | (((r)&0xffu) << 16) | (((g)&0xffu) << 8) | ((b)&0xffu)))
-#define D3DCOLOR_XRGB(r, g, b) D3DCOLOR_ARGB(0xff, r, g, b)
 
 // ---- result codes -------------------------------------------------------
 #define D3D_OK S_OK
@@ -122,10 +121,7 @@ enum D3DRESOURCETYPE {
 
 enum D3DPOOL { D3DPOOL_DEFAULT = 0, D3DPOOL_MANAGED = 1, D3DPOOL_SYSTEMMEM = 2 };
 
-#define D3DUSAGE_WRITEONLY 0x00000008u
-
 #define D3DLOCK_READONLY 0x00000010u
-#define D3DLOCK_DISCARD 0x00002000u
 
 #define D3DCLEAR_TARGET 0x00000001u
 #define D3DCLEAR_ZBUFFER 0x00000002u
@@ -157,7 +153,7 @@ enum D3DRENDERSTATETYPE {
 
 enum D3DZBUFFERTYPE { D3DZB_FALSE = 0, D3DZB_TRUE = 1 };
 enum D3DFILLMODE { D3DFILL_POINT = 1, D3DFILL_WIREFRAME = 2, D3DFILL_SOLID = 3 };
-enum D3DSHADEMODE { D3DSHADE_FLAT = 1, D3DSHADE_GOURAUD = 2 };
+enum D3DSHADEMODE { D3DSHADE_GOURAUD = 2 };  // the only shading drawn
 enum D3DCULL { D3DCULL_NONE = 1, D3DCULL_CW = 2, D3DCULL_CCW = 3 };
 
 enum D3DCMPFUNC {
@@ -346,14 +342,12 @@ class IDirect3DDevice8 {
     virtual HRESULT SetTransform(D3DTRANSFORMSTATETYPE state, const D3DMATRIX* matrix) = 0;
     virtual HRESULT GetTransform(D3DTRANSFORMSTATETYPE state, D3DMATRIX* matrix) = 0;
     virtual HRESULT SetMaterial(const D3DMATERIAL8* material) = 0;
-    virtual HRESULT GetMaterial(D3DMATERIAL8* material) = 0;
     // Indices 0 to 7.
     virtual HRESULT SetLight(DWORD index, const D3DLIGHT8* light) = 0;
     virtual HRESULT LightEnable(DWORD index, BOOL enable) = 0;
 
     // Selects the flexible vertex format of the following draws.
     virtual HRESULT SetVertexShader(DWORD fvf) = 0;
-    virtual HRESULT GetVertexShader(DWORD* fvf) = 0;
 
     virtual HRESULT DrawPrimitiveUP(D3DPRIMITIVETYPE type, UINT primitiveCount, const void* vertices,
                                     UINT stride) = 0;

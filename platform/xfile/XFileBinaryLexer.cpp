@@ -55,7 +55,7 @@ void XFileBinaryLexer::Read(XFileToken& token) {
             ok = ReadDword(token.integer);
             break;
         case XTOKEN_GUID: {
-            uint8_t raw[16];
+            uint8_t raw[16] = {};
             ok = ReadBytes(raw, 16);
             std::memcpy(&token.guid.Data1, raw, 4);
             std::memcpy(&token.guid.Data2, raw + 4, 2);

@@ -124,7 +124,12 @@ bool XFileParser::ParseMember(XFileTemplate& owner) {
         const XFileToken& size = m_lexer.Next();
         XFileDimension dimension;
         if (size.kind == XTOKEN_NAME) {
-            dimension.member = size.text;
+            for (size_t i = 0; i < owner.members.size(); ++i)
+                if (owner.members[i].name == size.text && owner.members[i].primitive != XTOKEN_NONE &&
+                    owner.members[i].dimensions.empty())
+                    dimension.member = static_cast<int>(i);
+            if (dimension.member < 0) return false;
+            owner.sizedArrays = true;
         } else if (size.kind == XTOKEN_INTEGER) {
             dimension.constant = size.integer;
         } else if (size.kind == XTOKEN_NUMBER && size.integral && size.number >= 0) {
@@ -205,17 +210,13 @@ bool XFileParser::ParseReference(XFileChild& child) {
 }
 
 bool XFileParser::ReadMembers(const XFileTemplate& type, XFileNode& node) {
-    // Values of this instance's integer members, for the array sizes that name them.
-    std::map<std::string, DWORD> sizes;
-    for (const XFileMember& member : type.members) {
+    // Values of this instance's single members, for the array sizes that name them.
+    std::vector<DWORD> values(type.sizedArrays ? type.members.size() : 0);
+    for (size_t m = 0; m < type.members.size(); ++m) {
+        const XFileMember& member = type.members[m];
         uint64_t count = 1;
         for (const XFileDimension& dimension : member.dimensions) {
-            DWORD size = dimension.constant;
-            if (!dimension.member.empty()) {
-                auto found = sizes.find(dimension.member);
-                if (found == sizes.end()) return false;
-                size = found->second;
-            }
+            const DWORD size = dimension.member < 0 ? dimension.constant : values[dimension.member];
             if (size != 0 && count > m_work / size) return false;
             count *= size;
         }
@@ -225,7 +226,7 @@ bool XFileParser::ReadMembers(const XFileTemplate& type, XFileNode& node) {
             if (member.nested ? !ReadMembers(*member.nested, node)
                               : !ReadPrimitive(member.primitive, node, integer))
                 return false;
-            if (member.dimensions.empty() && member.primitive != XTOKEN_NONE) sizes[member.name] = integer;
+            if (!values.empty() && member.dimensions.empty()) values[m] = integer;
         }
     }
     return true;

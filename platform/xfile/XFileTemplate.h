@@ -14,7 +14,7 @@ struct XFileTemplate;
 
 struct XFileDimension {
     DWORD constant = 0;
-    std::string member;  // when not empty: the earlier member holding the size
+    int member = -1;  // when not -1: the index of the earlier member holding the size
 };
 
 struct XFileMember {
@@ -28,7 +28,8 @@ struct XFileTemplate {
     std::string name;
     GUID id{};
     std::vector<XFileMember> members;
-    int depth = 1;  // nesting of template-typed members, bounded on registration
+    int depth = 1;             // nesting of template-typed members, bounded on registration
+    bool sizedArrays = false;  // some array takes its size from an earlier member
 };
 
 typedef std::map<std::string, std::shared_ptr<const XFileTemplate>> XFileTemplateSet;

@@ -23,7 +23,7 @@ namespace fs = std::filesystem;
 class SoundBankTest : public ::testing::Test {
   protected:
     static void SetUpTestSuite() {
-        s_root = fs::temp_directory_path() / "zd_soundbank_test";
+        s_root = testsounds::ScratchFolder();
         fs::create_directories(s_root / "data" / "sound");
         Write("short.wav", testsounds::Wav(20));
         Write("long.wav", testsounds::Wav(2000));
@@ -178,7 +178,7 @@ void RunInFreshProcess(const std::function<bool()>& body) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(
         {
-            fs::path root = fs::temp_directory_path() / ("zd_fresh_" + std::to_string(getpid()));
+            fs::path root = testsounds::ScratchFolder();
             fs::create_directories(root / "data" / "sound");
             testsounds::WriteFile((root / "data" / "sound" / "pause.wav").string(), testsounds::Wav(100));
             testsounds::WriteFile((root / "data" / "sound" / "title.mid").string(), testsounds::Midi(8));

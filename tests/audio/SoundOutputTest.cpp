@@ -20,8 +20,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// Energy (the sum of squared samples) does not depend on how much silence
+// the file holds around the sound, which varies with the machine's load.
 struct Loudness {
-    double rms = 0.0;
+    double energy = 0.0;
     int peak = 0;
     size_t samples = 0;
 };
@@ -30,23 +32,20 @@ Loudness Measure(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
     std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     Loudness loudness;
-    double sum = 0.0;
     loudness.samples = bytes.size() / 2;
     for (size_t i = 0; i + 1 < bytes.size(); i += 2) {
         int16_t sample =
             static_cast<int16_t>(static_cast<uint8_t>(bytes[i]) | (static_cast<uint8_t>(bytes[i + 1]) << 8));
-        sum += static_cast<double>(sample) * sample;
+        loudness.energy += static_cast<double>(sample) * sample;
         loudness.peak = std::max(loudness.peak, std::abs(static_cast<int>(sample)));
     }
-    if (loudness.samples) loudness.rms = std::sqrt(sum / loudness.samples);
     return loudness;
 }
 
 // In a fresh process: the disk driver, the sounds of `play` for a second,
 // and the bank closed as the program ends. Returns what the file holds.
 Loudness PlayToDisk(bool music) {
-    // The child runs this function again up to the death test: the same folder for both.
-    fs::path root = fs::temp_directory_path() / (music ? "zd_disk_music" : "zd_disk_effect");
+    fs::path root = testsounds::ScratchFolderSharedWithChild("ZD_TEST_DISK_FOLDER");
     fs::create_directories(root / "data" / "sound");
     testsounds::WriteFile((root / "data" / "sound" / "tone.wav").string(), testsounds::Wav(400, 0.5));
     testsounds::WriteFile((root / "data" / "sound" / "chord.mid").string(), testsounds::Midi(4));
@@ -69,21 +68,24 @@ Loudness PlayToDisk(bool music) {
         ::testing::ExitedWithCode(0), "");
     Loudness loudness = Measure(output);
     fs::remove_all(root);
+    unsetenv("ZD_TEST_DISK_FOLDER");
     return loudness;
 }
 
 TEST(SoundOutputTest, AnEffectIsHeard) {
     Loudness loudness = PlayToDisk(false);
     ASSERT_GT(loudness.samples, 44100u);  // about a second of stereo
-    // A 0.4 s sine at half scale in one second of output.
-    EXPECT_NEAR(loudness.rms, 0.5 * 32767 / std::sqrt(2.0) * std::sqrt(0.4), 2500);
+    // A 0.4 s sine at half scale, on both channels at 44,100 Hz.
+    const double expected = 0.4 * 44100 * 2 * (16383.0 * 16383.0 / 2);
+    EXPECT_NEAR(loudness.energy, expected, expected * 0.15);
     EXPECT_NEAR(loudness.peak, 16383, 600);
 }
 
 TEST(SoundOutputTest, MidiMusicIsSynthesized) {
     Loudness loudness = PlayToDisk(true);
     ASSERT_GT(loudness.samples, 44100u);
-    EXPECT_GT(loudness.rms, 300);
+    EXPECT_GT(loudness.energy, 44100 * 2 * 300.0 * 300.0);  // at least a second at an RMS of 300
+    EXPECT_GT(loudness.peak, 3000);
     EXPECT_LT(loudness.peak, 32767);
 }
 

@@ -15,7 +15,8 @@ namespace {
 int TitleFrameAt(int t) { return 1127 + t; }
 
 TEST(ScenesFlowTest, StartHeldFrom1140EntersTheGameAtTheEarliestFrame) {
-    const ScenesGameRun run = RunScenesGame("start_held", 1300, "1140 Z\n", {});
+    const int inStage = 1299;
+    const ScenesGameRun run = RunScenesGame("start_held", 1300, "1140 Z\n", {inStage});
     ASSERT_EQ(run.exitCode, 0) << run.errors;
     ASSERT_EQ(run.trace.size(), 1300u);
     EXPECT_EQ(run.FirstFrame("scene", 1), 1127);
@@ -26,6 +27,10 @@ TEST(ScenesFlowTest, StartHeldFrom1140EntersTheGameAtTheEarliestFrame) {
     EXPECT_EQ(run.FirstFrame("stage", 1), TitleFrameAt(33) + 85 + 2);
     EXPECT_EQ(run.trace.back().Int("stage"), 1);
     EXPECT_EQ(run.trace.back().Int("score"), 0);
+    // The score line stands at the top, over the stage's fade-in.
+    const ScenesShot& shot = run.shots.at(inStage);
+    ASSERT_TRUE(shot.Loaded());
+    EXPECT_GT(shot.MeanBrightness(30, 20, 272, 52), shot.MeanBrightness(280, 20, 380, 52) + 5.0);
 }
 
 // Screenshots of the opening and the title for a reviewer; a few regions are checked here.
@@ -37,8 +42,9 @@ TEST(ScenesFlowTest, OpeningAndTitlePictures) {
     const int title40 = TitleFrameAt(40);
     const int title400 = TitleFrameAt(400);
     const int title560 = TitleFrameAt(560);
-    const ScenesGameRun run = RunScenesGame("pictures", title560 + 1, "",
-                                            {film, white, emblemSpin, emblem, title40, title400, title560});
+    const ScenesGameRun run =
+        RunScenesGame("pictures", title560 + 1, "",
+                      {film, white, emblemSpin, emblem, title40, title400, title560}, {}, true);
     ASSERT_EQ(run.exitCode, 0) << run.errors;
     std::cout << "screenshots in " << run.directory << "\n";
     for (const auto& shot : run.shots) ASSERT_TRUE(shot.second.Loaded()) << "frame " << shot.first;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -18,7 +19,8 @@
 namespace {
 
 std::string MakeRunDirectory(const std::string& name) {
-    const std::filesystem::path dir = std::filesystem::path(::testing::TempDir()) / ("zd_scenes_" + name);
+    const std::filesystem::path dir =
+        std::filesystem::path(::testing::TempDir()) / ("zd_scenes_" + name + "_" + std::to_string(getpid()));
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     return dir.string();
@@ -81,7 +83,7 @@ int ScenesGameRun::FirstFrame(const std::string& key, int value) const {
 
 ScenesGameRun RunScenesGame(const std::string& name, int frames, const std::string& inputScript,
                             const std::vector<int>& shotFrames,
-                            const std::vector<std::string>& extraArguments) {
+                            const std::vector<std::string>& extraArguments, bool keepFiles) {
     const std::string dir = MakeRunDirectory(name);
     const std::string inputPath = dir + "/input.txt";
     const std::string tracePath = dir + "/trace.txt";
@@ -98,7 +100,6 @@ ScenesGameRun RunScenesGame(const std::string& name, int frames, const std::stri
     command += " 2>" + Quote(errorPath);
 
     ScenesGameRun run;
-    run.directory = dir;
     const int status = std::system(command.c_str());
     run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     std::istringstream lines(ReadFile(tracePath));
@@ -107,5 +108,10 @@ ScenesGameRun RunScenesGame(const std::string& name, int frames, const std::stri
         if (!line.empty()) run.trace.push_back(ParseTraceLine(line));
     for (int frame : shotFrames) run.shots[frame] = LoadShot(dir + "/shot" + std::to_string(frame) + ".png");
     run.errors = ReadFile(errorPath);
+    if (keepFiles) {
+        run.directory = dir;
+    } else {
+        std::filesystem::remove_all(dir);
+    }
     return run;
 }

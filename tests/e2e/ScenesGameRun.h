@@ -27,15 +27,15 @@ struct ScenesGameRun {
     std::vector<ScenesTraceLine> trace;
     std::map<int, ScenesShot> shots;  // by frame
     std::string errors;               // what the game wrote to stderr
-    std::string directory;            // where the input, trace and screenshots were written
+    std::string directory;            // where the files were written, when they are kept
 
     // The first frame whose trace has the key at the value; -1 when none.
     int FirstFrame(const std::string& key, int value) const;
 };
 
 // Runs `frames` frames with seed 1, the given --input script text, and a screenshot of each
-// listed frame. The files go to a folder of the run's name under the temporary folder, replaced
-// by the next run of that name.
+// listed frame. The files go to a folder of the run's name and process under the temporary
+// folder, removed once read unless they are to be kept for a look.
 ScenesGameRun RunScenesGame(const std::string& name, int frames, const std::string& inputScript,
                             const std::vector<int>& shotFrames,
-                            const std::vector<std::string>& extraArguments = {});
+                            const std::vector<std::string>& extraArguments = {}, bool keepFiles = false);

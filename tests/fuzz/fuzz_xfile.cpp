@@ -1,10 +1,13 @@
 // Feeds arbitrary bytes to the X-file reader and walks everything it yields:
-// every data object, its data, its children, and every reference resolved.
+// every data object, its data, its children, and every reference resolved;
+// every Mesh object is also built into a mesh, sorted and measured.
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 
+#include "d3d/d3dx8mesh.h"
 #include "xfile/dxfile.h"
+#include "xfile/rmxfguid.h"
 #include "xfile/rmxftmpl.h"
 
 namespace {
@@ -26,8 +29,34 @@ uint32_t Touch(IDirectXFileData* data) {
     return sum;
 }
 
+void BuildMesh(IDirectXFileData* data) {
+    ID3DXBuffer* adjacency = nullptr;
+    ID3DXBuffer* materials = nullptr;
+    DWORD count = 0;
+    ID3DXMesh* mesh = nullptr;
+    if (FAILED(D3DXLoadMeshFromXof(data, D3DXMESH_MANAGED, nullptr, &adjacency, &materials, &count, &mesh)))
+        return;
+    mesh->OptimizeInplace(D3DXMESHOPT_ATTRSORT, nullptr, nullptr, nullptr, nullptr);
+    BYTE* vertices = nullptr;
+    if (SUCCEEDED(mesh->LockVertexBuffer(D3DLOCK_READONLY, &vertices))) {
+        D3DXVECTOR3 center, low, high;
+        float radius = 0.0f;
+        D3DXComputeBoundingSphere(vertices, mesh->GetNumVertices(), mesh->GetFVF(), &center, &radius);
+        D3DXComputeBoundingBox(vertices, mesh->GetNumVertices(), mesh->GetFVF(), &low, &high);
+        mesh->UnlockVertexBuffer();
+    }
+    const D3DXMATERIAL* entries = static_cast<const D3DXMATERIAL*>(materials->GetBufferPointer());
+    for (DWORD i = 0; i < count; ++i)
+        if (entries[i].pTextureFilename) (void)std::strlen(entries[i].pTextureFilename);
+    mesh->Release();
+    materials->Release();
+    adjacency->Release();
+}
+
 void Walk(IDirectXFileData* data, int depth) {
     Touch(data);
+    const GUID* type = nullptr;
+    if (SUCCEEDED(data->GetType(&type)) && *type == TID_D3DRMMesh) BuildMesh(data);
     IDirectXFileObject* child = nullptr;
     while (SUCCEEDED(data->GetNextObject(&child))) {
         IDirectXFileData* childData = nullptr;

@@ -285,6 +285,27 @@ TEST_F(D3DLightingTest, DirectionalLightFollowsTheFixedFunctionFormula) {
     EXPECT_TRUE(Near(Pixel(320, 240), Rgb(global, global, global)));
 }
 
+TEST_F(D3DLightingTest, SpecularIsAddedOnlyWhenEnabled) {
+    D3DLIGHT8 light = Light(D3DLIGHT_DIRECTIONAL);
+    light.Ambient = {0, 0, 0, 0};
+    light.Diffuse = {0, 0, 0, 0};
+    light.Specular = {1, 1, 1, 1};
+    light.Direction = {0.0f, 0.0f, 1.0f};
+    m_device->SetLight(0, &light);
+    m_device->LightEnable(0, TRUE);
+    D3DMATERIAL8 material{};
+    material.Specular = {0.25f, 0.5f, 0.75f, 1.0f};
+    material.Diffuse.a = 1.0f;  // the lit alpha
+    material.Power = 0.0f;      // a highlight of the same strength everywhere it is lit
+    m_device->SetMaterial(&material);
+    DrawFacingTriangle();
+    EXPECT_EQ(Pixel(320, 240), 0xFF000000u);  // off by default
+
+    m_device->SetRenderState(D3DRS_SPECULARENABLE, TRUE);
+    DrawFacingTriangle();
+    EXPECT_TRUE(Near(Pixel(320, 240), Rgb(0.25f, 0.5f, 0.75f)));
+}
+
 TEST_F(D3DLightingTest, PointLightAttenuatesAndStopsAtItsRange) {
     D3DLIGHT8 light = Light(D3DLIGHT_POINT);
     light.Ambient = {0, 0, 0, 0};

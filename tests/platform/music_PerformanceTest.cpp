@@ -175,7 +175,7 @@ TEST_F(PerformanceTest, PathsOfferTheListenerAndTheirBuffer) {
 
 TEST_F(PerformanceTest, TheLoaderRefusesMissingAndDamagedFiles) {
     namespace fs = std::filesystem;
-    fs::path root = fs::temp_directory_path() / "zd_loader_test";
+    fs::path root = testsounds::ScratchFolder();
     fs::create_directories(root / "data" / "sound");
     std::vector<uint8_t> damaged = testsounds::Wav(10);
     damaged.resize(30);
@@ -222,7 +222,7 @@ TEST(PerformanceStartTest, AnInitialisedPerformanceIsNeededAndOnlyOnce) {
 
 TEST(SoundFontSearchTest, TakesTheSettingThenTheEnvironmentThenTheSystemPaths) {
     namespace fs = std::filesystem;
-    fs::path dir = fs::temp_directory_path() / "zd_soundfont_test";
+    fs::path dir = testsounds::ScratchFolder();
     fs::create_directories(dir);
     std::string a = (dir / "a.sf2").string(), b = (dir / "b.sf2").string(), c = (dir / "c.sf2").string();
     testsounds::WriteFile(a, {1});

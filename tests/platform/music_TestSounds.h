@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,21 @@ namespace testsounds {
 
 // Sound tests never reach a real device: SDL's dummy driver unless the run chose one.
 inline void UseDummyAudioUnlessSet() { setenv("SDL_AUDIODRIVER", "dummy", 0); }
+
+// A new folder of this run's own, so that test runs side by side never share files.
+inline std::filesystem::path ScratchFolder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "zd_sound_XXXXXX").string();
+    return mkdtemp(pattern.data()) ? std::filesystem::path(pattern) : std::filesystem::path();
+}
+
+// The same for a test and the fresh process of its death test, which runs
+// the test again from the start: the folder travels in `variable`.
+inline std::filesystem::path ScratchFolderSharedWithChild(const char* variable) {
+    if (const char* folder = getenv(variable)) return folder;
+    std::filesystem::path folder = ScratchFolder();
+    setenv(variable, folder.c_str(), 1);
+    return folder;
+}
 
 inline void Put32(std::vector<uint8_t>& out, uint32_t v) {
     for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(v >> (8 * i)));

@@ -130,6 +130,15 @@ TEST_F(GameTest, TheClosingSceneEndsByItselfAfter1125Frames) {
         ++frames;
         if (!g_Game.Step()) break;
         MoveCharacters();
+        if (frames == 500) {
+            // Faded in by now: the picture covers the screen, stretched to its full width.
+            DrawCharacters();
+            const ScreenPixels screen = ReadScreen();
+            int lit = 0;
+            for (int x = 0; x < 640; x += 8)
+                lit += screen.Green(x, 240) + screen.Red(x, 240) + screen.Blue(x, 240) > 60;
+            EXPECT_GT(lit, 60) << "of 80 samples across the middle";
+        }
     }
     EXPECT_EQ(frames, 1127) << "the frame that starts it, 1125 more moves, and the frame that ends it";
 }

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+#include <string>
+
 #include "SceneTestSupport.h"
 #include "SoundRecorder.h"
 #include "scenes/CTitle.h"
@@ -46,6 +49,8 @@ struct StartCase {
     int acceptedAt;  // title frame on which start is accepted
 };
 
+void PrintTo(const StartCase& c, std::ostream* out) { *out << "held from frame " << c.holdFrom; }
+
 class TitleStartTest : public TitleTest, public ::testing::WithParamInterface<StartCase> {};
 
 TEST_P(TitleStartTest, AcceptsHeldStartFromFrame33AndLeavesOneFrameAfterTheFadeOut) {
@@ -80,7 +85,10 @@ INSTANTIATE_TEST_SUITE_P(Holds, TitleStartTest,
                          ::testing::Values(StartCase{1, 33},   // held since the opening
                                            StartCase{32, 33},  // pressed just before it counts
                                            StartCase{33, 33},  // the earliest frame
-                                           StartCase{200, 200}));
+                                           StartCase{200, 200}),
+                         [](const ::testing::TestParamInfo<StartCase>& param) {
+                             return "HeldFrom" + std::to_string(param.param.holdFrom);
+                         });
 
 TEST_F(TitleTest, SecondPressWhileFadingChangesNothing) {
     for (int frame = 1; frame < 40; ++frame) RunFrame(false);

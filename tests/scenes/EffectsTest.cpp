@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <ostream>
+#include <string>
 
 #include "SceneTestSupport.h"
 #include "graphics/CDirectX8.h"
@@ -46,6 +48,10 @@ struct FadeCase {
     int alpha;
 };
 
+void PrintTo(const FadeCase& c, std::ostream* out) {
+    *out << (c.fadeIn ? "fade-in" : "fade-out") << " at age " << c.age;
+}
+
 class FadeAlphaTest : public EffectsTest, public ::testing::WithParamInterface<FadeCase> {};
 
 TEST_P(FadeAlphaTest, BlackWithTheAlphaOfItsAge) {
@@ -57,7 +63,11 @@ TEST_P(FadeAlphaTest, BlackWithTheAlphaOfItsAge) {
 INSTANTIATE_TEST_SUITE_P(Ages, FadeAlphaTest,
                          ::testing::Values(FadeCase{true, 0, 255}, FadeCase{true, 1, 251},
                                            FadeCase{true, 62, 7}, FadeCase{false, 0, 0},
-                                           FadeCase{false, 60, 120}, FadeCase{false, 126, 252}));
+                                           FadeCase{false, 60, 120}, FadeCase{false, 126, 252}),
+                         [](const ::testing::TestParamInfo<FadeCase>& param) {
+                             return std::string(param.param.fadeIn ? "In" : "Out") + "Age" +
+                                    std::to_string(param.param.age);
+                         });
 
 TEST_F(EffectsTest, LivesAndPriorities) {
     struct Case {

@@ -1,6 +1,7 @@
 #include "SceneTestSupport.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstring>
 
@@ -78,7 +79,7 @@ int ScreenPixels::Blue(int x, int y) const { return rgb.empty() ? -1 : rgb[(y * 
 
 ScreenPixels ReadScreen() {
     ScreenPixels pixels;
-    const std::string path = ::testing::TempDir() + "scene_screen.png";
+    const std::string path = ::testing::TempDir() + "zd_scene_screen_" + std::to_string(getpid()) + ".png";
     if (!g_DirectX8.SaveScreenshot(path.c_str())) return pixels;
     int channels = 0;
     unsigned char* data = stbi_load(path.c_str(), &pixels.width, &pixels.height, &channels, 3);

@@ -32,5 +32,5 @@ struct ScreenPixels {
     int Blue(int x, int y) const;
 };
 
-// The picture presented last.
+// The picture presented last (also left in the temporary folder as zd_scene_screen_PID.png).
 ScreenPixels ReadScreen();

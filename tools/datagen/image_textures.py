@@ -5,8 +5,8 @@ drawn additively, so it is black wherever there is no cloud.
 """
 import math
 
-from image_raster import (Canvas, Circle, Cut, Field, Polygon, Union, clamp01, fbm, hash01, mix,
-                          smoothstep)
+from image_raster import (Canvas, Circle, Cut, Field, Grid, Polygon, Union, clamp01, fbm, hash01, mix,
+                          smoothstep, value_noise)
 from image_style import (FIELD_GREEN, FIELD_LIGHT, FIELD_OLIVE, FOREST, RIVER, ROAD, SOIL,
                          WHEAT)
 
@@ -25,50 +25,56 @@ CROPS = [FIELD_GREEN, FIELD_LIGHT, FIELD_OLIVE, WHEAT, SOIL, FIELD_GREEN, FOREST
 BANDS = [0, 38, 84, 120, 170, 214]   # field rows, top edges; they wrap at 256
 
 
-def _bands():
-    """Per band: (top, bottom, per-x field number, per-x distance to the
-    nearest side border). Each band is cut into fields at its own places."""
+def _bands(tops, cuts_of):
+    """Rows of pieces that wrap at 256 both ways. Per band: (top, bottom,
+    the piece at each x, the distance at each x to the piece's side seams);
+    cuts_of(n) gives the left edges of band n's pieces."""
     bands = []
-    for n, top in enumerate(BANDS):
-        bottom = BANDS[n + 1] if n + 1 < len(BANDS) else SIZE
-        cuts, x = [], int(hash01(n, 0, 61) * 40)
-        while x < SIZE:
-            cuts.append(x)
-            x += 34 + int(hash01(n, len(cuts), 62) * 40)
-        if SIZE - cuts[-1] < 20:  # no sliver against the wrap
-            cuts.pop()
+    for n, top in enumerate(tops):
+        bottom = tops[n + 1] if n + 1 < len(tops) else SIZE
+        cuts = cuts_of(n)
         ids, gaps = [], []
         for px in range(SIZE):
             x = px + 0.5
-            k = max((i for i, c in enumerate(cuts) if c <= x), default=len(cuts) - 1)
-            ids.append(n * 16 + k)
+            ids.append(max((i for i, c in enumerate(cuts) if c <= x), default=len(cuts) - 1))
             gaps.append(min(abs(_wrap(x - c)) for c in cuts))
         bands.append((top, bottom, ids, gaps))
     return bands
 
 
-def _band_of(bands, y):
-    for band in bands:
-        if band[0] <= y < band[1]:
-            return band
-    return bands[-1]
+def _band_rows(bands):
+    """The band of every texel row."""
+    return [next(b for b in bands if b[0] <= y < b[1]) for y in range(SIZE)]
+
+
+def _field_cuts(n):
+    cuts, x = [], int(hash01(n, 0, 61) * 40)
+    while x < SIZE:
+        cuts.append(x)
+        x += 34 + int(hash01(n, len(cuts), 62) * 40)
+    if SIZE - cuts[-1] < 20:  # no sliver against the wrap
+        cuts.pop()
+    return cuts
 
 
 def make_ground():
     c = Canvas(SIZE, SIZE)
-    bands = _bands()
+    rows = _band_rows(_bands(BANDS, _field_cuts))
     river = [_river_x(y + 0.5) for y in range(SIZE)]
     winding = [_road_y(x + 0.5) for x in range(SIZE)]
+    grains = Grid(lambda x, y: fbm(x / 16.0, y / 16.0, 16, 3, seed=11), SIZE, SIZE, 2)
 
     def land(x, y):
-        top, bottom, ids, gaps = _band_of(bands, y)
+        top, bottom, ids, gaps = rows[int(y)]
         px = int(x)
-        field = ids[px]
+        field = top * 16 + ids[px]
         crop = CROPS[int(hash01(field, 0, 63) * len(CROPS))]
         shade = 0.9 + 0.2 * hash01(field, 1, 63)
         across = hash01(field, 2, 63) < 0.5
         furrow = 0.5 + 0.5 * math.sin((y if across else x) * 1.7)
-        grain = fbm(x / 16.0, y / 16.0, 16, 3, seed=11)
+        grain = grains(x, y)
+        if crop is FOREST:  # woods: a lumpy canopy instead of furrows
+            furrow = value_noise(x / 4.0, y / 4.0, SIZE // 4, seed=13) * 2.5
         tone = shade * (0.9 + 0.2 * grain) * (1.0 - 0.09 * furrow)
         col = (crop[0] * tone, crop[1] * tone, crop[2] * tone)
         edge = min(gaps[px], y - top, bottom - y)
@@ -118,10 +124,11 @@ def make_cloud():
     c = Canvas(SIZE, SIZE)
     heap = Field(Cut(Union([Circle(x, y, r) for x, y, r in PUFFS]),
                      Polygon([(0, CLOUD_BASE), (SIZE, CLOUD_BASE + 6), (SIZE, SIZE), (0, SIZE)])),
-                 SIZE, SIZE, reach=40.0)
+                 SIZE, SIZE, reach=24.0)
+    wisps = Grid(lambda x, y: fbm(x / 14.0, y / 14.0, 32, 3, seed=21), SIZE, SIZE, 2)
 
     def cloud(x, y):
-        d = heap.dist(x, y) + (fbm(x / 14.0, y / 14.0, 32, 3, seed=21) - 0.5) * 14.0
+        d = heap.dist(x, y) + (wisps(x, y) - 0.5) * 14.0
         k = 1.0 - smoothstep(-10.0, 4.0, d)
         if k <= 0.0:
             return None
@@ -143,26 +150,17 @@ PANEL_COLS = [[0, 64, 128, 176], [0, 96, 160, 224], [32, 112, 192], [0, 48, 128,
               [16, 80, 144], [0, 72, 136, 200]]
 
 
-def _panel_at(x, y):
-    """(row, col, dx, dy): the panel holding the point and the point's
-    distance to its nearest seams."""
-    row = max(i for i, top in enumerate(PANEL_ROWS) if top <= y)
-    top = PANEL_ROWS[row]
-    bottom = PANEL_ROWS[row + 1] if row + 1 < len(PANEL_ROWS) else SIZE
-    cols = PANEL_COLS[row]
-    col = max((i for i, left in enumerate(cols) if left <= x), default=len(cols) - 1)
-    left = cols[col] if cols[col] <= x else cols[col] - SIZE
-    right = cols[col + 1] if col + 1 < len(cols) else cols[0] + SIZE
-    return row, col, min(x - left, right - x), min(y - top, bottom - y)
-
-
 def make_craft():
     c = Canvas(SIZE, SIZE)
+    rows = _band_rows(_bands(PANEL_ROWS, lambda n: PANEL_COLS[n]))
+    wear = Grid(lambda x, y: fbm(x / 32.0, y / 32.0, 8, 3, seed=33), SIZE, SIZE, 4)
 
     def hull(x, y):
-        row, col, dx, dy = _panel_at(x, y)
-        tone = 0.84 + 0.08 * hash01(row, col, 31)
-        tone *= 0.96 + 0.06 * fbm(x / 32.0, y / 32.0, 8, 3, seed=33)
+        top, bottom, ids, gaps = rows[int(y)]
+        px = int(x)
+        dx, dy = gaps[px], min(y - top, bottom - y)
+        tone = 0.84 + 0.08 * hash01(top, ids[px], 31)
+        tone *= 0.96 + 0.06 * wear(x, y)
         seam = min(dx, dy)
         tone *= 1.0 - 0.3 * (1.0 - smoothstep(0.4, 1.4, seam))
         tone += 0.06 * (1.0 - smoothstep(1.4, 3.0, seam)) * smoothstep(0.9, 1.4, seam)
