@@ -5,7 +5,7 @@
 
 const char* const CCommandLine::USAGE =
     "usage: zephyrdash [--fps60 | --fps30] [--window] [--headless] [--frames N] [--seed N] [--input FILE] "
-    "[--trace FILE] [--screenshot F:FILE.png]... [--data DIR] [--soundfont PATH]";
+    "[--trace FILE] [--screenshot F:FILE.png]... [--data DIR] [--soundfont PATH] [--autopilot] [--timedemo]";
 
 namespace {
 
@@ -47,6 +47,10 @@ bool CCommandLine::Parse(int argc, const char* const* argv, std::string& error) 
             m_window = true;
         } else if (option == "--headless") {
             m_headless = true;
+        } else if (option == "--autopilot") {
+            m_autopilot = true;
+        } else if (option == "--timedemo") {
+            m_timedemo = true;
         } else if (option == "--frames") {
             if (!ParseNumber(value, 0x7fffffffUL, number)) {
                 error = "--frames needs a frame count, not '" + value + "'";

@@ -18,6 +18,8 @@ class CCommandLine {
     int m_fps = 0;  // 60 or 30 when chosen here; 0: ask in the configuration dialog
     bool m_window = false;
     bool m_headless = false;
+    bool m_autopilot = false;  // the built-in pilot plays instead of the devices
+    bool m_timedemo = false;   // unpaced, with frame timings reported at the end
     std::optional<int> m_frames;
     std::optional<unsigned> m_seed;
     std::string m_input;

@@ -3,20 +3,30 @@
 #include <cstdio>
 #include <ctime>
 
+#include "app/CTimedemo.h"
+#include "app/FrameDriver.h"
+#include "app/TraceFields.h"
 #include "graphics/CDirectX8.h"
+#include "scenes/CGame.h"
+#include "win/PlatformClock.h"
 #include "win/PlatformInputOverride.h"
 
 CRunControl g_RunControl;
 
 bool CRunControl::Setup(const CCommandLine& commandLine, std::string& error) {
-    m_showsDialog = commandLine.m_fps == 0 && !commandLine.m_headless;
+    m_showsDialog = commandLine.m_fps == 0 && !commandLine.m_headless && !commandLine.m_timedemo;
+    m_autopilot = commandLine.m_autopilot;
+    if (commandLine.m_timedemo) {
+        g_Timedemo.Enable();
+        PlatformUseVirtualClock(true);  // unpaced, also in a window
+    }
     m_hasSeed = commandLine.m_seed.has_value();
     m_seed = commandLine.m_seed.value_or(0);
     m_frameLimit = commandLine.m_frames.value_or(-1);
     m_screenshots = commandLine.m_screenshots;
-    if (!commandLine.m_input.empty()) {
-        if (!m_script.Load(commandLine.m_input, error)) return false;
-        m_scripted = true;
+    if (!commandLine.m_input.empty() && !m_script.Load(commandLine.m_input, error)) return false;
+    m_scripted = !commandLine.m_input.empty();
+    if (m_scripted || m_autopilot) {
         const CInputScript::Entry idle = CInputScript::Idle();
         PlatformOverrideKeyboard(idle.keys);
         PlatformOverrideJoystick(&idle.joystick);
@@ -32,7 +42,14 @@ bool CRunControl::BeforeFrame(HWND window) {
         m_closePosted = true;
         return true;
     }
-    if (!m_scripted) return false;
+    if (m_scripted && ApplyScript(window)) return true;
+    // The pilot's keys replace the script's held keys; its window keys still count.
+    if (m_autopilot) PlatformOverrideKeyboard(m_pilot.NextKeys());
+    g_Timedemo.BeginFrame();
+    return false;
+}
+
+bool CRunControl::ApplyScript(HWND window) {
     const CInputScript::Entry* entry = m_script.At(m_frame);
     if (!entry) return false;
     PlatformOverrideKeyboard(entry->keys);
@@ -44,6 +61,7 @@ bool CRunControl::BeforeFrame(HWND window) {
 }
 
 void CRunControl::AfterFrame() {
+    if (g_Timedemo.IsEnabled()) g_Timedemo.EndFrame(PartName());
     m_trace.Write(m_frame);
     for (const CCommandLine::Screenshot& shot : m_screenshots) {
         if (shot.frame != m_frame) continue;
@@ -53,6 +71,14 @@ void CRunControl::AfterFrame() {
     ++m_frame;
 }
 
+std::string CRunControl::PartName() {
+    if (g_Scene == SCENE_OPENING) return "opening";
+    if (g_Scene == SCENE_TITLE) return "title";
+    TraceFields fields;
+    g_Game.FillTrace(fields);
+    return "stage" + std::to_string(fields.stage.value_or(0));
+}
+
 bool CRunControl::Finish() {
     std::string traceError;
     if (!m_trace.Close(traceError)) m_failures.push_back(traceError);
@@ -60,6 +86,7 @@ bool CRunControl::Finish() {
         if (shot.frame >= m_frame)
             m_failures.push_back("no screenshot " + shot.path + ": the run ended before frame " +
                                  std::to_string(shot.frame));
+    if (g_Timedemo.IsEnabled()) std::printf("%s\n", g_Timedemo.Report().c_str());
     for (const std::string& failure : m_failures) std::fprintf(stderr, "zephyrdash: %s\n", failure.c_str());
     return m_failures.empty();
 }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/CAutopilot.h"
 #include "app/CCommandLine.h"
 #include "app/CInputScript.h"
 #include "app/CTraceWriter.h"
@@ -26,14 +27,20 @@ class CRunControl {
     bool BeforeFrame(HWND window);
     // After a frame's RunFrame call: trace line, screenshots.
     void AfterFrame();
-    // After the loop: false, saying why on stderr, when the trace could not
-    // be written or a screenshot was not saved.
+    // After the loop: the timedemo's figures on stdout; false, saying why on
+    // stderr, when the trace could not be written or a screenshot was not saved.
     bool Finish();
 
-
   private:
+    // Sets the script's keys for this frame; true when it posted window keys.
+    bool ApplyScript(HWND window);
+    // Where the frame just run was, for the timedemo's figures.
+    static std::string PartName();
+
     bool m_showsDialog = true;
     bool m_scripted = false;
+    bool m_autopilot = false;
+    CAutopilot m_pilot;
     bool m_hasSeed = false;
     unsigned m_seed = 0;
     int m_frameLimit = -1;

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "app/CInput.h"
+#include "app/CTimedemo.h"
 #include "app/FrameTimer.h"
 #include "app/WinMain.h"
 #include "audio/SoundBank.h"
@@ -81,10 +82,12 @@ int RunFrame() {
         if (!g_Pause) g_CharacterManager->MoveAll();
         // In 30 FPS mode the logic still runs every frame; every second one is drawn.
         if (g_Fps60 || (g_FrameCount & 1) == 0) {
+            g_Timedemo.BeginDraw();
             g_DirectX8.BeginRender();
             g_CharacterManager->RenderAll();
             DrawOverlays(averageRate);
             g_DirectX8.EndRender();
+            g_Timedemo.EndDraw();
         }
     } catch (const char* text) {
         MessageBoxA(nullptr, text, "Error", MB_OK);
