@@ -7,7 +7,6 @@
 #include "graphics/CDirectX8.h"
 #include "graphics/CLight.h"
 #include "graphics/ScreenQuad.h"
-#include "scenes/AbandonConstruction.h"
 #include "scenes/SceneLight.h"
 
 int g_OpeningFrame = 0;
@@ -50,8 +49,8 @@ COpening::COpening() : m_model(nullptr), m_logo(nullptr), m_light(nullptr) {
     try {
         Load();
     } catch (...) {
+        // A file that failed gives back what was loaded before it; the text goes on to the frame.
         Unload();
-        AbandonConstruction(this);
         throw;
     }
 }

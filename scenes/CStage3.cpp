@@ -6,7 +6,6 @@
 #include "graphics/CFadeIn.h"
 #include "graphics/CFadeOut.h"
 #include "graphics/CLight.h"
-#include "scenes/AbandonConstruction.h"
 #include "scenes/SceneLight.h"
 
 namespace {
@@ -20,8 +19,8 @@ CStage3::CStage3() : m_light(nullptr), m_picture(nullptr) {
     try {
         Load();
     } catch (...) {
+        // A file that failed gives back what was loaded before it; the text goes on to the frame.
         Unload();
-        AbandonConstruction(this);
         throw;
     }
     new CFadeIn;

@@ -10,7 +10,6 @@
 #include "graphics/CFont.h"
 #include "graphics/CLight.h"
 #include "graphics/ScreenQuad.h"
-#include "scenes/AbandonConstruction.h"
 #include "scenes/SceneLight.h"
 
 int g_TitleState = 0;
@@ -105,8 +104,8 @@ CTitle::CTitle()
     try {
         Load();
     } catch (...) {
+        // A file that failed gives back what was loaded before it; the text goes on to the frame.
         Unload();
-        AbandonConstruction(this);
         throw;
     }
     g_TitleState = TITLE_WAITING;

@@ -9,7 +9,6 @@
 #include <new>
 
 #include "d3d/Direct3DTexture8.h"
-#include "d3d/Direct3DVertexBuffer8.h"
 #include "d3d/d3dx8.h"
 
 namespace {
@@ -601,13 +600,6 @@ HRESULT Direct3DDevice8::CreateTexture(UINT width, UINT height, UINT levels, DWO
     Direct3DTexture8* created = new (std::nothrow) Direct3DTexture8(this, width, height);
     if (!created) return D3DERR_OUTOFVIDEOMEMORY;
     *texture = created;
-    return D3D_OK;
-}
-
-HRESULT Direct3DDevice8::CreateVertexBuffer(UINT length, DWORD usage, DWORD fvf, D3DPOOL pool,
-                                            IDirect3DVertexBuffer8** buffer) {
-    if (!buffer || length == 0) return D3DERR_INVALIDCALL;
-    *buffer = new Direct3DVertexBuffer8(length, usage, fvf, pool);
     return D3D_OK;
 }
 

@@ -49,8 +49,6 @@ class Direct3DDevice8 : public IDirect3DDevice8 {
                                    const void* vertices, UINT stride) override;
     HRESULT CreateTexture(UINT width, UINT height, UINT levels, DWORD usage, D3DFORMAT format, D3DPOOL pool,
                           IDirect3DTexture8** texture) override;
-    HRESULT CreateVertexBuffer(UINT length, DWORD usage, DWORD fvf, D3DPOOL pool,
-                               IDirect3DVertexBuffer8** buffer) override;
 
     // Where Present puts a width x height picture in a drawable: centred,
     // aspect kept, scaled by whole steps when the drawable is large enough.

@@ -360,8 +360,6 @@ class IDirect3DDevice8 {
     // format must be D3DFMT_A8R8G8B8; levels 0 or 1.
     virtual HRESULT CreateTexture(UINT width, UINT height, UINT levels, DWORD usage, D3DFORMAT format,
                                   D3DPOOL pool, IDirect3DTexture8** texture) = 0;
-    virtual HRESULT CreateVertexBuffer(UINT length, DWORD usage, DWORD fvf, D3DPOOL pool,
-                                       IDirect3DVertexBuffer8** buffer) = 0;
 
   protected:
     virtual ~IDirect3DDevice8() = default;

@@ -1,8 +1,12 @@
 // The device wrapper: creation, the fixed states, frames and device loss.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "DeviceTestWindow.h"
@@ -129,6 +133,20 @@ TEST(DeviceInitTest, NoDeviceForAnUnknownWindowIsReported) {
     EXPECT_EQ(directX.BeginRender(), 0);
     EXPECT_EQ(directX.EndRender(), 0);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+// A machine whose OpenGL stops short of 3.3 gets no device of any kind: the
+// game says so and stops.
+TEST(DeviceInitTest, WithoutOpenGl33TheGameReportsCreateDevice) {
+    std::string errors = ::testing::TempDir() + "no_gl33_" + std::to_string(getpid()) + ".txt";
+    std::string command =
+        std::string("MESA_GL_VERSION_OVERRIDE=3.2 '") + ZD_EXE + "' --headless --frames 3 2>'" + errors + "'";
+    int status = std::system(command.c_str());
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << status;
+    std::ifstream file(errors);
+    std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("Failed CDirectX8::Init CreateDevice"), std::string::npos) << text;
+    std::remove(errors.c_str());
 }
 
 }  // namespace

@@ -55,7 +55,7 @@ def _spinning_bullet(c):
                                     clamp01((94.5 - x) / 3.5)))
 
 
-def _craft_outline(cx, top, span, scale=1.0):
+def craft_outline(cx, top, span, scale=1.0):
     """The player's craft seen from above, nose up: a dart with swept wings."""
     s = scale
     return [(cx, top), (cx + 4 * s, top + 12 * s), (cx + 5 * s, top + 20 * s),
@@ -68,7 +68,7 @@ def _craft_outline(cx, top, span, scale=1.0):
 
 def _lives_icon(c):
     cx, top = 119.5, 5.0
-    hull = Polygon(_craft_outline(cx, top, 34))
+    hull = Polygon(craft_outline(cx, top, 34))
     c.paint(Grow(hull, 1.6), NIGHT)
 
     def lit(x, y):

@@ -3,7 +3,7 @@ times across from the top-left corner, so it is painted in screen units
 (640 wide) and its top 480 rows fill the screen."""
 import math
 
-from image_atlas import _craft_outline
+from image_atlas import craft_outline
 from image_raster import Canvas, Circle, Ellipse, Field, Grid, Grow, Polygon, clamp01, fbm, hash01, mix, smoothstep
 from image_style import AMBER, CORAL, CRIMSON, ICE, INDIGO, MIST, NAVY, NIGHT, ORANGE, WHITE
 from image_title import text_shape, text_width
@@ -68,7 +68,7 @@ def _craft(c):
     for i in range(3):
         c.paint(Polygon([(x - 110 + i * 8, y + 80 - i * 6), (x - 4, y + 12), (x + 4, y + 16),
                          (x - 100 + i * 8, y + 86 - i * 6)]), ICE, opacity=0.25 - i * 0.06, soft=2)
-    hull = Polygon(_craft_outline(x, y, 30, 0.9))
+    hull = Polygon(craft_outline(x, y, 30, 0.9))
     tilted = [(px + (py - y) * -0.25, py) for px, py in hull.points]
     hull = Polygon(tilted)
     c.paint(Grow(hull, 1.5), NIGHT)

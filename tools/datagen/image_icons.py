@@ -1,11 +1,11 @@
 """icon32.bmp and icon16.bmp: the window's icons, 16 colours each.
 
-The game's mark, the craft diving up through a ring, on a night-blue tile.
-Each size is painted for its own grid and then mapped to the shared
-16-colour palette.
+The game's mark, the craft, on a night-blue tile: at 32 pixels painted
+inside a ring and mapped to the shared 16-colour palette, at 16 pixels
+drawn texel by texel in the same colours.
 """
-from image_atlas import _craft_outline
-from image_raster import Canvas, Circle, Cut, Grow, Polygon, Stroke, clamp01, mix, path
+from image_atlas import craft_outline
+from image_raster import Canvas, Circle, Cut, Grow, Polygon, mix
 from image_style import (AMBER, CORAL, CRIMSON, ICE, INDIGO, MIST, NAVY, NIGHT, ORANGE, SKY, STEEL,
                          WHITE)
 
@@ -47,7 +47,7 @@ def make_icon32():
     _tile(c, 32, 5)
     ring = Cut(Circle(16, 16.5, 11.5), Circle(16, 16.5, 9.8))
     c.paint(ring, SKY)
-    hull = Polygon(_craft_outline(16, 4.0, 21, 0.62))
+    hull = Polygon(craft_outline(16, 4.0, 21, 0.62))
     c.paint(Grow(hull, 1.0), NIGHT)
     c.paint(hull, lambda x, y: WHITE if x < 16 else MIST)
     c.paint(Polygon([(15, 11), (17, 11), (17, 16), (15, 16)]), SKY)

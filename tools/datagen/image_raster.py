@@ -447,42 +447,6 @@ class Canvas:
                 if v is not None and v[3] > 0.0:
                     self._put(row + px, v, min(v[3], 1.0), mode)
 
-    def blit(self, other, dx, dy, mode="over"):
-        """Composite another canvas with its top-left at pixel (dx, dy)."""
-        for y in range(other.h):
-            ty = y + dy
-            if not 0 <= ty < self.h:
-                continue
-            for x in range(other.w):
-                tx = x + dx
-                if not 0 <= tx < self.w:
-                    continue
-                j = y * other.w + x
-                k = other.a[j]
-                if mode == "add":
-                    i = ty * self.w + tx
-                    self.r[i] += other.r[j]
-                    self.g[i] += other.g[j]
-                    self.b[i] += other.b[j]
-                    self.a[i] = min(1.0, self.a[i] + k)
-                elif k > 0.0:
-                    i = ty * self.w + tx
-                    q = 1.0 - k
-                    self.r[i] = other.r[j] + self.r[i] * q
-                    self.g[i] = other.g[j] + self.g[i] * q
-                    self.b[i] = other.b[j] + self.b[i] * q
-                    self.a[i] = k + self.a[i] * q
-
-    def blurred(self, radius):
-        """A box-blurred copy (three passes approximate a gaussian)."""
-        out = Canvas(self.w, self.h, self.xscale)
-        chans = [self.r[:], self.g[:], self.b[:], self.a[:]]
-        for _ in range(3):
-            chans = [_box(_box(c, self.w, self.h, radius, True), self.w, self.h, radius, False)
-                     for c in chans]
-        out.r, out.g, out.b, out.a = chans
-        return out
-
     # -------- output
 
     def rgb_rows(self):
@@ -515,20 +479,3 @@ def _byte(v):
 
 def _bytes(values):
     return [0 if v <= 0.0 else 255 if v >= 1.0 else int(v * 255.0 + 0.5) for v in values]
-
-
-def _box(chan, w, h, radius, horizontal):
-    out = [0.0] * (w * h)
-    n = 2 * radius + 1
-    lines, length, step = (h, w, 1) if horizontal else (w, h, w)
-    for line in range(lines):
-        base = line * w if horizontal else line
-        acc = 0.0
-        for k in range(-radius, radius + 1):
-            acc += chan[base + min(max(k, 0), length - 1) * step]
-        for p in range(length):
-            out[base + p * step] = acc / n
-            lo = min(max(p - radius, 0), length - 1)
-            hi = min(max(p + radius + 1, 0), length - 1)
-            acc += chan[base + hi * step] - chan[base + lo * step]
-    return out
