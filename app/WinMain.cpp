@@ -13,6 +13,7 @@
 #include "graphics/CDirectX8.h"
 #include "graphics/CFont.h"
 #include "scenes/CGame.h"
+#include "win/PlatformIcon.h"
 
 int g_Fps60 = 1;
 int g_Active = 0;
@@ -22,8 +23,8 @@ int g_ShowFps = 0;
 namespace {
 
 const char* const WINDOW_CLASS = "WindowClass";
-const int ICON_LARGE = 100;
-const int ICON_SMALL = 101;
+const int ICON_LARGE = 100;  // 32 x 32, 16 colours
+const int ICON_SMALL = 101;  // 16 x 16, 16 colours
 const int INACTIVE_SLEEP_MS = 10;
 
 bool s_startupFailed = false;  // the start-up already said why in a message box
@@ -80,6 +81,11 @@ void OnPaint(HWND window) {
 }
 
 }  // namespace
+
+void RegisterIcons() {
+    PlatformRegisterIcon(ICON_LARGE, ".\\data\\graphics\\icon32.bmp");
+    PlatformRegisterIcon(ICON_SMALL, ".\\data\\graphics\\icon16.bmp");
+}
 
 int WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand) {
     if (g_RunControl.ShowsDialog())

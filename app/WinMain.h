@@ -9,6 +9,9 @@ extern int g_Active;    // 1 while the main window is active: frames run only th
 extern int g_HitCheck;  // 1: the player's hit checks run; F12
 extern int g_ShowFps;   // the frame-rate readout; F2
 
+// Makes icons 100 and 101 known to LoadIconA.
+void RegisterIcons();
+
 int WinMain(HINSTANCE instance, HINSTANCE previousInstance, LPSTR commandLine, int showCommand);
 LRESULT WndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 

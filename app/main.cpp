@@ -39,6 +39,7 @@ int main(int argc, char** argv) {
     if (!g_RunControl.Setup(commandLine, error)) return Fail(EXIT_USAGE, error);
     if (commandLine.m_fps == 30) g_Fps60 = 0;
     RegisterConfigDialog();
+    RegisterIcons();
     // The devices were first asked during static initialisation, before the
     // command line chose between the real and the scripted ones: ask again.
     g_Input = CInput();

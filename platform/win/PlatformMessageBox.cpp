@@ -10,6 +10,12 @@ namespace {
 
 int s_cursorCount = 0;
 
+bool AnyWindowActive() {
+    for (HWND window : PlatformWindows())
+        if (window->active) return true;
+    return false;
+}
+
 }  // namespace
 
 int MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
@@ -25,9 +31,12 @@ int MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
     return IDOK;
 }
 
+// SDL hides the cursor over its own windows only; it stays hidden only
+// while one of them is active, so an inactive game never hides it.
 int ShowCursor(BOOL show) {
     s_cursorCount += show ? 1 : -1;
-    if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_ShowCursor(s_cursorCount >= 0 ? SDL_ENABLE : SDL_DISABLE);
+    const bool hidden = s_cursorCount < 0 && AnyWindowActive();
+    if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_ShowCursor(hidden ? SDL_DISABLE : SDL_ENABLE);
     return s_cursorCount;
 }
 

@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "PlatformConfig.h"
+#include "PlatformIcon.h"
 #include "PlatformWindowList.h"
 
 namespace {
@@ -15,6 +16,7 @@ namespace {
 struct WindowClass {
     std::string name;
     WNDPROC proc;
+    HICON icon;
 };
 
 std::vector<WindowClass>& Classes() {
@@ -131,12 +133,12 @@ ATOM RegisterClassExA(const WNDCLASSEXA* windowClass) {
     if (!windowClass || !windowClass->lpszClassName || IS_INTRESOURCE(windowClass->lpszClassName) ||
         !windowClass->lpfnWndProc || FindClass(windowClass->lpszClassName))
         return 0;
-    Classes().push_back({windowClass->lpszClassName, windowClass->lpfnWndProc});
+    // SDL shows one picture and scales it for the title bar and task bar:
+    // the large icon, else the small one.
+    const HICON icon = windowClass->hIcon ? windowClass->hIcon : windowClass->hIconSm;
+    Classes().push_back({windowClass->lpszClassName, windowClass->lpfnWndProc, icon});
     return static_cast<ATOM>(Classes().size());
 }
-
-// The program's icons are not part of this build yet: no icon handle.
-HICON LoadIconA(HINSTANCE, LPCSTR) { return nullptr; }
 
 // SDL shows the arrow over its windows; the handle only stands for it.
 HCURSOR LoadCursorA(HINSTANCE, LPCSTR name) {
@@ -151,6 +153,7 @@ HWND CreateWindowExA(DWORD, LPCSTR className, LPCSTR windowName, DWORD, int x, i
     if (!windowClass || !StartVideo()) return nullptr;
     SDL_Window* sdl = CreateSdlWindow(windowName, x, y, width, height);
     if (!sdl) return nullptr;
+    if (SDL_Surface* icon = PlatformIconSurface(windowClass->icon)) SDL_SetWindowIcon(sdl, icon);
 
     HWND window = PlatformAddWindow();
     window->className = windowClass->name;

@@ -75,8 +75,11 @@ struct JOYINFOEX {  // 52 bytes
     DWORD dwReserved2;
 };
 
-// The number of joystick slots: the SDL joysticks attached.
+// The number of joystick slots (16). Every slot answers, an empty one
+// centred with no buttons; a device plugged in takes the first empty slot.
 UINT joyGetNumDevs();
-// Axes are reported from 0 to 65535; SDL buttons 1 to 32 are bits 0 to 31.
+// Axes are reported from 0 to 65535. A game controller reports A, B, X, Y,
+// shoulders, Back and Start as bits 0 to 7 and its left stick or d-pad as X
+// and Y; another joystick its buttons 1 to 32 as bits 0 to 31.
 MMRESULT joyGetDevCapsA(UINT joystickId, JOYCAPSA* caps, UINT capsSize);
 MMRESULT joyGetPosEx(UINT joystickId, JOYINFOEX* info);

@@ -188,7 +188,8 @@ BOOL CheckRadioButton(HWND dialog, int firstId, int lastId, int checkId);
 
 // Headless: written to stderr as "CAPTION: TEXT" without blocking.
 int MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type);
-// Display counter: the cursor is shown over game windows while it is >= 0.
+// Display counter: below 0 the cursor is hidden over the program's windows
+// while one of them is active.
 int ShowCursor(BOOL show);
 BOOL SetCursorPos(int x, int y);
 

@@ -1,3 +1,4 @@
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -93,7 +94,7 @@ TEST_F(CInputTest, JoystickButtonsOneToFourAndOnlyAddToTheKeyboard) {
 }
 
 TEST_F(CInputTest, WithoutAJoystickTheKeyboardAlone) {
-    PlatformOverrideJoystick(nullptr);  // headless: no joystick answers
+    PlatformOverrideJoystick(nullptr);  // headless: no device, joystick 1 rests centred
     CInput input;
     PlatformOverrideKeyboard(m_keys);
     input.Update();
@@ -125,6 +126,37 @@ TEST_F(CInputTest, OutOfRangeButtonsAreNeverPressed) {
     EXPECT_EQ(input.IsPressed(-1), 0);
     EXPECT_EQ(input.IsPressed(8), 0);
     EXPECT_EQ(input.IsTriggered(8), 0);
+}
+
+TEST(CInputDeviceTest, AJoystickPluggedInAfterStartUpPlaysAndRestsCentred) {
+    GetPlatformConfig().headless = false;
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER), 0) << SDL_GetError();
+    ASSERT_EQ(SDL_NumJoysticks(), 0) << "a real joystick is attached";
+    BYTE keys[256] = {};
+    PlatformOverrideKeyboard(keys);
+    CInput input;  // start-up: no joystick yet
+    auto pressed = [&input] {
+        input.Update();
+        int bits = 0;
+        for (int n = 0; n < INPUT_BUTTONS; ++n) bits |= input.IsPressed(n) << n;
+        return bits;
+    };
+    EXPECT_EQ(pressed(), 0);
+
+    const int index = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, 6, 15, 0);
+    ASSERT_GE(index, 0) << SDL_GetError();
+    SDL_Joystick* pad = SDL_JoystickOpen(index);
+    EXPECT_EQ(pressed(), 0) << "a resting pad holds no direction";
+    SDL_JoystickSetVirtualButton(pad, 0, 1);       // A
+    SDL_JoystickSetVirtualAxis(pad, 0, 32767);     // stick right
+    SDL_JoystickSetVirtualButton(pad, 11, 1);      // d-pad up
+    EXPECT_EQ(pressed(), (1 << 0) | (1 << 2) | (1 << 4));
+    SDL_JoystickClose(pad);
+    SDL_JoystickDetachVirtual(index);
+    EXPECT_EQ(pressed(), 0);
+
+    PlatformOverrideKeyboard(nullptr);
+    SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The main window and the frame driver, started the way the game starts:
 // CreateMainWindow runs the whole start-up in WM_CREATE.
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -13,6 +14,7 @@
 #include "app/WinMain.h"
 #include "framework/CCharacter.h"
 #include "win/PlatformInputOverride.h"
+#include "win/PlatformWindow.h"
 
 namespace {
 
@@ -87,6 +89,32 @@ TEST_F(ShellTest, ActivationFollowsFocus) {
     EXPECT_EQ(g_Active, 0);
     SendMessageA(m_window, WM_ACTIVATE, WA_CLICKACTIVE, 0);
     EXPECT_EQ(g_Active, 1);
+}
+
+TEST_F(ShellTest, LosingFocusOrMinimisingStopsFramesAndShowsTheCursorUntilTheWindowReturns) {
+    auto windowEvent = [this](Uint8 which) {
+        SDL_Event event{};
+        event.type = SDL_WINDOWEVENT;
+        event.window.windowID = SDL_GetWindowID(PlatformSdlWindow(m_window));
+        event.window.event = which;
+        SDL_PushEvent(&event);
+        Drain();
+    };
+    EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_DISABLE) << "hidden over the active game";
+    const struct {
+        Uint8 event;
+        int active;
+    } steps[] = {
+        {SDL_WINDOWEVENT_FOCUS_LOST, 0},   {SDL_WINDOWEVENT_FOCUS_GAINED, 1},
+        {SDL_WINDOWEVENT_MINIMIZED, 0},    {SDL_WINDOWEVENT_RESTORED, 1},
+        {SDL_WINDOWEVENT_FOCUS_LOST, 0},   {SDL_WINDOWEVENT_FOCUS_LOST, 0},
+        {SDL_WINDOWEVENT_FOCUS_GAINED, 1},
+    };
+    for (const auto& step : steps) {
+        windowEvent(step.event);
+        EXPECT_EQ(g_Active, step.active) << int(step.event);
+        EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), step.active ? SDL_DISABLE : SDL_ENABLE) << int(step.event);
+    }
 }
 
 TEST_F(ShellTest, FunctionKeysToggleTheirSwitches) {

@@ -141,7 +141,7 @@ TEST(WinKeyboardTest, OverrideReplacesTheKeyboard) {
     PlatformOverrideKeyboard(nullptr);
 }
 
-TEST(WinJoystickTest, SizesAreCheckedAndAbsentJoysticksAreUnplugged) {
+TEST(WinJoystickTest, SizesAreCheckedAndTheScriptReplacesJoystickOne) {
     EXPECT_EQ(sizeof(JOYCAPSA), 404u);
     EXPECT_EQ(sizeof(JOYINFOEX), 52u);
     EXPECT_EQ(sizeof(WINDOWPLACEMENT), 44u);
@@ -150,14 +150,14 @@ TEST(WinJoystickTest, SizesAreCheckedAndAbsentJoysticksAreUnplugged) {
     info.dwSize = 40;
     EXPECT_EQ(joyGetPosEx(JOYSTICKID1, &info), static_cast<MMRESULT>(JOYERR_PARMS));
     info.dwSize = sizeof(info);
-    EXPECT_EQ(joyGetPosEx(JOYSTICKID1, &info), static_cast<MMRESULT>(JOYERR_UNPLUGGED));
+    JOYCAPSA caps{};
+    EXPECT_EQ(joyGetDevCapsA(JOYSTICKID1, &caps, 400), static_cast<MMRESULT>(JOYERR_PARMS));
 
     JOYINFOEX scripted{};
     scripted.dwSize = sizeof(scripted);
     scripted.dwXpos = 65535;
     scripted.dwButtons = 0b101;
     PlatformOverrideJoystick(&scripted);
-    JOYCAPSA caps{};
     ASSERT_EQ(joyGetDevCapsA(JOYSTICKID1, &caps, sizeof(caps)), static_cast<MMRESULT>(JOYERR_NOERROR));
     EXPECT_EQ(caps.wXmax - caps.wXmin, 65535u);
     EXPECT_EQ(joyGetPosEx(JOYSTICKID1, &info), static_cast<MMRESULT>(JOYERR_NOERROR));

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "PlatformConfig.h"
+#include "win/PlatformIcon.h"
 #include "win/PlatformWindow.h"
 #include "win/windows.h"
 
@@ -79,6 +80,32 @@ TEST_F(WinWindowTest, AltF4PostsClose) {
     ASSERT_NE(window, nullptr);
     DefWindowProcA(window, WM_SYSKEYDOWN, VK_F4, KF_ALTDOWN_BIT);
     EXPECT_EQ(Drain(), 7);
+}
+
+TEST_F(WinWindowTest, IconsLoadFromTheirBitmapsWithIndexZeroTransparent) {
+    PlatformRegisterIcon(4100, ".\\data\\graphics\\icon32.bmp");
+    PlatformRegisterIcon(4101, ".\\DATA\\Graphics\\Icon16.bmp");  // names match without regard to case
+    PlatformRegisterIcon(4102, ".\\data\\graphics\\missing.bmp");
+    const struct {
+        int id;
+        int size;  // 0: no icon
+    } cases[] = {{4100, 32}, {4101, 16}, {4102, 0}, {4103, 0}};
+    for (const auto& c : cases) {
+        HICON icon = LoadIconA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(c.id));
+        SDL_Surface* surface = PlatformIconSurface(icon);
+        if (c.size == 0) {
+            EXPECT_EQ(icon, nullptr) << c.id;
+            continue;
+        }
+        ASSERT_NE(surface, nullptr) << c.id;
+        EXPECT_EQ(surface->w, c.size);
+        EXPECT_EQ(surface->h, c.size);
+        Uint32 key = 99;
+        EXPECT_EQ(SDL_GetColorKey(surface, &key), 0);
+        EXPECT_EQ(key, 0u);
+        EXPECT_EQ(LoadIconA(nullptr, MAKEINTRESOURCEA(c.id)), icon) << "loaded once";
+    }
+    EXPECT_EQ(PlatformIconSurface(reinterpret_cast<HICON>(&s_seen)), nullptr);
 }
 
 TEST_F(WinWindowTest, UnknownClassFails) {

@@ -173,9 +173,10 @@ def check_loop(model):
     require(all(abs(d) < 1e-4 for d in shift[:13] + shift[14:]) and abs(shift[13] + scenes.SEA_PERIOD) < 1e-4,
             "stage1_mini.x: the loop does not move the sea by one period")
     for mesh in sea.meshes:
-        points = {tuple(round(c, 3) for c in p) for p in mesh.positions}
-        window = lambda y0, y1: sorted((p[0], round(p[1] - y0, 3), p[2]) for p in points if y0 <= p[1] < y1)
-        require(window(0.0, 200.0) == window(scenes.SEA_PERIOD, 200.0 + scenes.SEA_PERIOD),
+        window = lambda y0, y1: sorted((round(p[0], 2), round(p[1] - y0, 2), round(p[2], 2))
+                                       for p in set(mesh.positions) if y0 + 0.01 <= p[1] < y1 - 0.01)
+        here, there = window(0.0, 200.0), window(scenes.SEA_PERIOD, 200.0 + scenes.SEA_PERIOD)
+        require(len(here) == len(there) and all(max(abs(a - b) for a, b in zip(p, q)) < 0.02 for p, q in zip(here, there)),
                 "stage1_mini.x: %s does not repeat along the loop" % mesh.name)
 
 

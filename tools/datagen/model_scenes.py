@@ -135,7 +135,8 @@ def carrier_parts(length=60.0, width=9.0):
 SEA_PERIOD = 60.0
 SEA_DEPTH = 30.0
 LOOP_START, LOOP_END, DEPARTURE_END = 40, 60, 106
-SEA_WATER = Material((0.2, 0.38, 0.62), texture=GROUND_TEXTURE, uv_scale=1.0 / 20.0)
+SEA_WATER = Material((0.06, 0.16, 0.34))
+WAVE = Material((0.3, 0.45, 0.62), emissive=(0.05, 0.08, 0.12))
 RIG_STEEL = Material((0.55, 0.55, 0.6), texture=CRAFT_TEXTURE, uv_scale=0.5)
 RIG_RED = Material((0.75, 0.25, 0.2))
 BEACON = Material((1.0, 0.4, 0.3), emissive=(1.0, 0.3, 0.2))
@@ -158,10 +159,15 @@ def sea_frame():
     for gx in range(-100, 100, 40):
         for gy in range(-60, 360, 30):
             water.add([(gx, gy, 0.0), (gx, gy + 30, 0.0), (gx + 40, gy + 30, 0.0), (gx + 40, gy, 0.0)], SEA_WATER)
+    rng = random.Random(5)
+    waves = [(rng.uniform(-90.0, 90.0), rng.uniform(0.0, SEA_PERIOD), rng.uniform(3.0, 9.0)) for _ in range(16)]
     rigs = Part()
     for k in range(-1, 6):
         base = k * SEA_PERIOD
         rigs.extend(_rig(-14.0, base + 20.0, 7.0), _rig(19.0, base + 48.0, 9.0), _rig(3.0, base + 5.0, 4.0))
+        for x, y, length in waves:
+            y0, y1 = base + y - length / 2.0, base + y + length / 2.0
+            water.add([(x - 0.2, y0, -0.05), (x - 0.2, y1, -0.05), (x + 0.2, y1, -0.05), (x + 0.2, y0, -0.05)], WAVE)
     return frame("Sea", [("Mesh_water", water), ("Mesh_rigs", rigs)], translation(0.0, 0.0, SEA_DEPTH))
 
 
@@ -355,14 +361,14 @@ def title():
     return [cam, emblem], tracks
 
 # ---------------------------------------------------------------- the opening film
-# Night over the sea: an alarm, three drones sweep over the launch ship, the
-# heroine's craft launches, hunts two of them down (explosions at 206 and
-# 278), boosts at 306 and climbs towards the rising sun; the picture then
-# fades to white.
+# Night over the sea before sunrise: an alarm, three drones sweep over the
+# launch ship, the heroine's craft launches, hunts two of them down
+# (explosions at 206 and 278), boosts at 306 and climbs towards the rising
+# sun; the picture then fades to white.
 
 OPENING_LENGTH = 410
 BOMB = Material((1.0, 0.6, 0.25), emissive=(1.0, 0.55, 0.2))
-SUN = Material((1.0, 0.85, 0.55), emissive=(1.0, 0.8, 0.5))
+SUN = Material((1.0, 0.55, 0.3), emissive=(0.95, 0.45, 0.2))
 BURSTS = (206, 278)
 SEA_NIGHT = Material((0.18, 0.3, 0.5), texture=GROUND_TEXTURE, uv_scale=1.0 / 25.0)
 
@@ -401,7 +407,7 @@ def _opening_camera(t):
     c = _craft_path(t)
     shots = [
         ((10.0 - 0.1 * t, -42.0 + 0.3 * t, -9.0 + 0.05 * t), (0.0, 10.0 - 0.3 * t, -2.0)),
-        ((3.2, c[1] - 8.0, -2.2), add(c, (0.0, 5.0, 0.0))),
+        ((-3.4, c[1] - 8.0, -3.0), add(c, (0.0, 5.0, 0.0))),
         (add(c, (-2.5 * math.sin(t / 35.0), -7.5, -2.4)), add(c, (0.0, 9.0, 0.5))),
         ((0.0, 250.0, -9.0), add(c, (0.0, 0.0, 0.0))),
     ]
@@ -416,11 +422,13 @@ def _opening_camera(t):
 
 
 def _bomb_tracks():
+    """The explosion mesh: hidden but at each burst, where it swells and
+    fades while drifting on along the lost drone's path."""
     positions, scales = [(0, (0.0, -100.0, 0.0))], [(0, (0.001, 0.001, 0.001))]
     for k, start in enumerate(BURSTS):
-        where = _drone_path(k)(start)
-        positions += [(start - 1, where), (start + 24, where)]
-        for dt, s in ((-1, 0.001), (0, 0.4), (4, 2.0), (10, 3.2), (18, 2.4), (24, 0.001)):
+        path = _drone_path(k)
+        positions += [(start - 1, path(start))] + [(t, path(t)) for t in range(start, start + 21, 2)]
+        for dt, s in ((-1, 0.001), (0, 0.3), (4, 1.4), (10, 2.1), (16, 1.4), (20, 0.001)):
             scales.append((start + dt, (s, s, s)))
     positions.append((OPENING_LENGTH, positions[-1][1]))
     scales.append((OPENING_LENGTH, (0.001, 0.001, 0.001)))
@@ -432,8 +440,8 @@ def opening():
     cam = Frame("OpeningCamera")
     ground = Part().add([(-400.0, -150.0, 40.0), (-400.0, 650.0, 40.0), (400.0, 650.0, 40.0), (400.0, -150.0, 40.0)],
                         SEA_NIGHT)
-    sun = lathe([(0.0, 0.0), (22.0, 0.0)], 16, SUN, smooth=False).transformed(
-        chain(rotation_x(-0.25), translation(0.0, 640.0, -90.0)))
+    # The rising sun, its lower part still below the far edge of the sea.
+    sun = lathe([(0.0, 0.0), (45.0, 0.0)], 20, SUN, smooth=False).transformed(translation(0.0, 645.0, 12.0))
     world = frame("World", [("Mesh_sea", ground), ("Mesh_sun", sun)])
     ship = frame("Carrier", carrier_parts(), translation(0.0, 0.0, 0.0))
     heroine, heroine_tracks = craft("Kirra")

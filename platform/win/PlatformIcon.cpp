@@ -1,0 +1,57 @@
+// Icons are 16-colour BMP files loaded once, on the first LoadIconA, and
+// kept for the program's lifetime as Windows keeps loaded resources.
+#include "PlatformIcon.h"
+
+#include <SDL.h>
+
+#include <map>
+#include <memory>
+#include <string>
+
+#include "PlatformPath.h"
+
+namespace {
+
+constexpr Uint32 TRANSPARENT_INDEX = 0;
+
+struct SurfaceDeleter {
+    void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
+};
+
+struct IconResource {
+    std::string gamePath;
+    std::unique_ptr<SDL_Surface, SurfaceDeleter> surface;
+};
+
+std::map<int, IconResource>& Icons() {
+    static std::map<int, IconResource> icons;
+    return icons;
+}
+
+SDL_Surface* Load(const std::string& gamePath) {
+    SDL_Surface* surface = SDL_LoadBMP(PlatformResolvePath(gamePath.c_str()).c_str());
+    if (surface && surface->format->palette) SDL_SetColorKey(surface, SDL_TRUE, TRANSPARENT_INDEX);
+    return surface;
+}
+
+}  // namespace
+
+void PlatformRegisterIcon(int resourceId, const char* gamePath) {
+    Icons()[resourceId] = IconResource{gamePath ? gamePath : "", nullptr};
+}
+
+// A missing or unreadable picture gives no icon, as a missing resource does.
+HICON LoadIconA(HINSTANCE, LPCSTR name) {
+    if (!IS_INTRESOURCE(name)) return nullptr;
+    const auto found = Icons().find(static_cast<int>(reinterpret_cast<uintptr_t>(name)));
+    if (found == Icons().end()) return nullptr;
+    IconResource& icon = found->second;
+    if (!icon.surface) icon.surface.reset(Load(icon.gamePath));
+    return icon.surface.get();
+}
+
+SDL_Surface* PlatformIconSurface(HICON icon) {
+    for (const auto& entry : Icons())
+        if (icon && entry.second.surface.get() == icon) return entry.second.surface.get();
+    return nullptr;
+}

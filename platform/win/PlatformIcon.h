@@ -1,0 +1,13 @@
+// Icon resources: the program registers the image file of each icon id
+// before LoadIconA asks for it (they take the place of compiled resources).
+#pragma once
+
+#include "windows.h"
+
+struct SDL_Surface;
+
+// `gamePath` is a data path as the game writes them (".\data\...bmp"); the
+// picture's colour index 0 is transparent.
+void PlatformRegisterIcon(int resourceId, const char* gamePath);
+// The picture behind an icon handle from LoadIconA, or null.
+SDL_Surface* PlatformIconSurface(HICON icon);
