@@ -12,6 +12,13 @@ class CCommandLine {
         std::string path;
     };
 
+    // One entry of the option table: what Parse accepts and --help shows.
+    struct Option {
+        const char* name;
+        const char* value;  // the value's placeholder, or null for a switch
+        const char* help;
+    };
+
     // False with a one-line message for an unknown option or a bad value.
     bool Parse(int argc, const char* const* argv, std::string& error);
 
@@ -20,6 +27,8 @@ class CCommandLine {
     bool m_headless = false;
     bool m_autopilot = false;  // the built-in pilot plays instead of the devices
     bool m_timedemo = false;   // unpaced, with frame timings reported at the end
+    bool m_help = false;     // print the usage and the options, then stop
+    bool m_version = false;  // print the version, then stop
     std::optional<int> m_frames;
     std::optional<unsigned> m_seed;
     std::string m_input;
@@ -29,4 +38,8 @@ class CCommandLine {
     std::vector<Screenshot> m_screenshots;
 
     static const char* const USAGE;
+    static const Option OPTIONS[];
+    static const int OPTION_COUNT;
+    // USAGE followed by one line per option.
+    static std::string Help();
 };
