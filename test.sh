@@ -1,9 +1,21 @@
 #!/usr/bin/env bash
-# Builds Zephyrdash with its tests and runs them all through CTest.
+# Builds Zephyrdash with its tests and runs them all through CTest; with clang
+# at hand, also a one-minute run of every fuzz target and a short soak of the
+# built-in pilot under the address, leak and undefined-behaviour sanitizers.
 set -euo pipefail
 cd "$(dirname "$0")"
 tools/install-deps.sh
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZD_TESTS=ON -DZD_BENCH=ON >/dev/null
 cmake --build build -j"$(nproc)"
+proof=0
+if command -v clang >/dev/null && command -v clang++ >/dev/null; then
+    tools/fuzz.sh 60 || proof=1
+    tools/soak.sh build-fuzz/zephyrdash 6000 60 || proof=1
+else
+    echo "clang not found: no fuzz runs; soak without sanitizers"
+    tools/soak.sh build/zephyrdash 6000 60 || proof=1
+fi
 cd build
-ctest --output-on-failure -j"$(nproc)" --timeout 600
+# The whole-game runs take minutes on a machine without a GPU.
+ctest --output-on-failure -j"$(nproc)" --timeout 2400
+exit $proof

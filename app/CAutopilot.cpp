@@ -64,6 +64,12 @@ const BYTE* CAutopilot::NextKeys() {
     }
     TraceFields shown;
     g_Game.FillTrace(shown);
+    // Between two stages nothing is on the screen (and the item list still
+    // names the items the last stage's end deleted).
+    if (!shown.state) {
+        m_seen.clear();
+        return m_keys;
+    }
     Look();
     const bool flying = shown.player && (*shown.player == PLAYER_PLAY || *shown.player == PLAYER_RESPAWN);
     if (flying && shown.px && shown.py) Fly(*shown.px, *shown.py, shown.stock.value_or(0));

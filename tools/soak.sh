@@ -3,6 +3,9 @@
 # games (game overs with the hit checks on, clears while F12 has them off),
 # and resident memory is sampled as it goes.
 #   tools/soak.sh EXE FRAMES [SAMPLE_SECONDS] [OUT_DIR]
+# F12 switches the hit checks every SOAK_F12_EVERY frames (default 30000).
+# The game runs in 30 FPS mode: the logic runs every frame, every second one
+# is drawn, which about halves the time a frame takes.
 # Fails when the game exits with an error or writes anything on stderr (with a
 # sanitizer build that includes every error and leak report).
 set -euo pipefail
@@ -13,14 +16,14 @@ out=${4:-$(mktemp -d /tmp/zd_soak.XXXXXX)}
 mkdir -p "$out"
 cd "$(dirname "$0")/.."
 
-# Hit checks off for the second half of every 60,000 frames.
+every=${SOAK_F12_EVERY:-30000}
 script=$out/input.txt
 : >"$script"
-for ((f = 30000; f < frames; f += 30000)); do echo "$f F12" >>"$script"; done
+for ((f = every; f < frames; f += every)); do echo "$f F12" >>"$script"; done
 
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0}
 start=$(date +%s)
-"$exe" --headless --fps60 --seed 7 --autopilot --input "$script" --frames "$frames" --trace "$out/trace.txt" \
+"$exe" --headless --fps30 --seed 7 --autopilot --input "$script" --frames "$frames" --trace "$out/trace.txt" \
     >"$out/stdout.txt" 2>"$out/stderr.txt" &
 pid=$!
 
@@ -42,9 +45,9 @@ wait "$pid" || status=$?
 
 # Games: every return from the game to the title ends one.
 games=$(awk '{split($2, s, "="); if (last == 2 && s[2] == 1) n++; last = s[2]} END {print n + 0}' "$out/trace.txt")
-overs=$(grep -c ' state=32 ' "$out/trace.txt" | cat)
+overs=$(grep -c ' state=32 ' "$out/trace.txt" || true)
 clears=$(awk '/ stage=3 / {if (!in3) n++; in3 = 1; next} {in3 = 0} END {print n + 0}' "$out/trace.txt")
-echo "soak frames=$(wc -l <"$out/trace.txt") seconds=$(($(date +%s) - start)) games=$games game_over_frames=$overs closing_pictures=$clears exit=$status stderr_bytes=$(wc -c <"$out/stderr.txt") out=$out"
+echo "soak frames=$(wc -l <"$out/trace.txt") seconds=$(($(date +%s) - start)) games=$games game_overs=$overs closing_pictures=$clears exit=$status stderr_bytes=$(wc -c <"$out/stderr.txt") out=$out"
 if [ "$status" -ne 0 ] || [ -s "$out/stderr.txt" ]; then
     head -c 4000 "$out/stderr.txt" >&2
     exit 1

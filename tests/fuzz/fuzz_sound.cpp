@@ -7,6 +7,8 @@
 #include <cstring>
 #include <string>
 
+#include <unistd.h>
+
 #include "PlatformConfig.h"
 #include "audio/CDMusic.h"
 
@@ -38,7 +40,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     } catch (char*) {
     }
     bool midi = size >= 4 && memcmp(data, "MThd", 4) == 0;
-    std::string path = std::string("/tmp/zd_fuzz_sound") + (midi ? ".mid" : ".wav");
+    // One file per process: the corpus replay and fuzz runs may go on side by side.
+    std::string path = "/tmp/zd_fuzz_sound_" + std::to_string(getpid()) + (midi ? ".mid" : ".wav");
     if (FILE* file = fopen(path.c_str(), "wb")) {
         fwrite(data, 1, size, file);
         fclose(file);
