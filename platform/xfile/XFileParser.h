@@ -3,7 +3,6 @@
 // as their templates say.
 #pragma once
 
-
 #include "XFileLexer.h"
 #include "XFileNode.h"
 

@@ -4,7 +4,6 @@
 
 #include "win/wintypes.h"
 
-extern const GUID TID_D3DRMHeader;
 extern const GUID TID_D3DRMMaterial;
 extern const GUID TID_D3DRMTextureFilename;
 extern const GUID TID_D3DRMMesh;

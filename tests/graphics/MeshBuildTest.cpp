@@ -40,10 +40,11 @@ struct Built {
     std::vector<DWORD> Indices() const {
         BYTE* bytes = nullptr;
         mesh->LockIndexBuffer(D3DLOCK_READONLY, &bytes);
+        const bool wide = (mesh->GetOptions() & D3DXMESH_32BIT) != 0;
         std::vector<DWORD> out;
         for (DWORD i = 0; i < mesh->GetNumFaces() * 3; ++i) {
-            uint16_t value;
-            std::memcpy(&value, bytes + 2 * i, 2);
+            DWORD value = 0;
+            std::memcpy(&value, bytes + (wide ? 4 : 2) * i, wide ? 4 : 2);
             out.push_back(value);
         }
         mesh->UnlockIndexBuffer();

@@ -229,3 +229,33 @@ TEST(ModelLoad, ReleaseEmptiesTheModelAndMayBeRepeated) {
     model.Release();
     EXPECT_TRUE(model.m_frames.empty());
 }
+
+TEST(ModelLoad, RestScaleIsTakenOutOfModeratelyTurnedFrameMatrices) {
+    const struct {
+        float sx, sy, sz, ax, ay, az;
+    } cases[] = {{1, 1, 1, 0, 0, 0},
+                 {2, 3, 4, 0, 0, 0},
+                 {2, 3, 4, 0.5f, 0.3f, 0.2f},
+                 {0.5f, 1.5f, 2.5f, 0.7f, -0.6f, 0.4f}};
+    for (const auto& c : cases) {
+        D3DXMATRIX m, step;
+        D3DXMatrixScaling(&m, c.sx, c.sy, c.sz);
+        D3DXMatrixMultiply(&m, &m, D3DXMatrixRotationX(&step, c.ax));
+        D3DXMatrixMultiply(&m, &m, D3DXMatrixRotationY(&step, c.ay));
+        D3DXMatrixMultiply(&m, &m, D3DXMatrixRotationZ(&step, c.az));
+        D3DXMatrixMultiply(&m, &m, D3DXMatrixTranslation(&step, 4.0f, 5.0f, 6.0f));
+        std::ostringstream rows;
+        rows.precision(9);
+        for (int i = 0; i < 16; ++i) rows << m.m[i / 4][i % 4] << (i < 15 ? ", " : ";;");
+        CD3DObject model;
+        model.Create(WriteModelFile("rest.x", "xof 0303txt 0032\nFrame F { FrameTransformMatrix { " +
+                                                  rows.str() + " } }\n")
+                         .c_str());
+        ASSERT_EQ(model.m_frames.size(), 1u);
+        const CD3DFrame* frame = model.m_frames[0];
+        EXPECT_NEAR(frame->m_restScale._11, c.sx, 1e-3) << c.sx << " " << c.ax;
+        EXPECT_NEAR(frame->m_restScale._22, c.sy, 1e-3) << c.sy << " " << c.ax;
+        EXPECT_NEAR(frame->m_restScale._33, c.sz, 1e-3) << c.sz << " " << c.ax;
+        EXPECT_FLOAT_EQ(frame->m_restTranslation._43, 6.0f);
+    }
+}

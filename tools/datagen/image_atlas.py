@@ -94,13 +94,19 @@ def _missile_item(c):
     c.paint(Circle(cx, cy, 10.0), NIGHT)
     c.paint(Circle(cx, cy, 8.8), lambda x, y: mix(INDIGO, NAVY, clamp01((y - cy + 9) / 18)))
     # a missile across the badge, nose to the upper right
-    body = Stroke(path([(cx - 5, cy + 5), (cx + 4, cy - 4)]), 2.3)
-    fins = Polygon([(cx - 7.5, cy + 2), (cx - 2, cy + 3), (cx - 3, cy + 8), (cx - 2, cy + 3.5)])
-    fins2 = Polygon([(cx - 2, cy + 7.5), (cx - 3, cy + 2), (cx - 8, cy + 3)])
-    c.paint(Grow(Union([body, fins, fins2]), 1.0), NIGHT)
-    c.paint(Union([fins, fins2]), CORAL)
-    c.paint(body, WHITE)
-    c.paint(Circle(cx + 4.2, cy - 4.2, 2.1), CORAL)
+    def placed(points):
+        k = math.sqrt(0.5)  # a turn of 45 degrees clockwise from pointing up
+        return Polygon([(cx + (x - y) * k, cy + (x + y) * k) for x, y in points])
+
+    body = placed([(0, -9.5), (2.2, -5.5), (2.2, 6.5), (-2.2, 6.5), (-2.2, -5.5)])
+    fins = placed([(2.0, 1.5), (5.6, 6.5), (5.6, 8), (-5.6, 8), (-5.6, 6.5), (-2.0, 1.5)])
+    nose = placed([(0, -9.5), (2.2, -5.5), (-2.2, -5.5)])
+    flame = placed([(-1.4, 8), (1.4, 8), (0, 11.5)])
+    c.paint(Grow(Union([body, fins]), 1.1), NIGHT)
+    c.paint(flame, AMBER)
+    c.paint(fins, CORAL)
+    c.paint(body, lambda x, y: mix(WHITE, MIST, clamp01((x - y - cx + cy + 3) / 6)))
+    c.paint(nose, CORAL)
 
 
 def _explosion(c):

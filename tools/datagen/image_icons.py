@@ -2,7 +2,8 @@
 
 The game's mark, the craft, on a night-blue tile: at 32 pixels painted
 inside a ring and mapped to the shared 16-colour palette, at 16 pixels
-drawn texel by texel in the same colours.
+drawn texel by texel in the same colours. Colour 0 (black) lies only
+outside the tile's rounded corners, so it can serve as the transparent key.
 """
 from image_atlas import craft_outline
 from image_raster import Canvas, Circle, Cut, Grow, Polygon, mix
@@ -36,7 +37,7 @@ def _quantise(canvas):
 
 def _tile(c, size, radius):
     tile = Grow(Polygon([(radius, radius), (size - radius, radius), (size - radius, size - radius),
-                         (radius, size - radius)]), radius - 0.5)
+                         (radius, size - radius)]), radius)
     c.paint(tile, NIGHT)
     c.paint(Grow(tile, -1.0), INDIGO)
     c.paint(Grow(tile, -2.0), NAVY)
@@ -60,7 +61,7 @@ def make_icon32():
 
 # Drawn texel by texel: at 16 pixels every one counts.
 ICON16 = [
-    "################",
+    " ############## ",
     "#nnnnnnnnnnnnnn#",
     "#......wm......#",
     "#......wm......#",
@@ -75,9 +76,9 @@ ICON16 = [
     "#....#w##m#....#",
     "#....a#..#o....#",
     "#..............#",
-    "################",
+    " ############## ",
 ]
-ICON16_COLOURS = {"#": 1, ".": 2, "n": 3, "s": 4, "m": 5, "w": 6, "c": 7, "a": 9, "o": 10, "r": 11,
+ICON16_COLOURS = {" ": 0, "#": 1, ".": 2, "n": 3, "s": 4, "m": 5, "w": 6, "c": 7, "a": 9, "o": 10, "r": 11,
                   "k": 12}
 
 

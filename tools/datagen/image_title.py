@@ -43,11 +43,13 @@ def make_logo():
     # speed streak under the word: amber blade thinning to the left
     streak = Polygon([(14, base + 20), (470, base + 13), (500, base + 18), (470, base + 23)])
     thin = Polygon([(40, base + 29), (430, base + 25), (452, base + 28), (430, base + 31)])
+    c.paint(Affine(Grow(letters, 7.0), 1, 0, 4, 0, 1, 5), NIGHT, opacity=0.55, soft=5)
     c.paint(Grow(streak, 2.0), NIGHT, opacity=0.8)
-    c.paint(streak, lambda x, y: mix(ORANGE, AMBER, clamp01(x / 480)), opacity=1.0)
+    c.paint(streak, lambda x, y: mix(ORANGE, AMBER, clamp01(x / 480)))
+    c.paint(Polygon([(60, base + 18.5), (470, base + 16), (490, base + 18), (470, base + 19.5)]),
+            (1.0, 0.95, 0.8), opacity=0.8)
     c.paint(thin, SKY, opacity=0.9)
 
-    c.paint(Affine(Grow(letters, 7.0), 1, 0, 4, 0, 1, 5), NIGHT, opacity=0.55, soft=5)
     c.paint(Grow(letters, 4.0), NIGHT)
     c.paint(Grow(letters, 1.5), INDIGO)
 

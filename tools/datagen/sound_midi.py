@@ -8,8 +8,6 @@ SIXTEENTH = TICKS // 4
 
 MAJOR = [0, 2, 4, 5, 7, 9, 11]
 MINOR = [0, 2, 3, 5, 7, 8, 10]
-DORIAN = [0, 2, 3, 5, 7, 9, 10]
-HARMONIC_MINOR = [0, 2, 3, 5, 7, 8, 11]
 
 DRUMS = 9  # channel 10
 KICK, SNARE, CLAP, CLOSED_HAT, OPEN_HAT, CRASH, RIDE = 36, 38, 39, 42, 46, 49, 51

@@ -1,7 +1,7 @@
 """The game's music, written for General MIDI. Each function returns a
 Song; every piece is in 4/4 and ends on the bar where it loops back to its
 start (most end on the dominant, which leads home)."""
-from sound_midi import (CLAP, CLOSED_HAT, CRASH, DRUMS, HARMONIC_MINOR, KICK, LOW_TOM, MAJOR, MID_TOM, MINOR,
+from sound_midi import (CLAP, CLOSED_HAT, CRASH, DRUMS, KICK, LOW_TOM, MAJOR, MINOR,
                         OPEN_HAT, RIDE, SIDE_STICK, SIXTEENTH, SNARE, TAMBOURINE, Key, Song)
 
 # General MIDI programs (numbered from 0)
@@ -20,7 +20,7 @@ def title():
     intro = ["i", "VI", "iv", "V"]
     a = ["i", "VI", "III", "VII", "i", "VI", "iv", "V"]
     b = ["VI", "VII", "i", "i", "iv", "v", "VI", "V"]
-    song = Song(92, Key(62, HARMONIC_MINOR), intro + a + b + a, seed=1, level=-6.0)
+    song = Song(92, Key(62, MINOR), intro + a + b + a, seed=1, level=-6.0)
     song.part("horn", 0, FRENCH_HORN, 104, 58, 60)
     song.part("strings", 1, STRINGS_2, 84, 70, 70)
     song.part("harp", 2, HARP, 78, 40, 60)
@@ -54,7 +54,7 @@ def stage1():
     a = ["i", "VI", "III", "VII", "i", "VI", "VII", "V"]
     b = ["iv", "iv", "i", "i", "VI", "VII", "i", "V"]
     break_ = ["VI", "VII", "VI", "V"]
-    song = Song(150, Key(64, HARMONIC_MINOR), intro + a + a + b + break_ + a + ["VI", "VII", "iv", "V"], seed=2, level=-11.5)
+    song = Song(150, Key(64, MINOR), intro + a + a + b + break_ + a + ["VI", "VII", "iv", "V"], seed=2, level=-11.5)
     song.part("lead", 0, SQUARE_LEAD, 92, 64, 30, 20)
     song.part("guitar", 1, DISTORTION, 78, 40, 20)
     song.part("bass", 2, PICK_BASS, 104, 64, 10)
@@ -104,10 +104,10 @@ def stage2():
              " 3':3 1':3 6:2 | 7:3 2':3 4':2 | 3':4 2':2 1':2 | 7:4 5:4")
     chorus = ("6#:2 1':2 4':4 | 2':2 1':2 6#:4 | 1':6 3':2 | 2':8 |"
               " 3':3 2':3 1':2 | 5:8 | 6#:3 1':3 2':2 | 5:4 7:4")
-    song.melody("lead", theme, 4, 96)
-    song.melody("lead", chorus, 12, 100)
-    song.melody("lead", theme, 20, 100)
-    song.melody("lead", chorus, 32, 104)
+    song.melody("lead", theme, 4, 96, octave=0)
+    song.melody("lead", chorus, 12, 100, octave=0)
+    song.melody("lead", theme, 20, 100, octave=0)
+    song.melody("lead", chorus, 32, 104, octave=0)
     song.melody("keys", chorus, 32, 70, octave=0)
     song.comp("keys", bars(0, 32), "..x..x....x..x..", 80)
     song.pad("pad", bars(0, 40), 66)
@@ -133,7 +133,7 @@ def boss():
     a = ["i", "i", "VI", "V", "i", "i", "iv", "V"]
     b = ["iv", "iv", "i", "i", "VI", "VI", "V", "V"]
     c = ["i", "VI", "iv", "V", "i", "VI", "iv", "V"]
-    song = Song(168, Key(60, HARMONIC_MINOR), intro + a + a + b + a + c + ["VI", "VI", "V", "V"], seed=4, level=-4.0)
+    song = Song(168, Key(60, MINOR), intro + a + a + b + a + c + ["VI", "VI", "V", "V"], seed=4, level=-4.0)
     song.part("brass", 0, BRASS, 100, 58, 40)
     song.part("strings", 1, TREMOLO, 84, 72, 50)
     song.part("guitar", 2, DISTORTION, 84, 40, 30)
@@ -154,7 +154,7 @@ def boss():
     song.comp("brass", list(bars(20, 8)) + list(bars(44, 4)), "X.....x.....x...", 92)
     song.bass("bass", bars(0, 48), "RR8RRR8R5R8RRR8R", 94)
     for bar in range(48):
-        song.hit("timpani", bar, 36 + (song.key.chord(song.chords[bar])[0] % 12 + 12 * 0) % 12 + 12, 100)
+        song.hit("timpani", bar, 48 + song.key.chord(song.chords[bar])[0] % 12, 100)
     drive = {KICK: "x.x...x.x.x...x.", SNARE: "....x.......x...", CLOSED_HAT: "x.x.x.x.x.x.x.x."}
     song.drums("drums", bars(0, 4), {KICK: "x...x...x...x...", LOW_TOM: "......x.......xx"}, 96)
     song.drums("drums", bars(4, 32), drive, 100)
@@ -218,7 +218,7 @@ def clear():
 
 def gameover():
     """Slow and sorrowful: a few bars of piano and strings that fade into themselves."""
-    song = Song(66, Key(62, HARMONIC_MINOR), ["i", "VI", "iv", "V"], seed=7, level=2.5)
+    song = Song(66, Key(62, MINOR), ["i", "VI", "iv", "V"], seed=7, level=2.5)
     song.part("piano", 0, PIANO, 100, 58, 70)
     song.part("strings", 1, STRINGS, 80, 74, 80)
     song.part("bass", 2, ACOUSTIC_BASS, 90, 64, 50)

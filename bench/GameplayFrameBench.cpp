@@ -1,0 +1,149 @@
+// One stage frame at its busiest: ten enemies, the boss, 200 bullets and six
+// missiles in flight over the stage camera. The logic (the live-object list's
+// move with the collision passes) and the drawing are timed apart.
+#include <benchmark/benchmark.h>
+
+#include <vector>
+
+#include "PlatformConfig.h"
+#include "app/WinMain.h"
+#include "framework/CCharacterManager.h"
+#include "gameplay/CBoss.h"
+#include "gameplay/CEnemy.h"
+#include "gameplay/CPlayer.h"
+#include "gameplay/CStraightBullet.h"
+#include "gameplay/EnemyFactory.h"
+#include "graphics/CD3DObject.h"
+#include "graphics/CDirectX8.h"
+#include "scenes/CGame.h"
+#include "scenes/CStage.h"
+#include "win/windows.h"
+
+namespace {
+
+const int SPINNER_KIND = 7;
+const int STILL_AGE = 130;  // a spinner on the plane that has not started firing
+const int BOSS_QUIET_AGE = 61;
+
+// A stage that runs only the collision passes, so nothing new is spawned, over stage 1's looping scenery.
+class BusyStage : public CStage {
+  public:
+    BusyStage() : m_scenery(new CD3DObject) {
+        m_scenery->Create(".\\data\\xfile\\stage1_mini.x");
+        m_scenery->SetTime(50.0f);
+    }
+    ~BusyStage() override {
+        m_scenery->Release();
+        delete m_scenery;
+    }
+    int Move() override {
+        RunCollisionPasses();
+        return 1;
+    }
+    int Render() override {
+        m_scenery->Render();
+        return 1;
+    }
+
+  private:
+    CD3DObject* m_scenery;
+};
+
+class BusyFrame {
+  public:
+    BusyFrame() {
+        Start();
+        g_HitCheck = 0;  // the player lives through the benchmark
+        m_stage = new BusyStage;
+        m_player = new CPlayer;
+        m_player->m_state = PLAYER_PLAY;
+        m_stage->m_player = m_player;
+        for (int i = 0; i < ENEMY_SLOT_COUNT; i++) {
+            CEnemy* e = CreateOrdinaryEnemy(SPINNER_KIND, g_Game.FindFreeEnemySlot(), -4.5f + i, 3.0f + i % 3,
+                                            0, m_player);
+            m_enemies.push_back(e);
+        }
+        m_enemies.push_back(new CBoss(m_player));
+        for (int i = 0; i < 200; i++)
+            new CStraightBullet(-5.0f + (i % 20) * 0.5f, -1.0f + (i / 20) * 0.6f, 0, 0, 0);
+    }
+    ~BusyFrame() {
+        CCharacterManager manager;
+        manager.DeleteAll();
+        g_HitCheck = 1;
+    }
+
+    // Puts everything back where a busy frame has it: enemies still, missiles spread out in flight.
+    void Reset() {
+        for (CEnemy* e : m_enemies) {
+            e->m_age = e == m_enemies.back() ? BOSS_QUIET_AGE : STILL_AGE;
+            e->m_hp = 1e9f;
+        }
+        for (int k = 0; k < PLAYER_MISSILES; k++) {
+            PlayerMissile& m = m_player->m_missiles[k];
+            m.active = 1;
+            m.x = -3.0f + k;
+            m.y = 1.0f + 0.5f * k;
+            m.vx = m.vy = m.ax = m.ay = 0;
+        }
+    }
+    void Move() { m_manager.MoveAll(); }
+    void Draw() {
+        g_DirectX8.BeginRender();
+        m_manager.RenderAll();
+        g_DirectX8.EndRender();
+    }
+
+  private:
+    static void Start() {
+        static bool started = false;
+        if (started) return;
+        started = true;
+        GetPlatformConfig().headless = true;
+        WNDCLASSEXA wc{};
+        wc.cbSize = sizeof(wc);
+        wc.lpfnWndProc = DefWindowProcA;
+        wc.lpszClassName = "GameplayBench";
+        RegisterClassExA(&wc);
+        HWND window = CreateWindowExA(0, "GameplayBench", "Gameplay", WS_OVERLAPPEDWINDOW, 0, 0, 640, 480,
+                                      nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
+        g_DirectX8.Init(window);
+        g_Game.LoadEnemyModels();
+        CGame::SetCommonTexture(".\\data\\graphics\\st1common.tga");
+        g_DirectX8.SetProjection(0.7853982f, 2.0f, 500.0f);
+        g_DirectX8.SetView(0, -2, -6.5f, 0, 2, 0, 0, 1, 0);
+    }
+
+    CCharacterManager m_manager;
+    BusyStage* m_stage;
+    CPlayer* m_player;
+    std::vector<CEnemy*> m_enemies;
+};
+
+void BM_BusyStageLogic(benchmark::State& state) {
+    BusyFrame frame;
+    for (auto _ : state) {
+        state.PauseTiming();
+        frame.Reset();
+        state.ResumeTiming();
+        frame.Move();
+        state.PauseTiming();
+        frame.Draw();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_BusyStageLogic)->Unit(benchmark::kMicrosecond);
+
+void BM_BusyStageDrawing(benchmark::State& state) {
+    BusyFrame frame;
+    for (auto _ : state) {
+        state.PauseTiming();
+        frame.Reset();
+        frame.Move();
+        state.ResumeTiming();
+        frame.Draw();
+    }
+}
+BENCHMARK(BM_BusyStageDrawing)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -1,0 +1,25 @@
+// The large enemy that ends stages 1 and 2: glides in from the top, stays
+// centred and repeats its cycle of sweeping bullet streams and volleys of
+// homing missiles until destroyed; its destruction starts the clear music.
+#pragma once
+
+#include "gameplay/CEnemy.h"
+#include "scenes/CGame.h"
+
+class CBoss : public CEnemy {
+  public:
+    explicit CBoss(CPlayer* target);
+    ~CBoss() override;
+    int Move() override;
+
+  protected:
+    void Step() override;
+
+  private:
+    void FireBullets(int p);
+    void FireMissileVolley();
+    void MoveBroken();
+
+    // A slot of its own that is never marked in use; common enemy code finds the models through m_slot.
+    EnemyModelSlot m_ownSlot;
+};

@@ -1,0 +1,3 @@
+#include "gameplay/ItemList.h"
+
+std::vector<CStockItem*> g_ItemList;

@@ -1,0 +1,83 @@
+#include <cmath>
+
+#include "GameplayWorld.h"
+#include "gameplay/CBoss.h"
+#include "gameplay/CBullet.h"
+#include "gameplay/CHomingMissile.h"
+#include "gameplay/CPlayer.h"
+
+namespace {
+
+class BossTest : public GameplayWorld {
+  protected:
+    void SetUp() override {
+        GameplayWorld::SetUp();
+        m_player = MakePlayer(0, 0);
+        m_boss = new CBoss(m_player);
+    }
+    static size_t Count(bool homing) {
+        size_t n = 0;
+        for (CBullet* b : g_BulletList) n += (dynamic_cast<CHomingMissile*>(b) != nullptr) == homing;
+        return n;
+    }
+
+    CPlayer* m_player = nullptr;
+    CBoss* m_boss = nullptr;
+};
+
+TEST_F(BossTest, GlidesInFromTheTopCentredAndStops) {
+    EXPECT_FLOAT_EQ(m_boss->m_y, 8.0f);
+    EXPECT_EQ(m_boss->m_x, 0.0f);
+    EXPECT_FLOAT_EQ(m_boss->m_hp, 2000.0f);
+    EXPECT_EQ(m_boss->m_scoreValue, 100000);
+    EXPECT_EQ(m_boss->m_priority, 1001);
+    RunFrames(60);
+    EXPECT_NEAR(m_boss->m_y, 8.0f - 59 / 15.0f, 1e-5);
+    RunFrames(200);
+    EXPECT_NEAR(m_boss->m_y, 8.0f - 59 / 15.0f, 1e-5);
+    EXPECT_EQ(m_boss->m_x, 0.0f);
+}
+
+TEST_F(BossTest, FirstAttackStepFiresAnAimedAndAStraightBulletFromTheCentre) {
+    RunFrames(60);
+    EXPECT_TRUE(g_BulletList.empty());
+    RunFrames(1);  // p = 0
+    ASSERT_EQ(g_BulletList.size(), 2u);
+    CBullet* straight = g_BulletList[1];
+    EXPECT_EQ(straight->m_x, 0.0f);
+    EXPECT_FLOAT_EQ(straight->m_vx, 0.05f);
+    EXPECT_NEAR(straight->m_vy, 0.0f, 1e-7);
+}
+
+TEST_F(BossTest, AttackCycleOfBulletStreamsThenThreeMissileVolleysRepeats) {
+    RunFrames(60 + 400);  // p = 0 .. 399: 20 aimed and 100 straight bullets
+    EXPECT_EQ(Count(false), 120u);
+    EXPECT_EQ(Count(true), 0u);
+    RunFrames(20);  // p = 400 .. 419 are quiet
+    EXPECT_EQ(g_BulletList.size(), 120u);
+    RunFrames(1);  // p = 420
+    EXPECT_EQ(Count(true), 5u);
+    RunFrames(60);
+    EXPECT_EQ(Count(true), 10u);
+    RunFrames(60);
+    EXPECT_EQ(Count(true), 15u);
+    RunFrames(770 - 540);  // through p = 770, which starts the cycle over
+    EXPECT_EQ(Count(true), 15u);
+    EXPECT_EQ(m_boss->m_age, 61);
+    EXPECT_EQ(Count(false), 120u);
+    RunFrames(3);  // p = 1, 2, 3: nothing; p = 4 next
+    EXPECT_EQ(Count(false), 120u);
+    RunFrames(1);
+    EXPECT_EQ(Count(false), 121u);
+}
+
+TEST_F(BossTest, DestroyedBossStartsBreakingApartForTwoHundredAndOneFrames) {
+    RunFrames(100);
+    m_boss->Destroy();
+    RunFrames(200);
+    ASSERT_EQ(g_EnemyList.size(), 1u);
+    RunFrames(1);
+    EXPECT_TRUE(g_EnemyList.empty());
+}
+
+}  // namespace

@@ -1,0 +1,182 @@
+#include "GameplayWorld.h"
+#include "app/WinMain.h"
+#include "gameplay/CAimedBullet.h"
+#include "gameplay/CBullet.h"
+#include "gameplay/CEnemy.h"
+#include "gameplay/CPlayer.h"
+#include "gameplay/EnemyFactory.h"
+#include "gameplay/ItemList.h"
+#include "graphics/CStockItem.h"
+#include "scenes/CGame.h"
+#include "scenes/CStage.h"
+
+namespace {
+
+// A bare stage: the collision passes and the game-over sequence on their own.
+class PassStage : public CStage {
+  public:
+    int Move() override {
+        if (m_state == STAGE_GAMEOVER) RunGameOver();
+        if (IsInPlay()) RunCollisionPasses();
+        return 1;
+    }
+};
+
+class CollisionTest : public GameplayWorld {
+  protected:
+    void SetUp() override {
+        GameplayWorld::SetUp();
+        g_HitCheck = 1;
+        m_stage = new PassStage;
+        m_player = MakePlayer(0, -3);
+        m_stage->m_player = m_player;
+    }
+    void TearDown() override {
+        g_HitCheck = 1;
+        GameplayWorld::TearDown();
+    }
+    CEnemy* Spawn(int kind, float x, float y) {
+        return CreateOrdinaryEnemy(kind, g_Game.FindFreeEnemySlot(), x, y, 0, m_player);
+    }
+    // Shot records aimed at an enemy's centre (the pass tests 1.0 ahead of a shot).
+    void AimShots(int count, const CEnemy* e) {
+        for (int i = 0; i < count; i++) {
+            m_player->m_shots[i % 3][i / 3] = PlayerShot{e->m_x, e->m_y - 1.0f, e->m_z, 1};
+        }
+    }
+    // A bullet at the player's hit point, 0.5 ahead of the craft.
+    CBullet* BulletOnPlayer() {
+        CAimedBullet* b = new CAimedBullet(0, 0, 0, m_player);
+        b->m_x = m_player->m_x;
+        b->m_y = m_player->m_y + 0.5f;
+        b->m_z = m_player->m_z;
+        b->m_vx = b->m_vy = 0;
+        return b;
+    }
+
+    PassStage* m_stage = nullptr;
+    CPlayer* m_player = nullptr;
+};
+
+TEST_F(CollisionTest, FourShotsDestroyAThreePointEnemyOnceAndScoreIt) {
+    CEnemy* e = Spawn(1, 1, 4);
+    AimShots(5, e);
+    m_stage->CheckPlayerAttacks();
+    EXPECT_EQ(e->m_state, ENEMY_BROKEN);
+    EXPECT_FLOAT_EQ(e->m_hp, -1.0f);
+    EXPECT_EQ(CGame::GetScore(), 4 * 10 + 1500);
+    EXPECT_EQ(g_ItemList.size(), 1u);
+    // The fifth shot found no alive enemy and flies on.
+    EXPECT_EQ(m_player->m_shots[1][1].active, 1);
+    EXPECT_EQ(m_player->m_shots[0][0].active, 0);
+}
+
+TEST_F(CollisionTest, MissileHitsEveryFrameOfContactAndPassesThrough) {
+    CEnemy* e = Spawn(7, 1, 4);
+    RunFrames(130, true);  // the spinner settles on the play plane; drawing moves its hit spheres
+    e->m_hp = 40;
+    PlayerMissile& m = m_player->m_missiles[0];
+    m.active = 1;
+    for (int frame = 0; frame < 5; frame++) {
+        m.x = e->m_x;
+        m.y = e->m_y - 1.0f;
+        m.z = e->m_z;
+        EXPECT_EQ(e->m_state, ENEMY_ALIVE);
+        m_stage->CheckPlayerAttacks();
+    }
+    EXPECT_EQ(e->m_state, ENEMY_BROKEN);
+    EXPECT_FLOAT_EQ(e->m_hp, -10.0f);
+    EXPECT_EQ(CGame::GetScore(), 5 * 10 + 5000);
+    EXPECT_EQ(m.active, 1);
+}
+
+TEST_F(CollisionTest, TwoBulletsOnThePlayerCostOneLife) {
+    BulletOnPlayer();
+    BulletOnPlayer();
+    m_stage->CheckBulletHits();
+    EXPECT_EQ(m_player->m_lives, 2);
+    EXPECT_EQ(m_player->m_state, PLAYER_DOWN);
+    EXPECT_EQ(g_BulletList.size(), 2u);  // bullets fly on
+    EXPECT_EQ(m_stage->GetState(), STAGE_PLAY);
+}
+
+TEST_F(CollisionTest, EnemyContactCostsALifeAndLeavesTheEnemyAlone) {
+    CEnemy* e = Spawn(1, 0, 0);
+    m_player->m_x = e->m_x;
+    m_player->m_y = e->m_y;
+    m_stage->CheckEnemyContact();
+    EXPECT_EQ(m_player->m_lives, 2);
+    EXPECT_EQ(e->m_state, ENEMY_ALIVE);
+}
+
+TEST_F(CollisionTest, LastLifeLostStartsTheGameOver) {
+    m_player->m_lives = 1;
+    RunFrames(30);
+    BulletOnPlayer();
+    RunFrames(1);
+    EXPECT_EQ(m_player->m_lives, 0);
+    EXPECT_EQ(m_stage->GetState(), STAGE_GAMEOVER);
+    EXPECT_EQ(m_stage->m_gameOverAge, 30);
+    RunFrames(600);
+    EXPECT_EQ(m_player->m_state, PLAYER_DOWN);  // never respawns
+}
+
+TEST_F(CollisionTest, GameOverSequenceEndsTheGame1326FramesAfterTheLoss) {
+    CGame::SetScore(1234);
+    m_player->m_lives = 1;
+    BulletOnPlayer();
+    RunFrames(1);
+    ASSERT_EQ(m_stage->GetState(), STAGE_GAMEOVER);
+    RunFrames(1325);
+    EXPECT_EQ(m_stage->GetState(), STAGE_GAMEOVER);
+    EXPECT_EQ(CGame::GetScore(), 1234);
+    RunFrames(1);
+    EXPECT_EQ(m_stage->GetState(), STAGE_GAMEOVER_END);
+    EXPECT_EQ(CGame::GetScore(), 0);
+}
+
+TEST_F(CollisionTest, RespawningOrDownPlayerCannotBeHit) {
+    for (int state : {PLAYER_RESPAWN, PLAYER_DOWN, PLAYER_INTRO}) {
+        m_player->m_state = state;
+        BulletOnPlayer();
+        m_stage->CheckBulletHits();
+        EXPECT_EQ(m_player->m_lives, 3) << "state " << state;
+    }
+}
+
+TEST_F(CollisionTest, WithHitChecksOffOnlyTheAttacksAndItemsCount) {
+    g_HitCheck = 0;
+    BulletOnPlayer();
+    CEnemy* e = Spawn(1, 1, 4);
+    AimShots(4, e);
+    g_ItemList.push_back(new CStockItem(m_player->m_x, m_player->m_y + 1.0f, 0));
+    RunFrames(1);
+    EXPECT_EQ(m_player->m_lives, 3);
+    EXPECT_EQ(e->m_state, ENEMY_BROKEN);
+    EXPECT_EQ(g_MissileStock, 1);
+}
+
+TEST_F(CollisionTest, ItemPickUpAtAFullStockKeepsSixAndRemovesTheItem) {
+    g_MissileStock = 6;
+    CStockItem* far = new CStockItem(5, 5, 0);
+    g_ItemList.push_back(far);
+    g_ItemList.push_back(new CStockItem(m_player->m_x, m_player->m_y + 1.0f, 0));
+    m_stage->CollectItems();
+    EXPECT_EQ(g_MissileStock, 6);
+    ASSERT_EQ(g_ItemList.size(), 1u);
+    EXPECT_EQ(g_ItemList[0], far);
+}
+
+TEST_F(CollisionTest, FallenItemsWaitWhileThePlayerIsDown) {
+    g_ItemList.push_back(new CStockItem(5, -1.5f, 0));
+    m_player->m_state = PLAYER_DOWN;
+    m_stage->CollectItems();
+    EXPECT_EQ(g_ItemList.size(), 1u);
+    m_player->m_state = PLAYER_RESPAWN;
+    g_ItemList.push_back(new CStockItem(m_player->m_x, m_player->m_y + 1.0f, 0));
+    m_stage->CollectItems();
+    EXPECT_TRUE(g_ItemList.empty());
+    EXPECT_EQ(g_MissileStock, 1);
+}
+
+}  // namespace

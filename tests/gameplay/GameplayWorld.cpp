@@ -1,0 +1,98 @@
+#include "GameplayWorld.h"
+
+#include <cstring>
+
+#include "PlatformConfig.h"
+#include "app/CInput.h"
+#include "audio/SoundBank.h"
+#include "framework/CCharacterManager.h"
+#include "gameplay/CBullet.h"
+#include "gameplay/CEnemy.h"
+#include "gameplay/CPlayer.h"
+#include "gameplay/ItemList.h"
+#include "gameplay/ScreenDraw.h"
+#include "graphics/CDirectX8.h"
+#include "scenes/CGame.h"
+#include "win/PlatformInputOverride.h"
+#include "win/windows.h"
+
+namespace {
+
+HWND s_window = nullptr;
+
+// The buttons' keys as the input reads them.
+const int BUTTON_KEYS[6] = {VK_RIGHT, VK_LEFT, VK_UP, VK_DOWN, 'Z', 'X'};
+
+}  // namespace
+
+void GameplayWorld::SetUpTestSuite() {
+    if (s_window) return;
+    GetPlatformConfig().headless = true;
+    WNDCLASSEXA wc{};
+    wc.cbSize = sizeof(wc);
+    wc.lpfnWndProc = DefWindowProcA;
+    wc.lpszClassName = "GameplayTest";
+    RegisterClassExA(&wc);
+    s_window = CreateWindowExA(0, "GameplayTest", "Gameplay", WS_OVERLAPPEDWINDOW, 0, 0, 640, 480, nullptr,
+                               nullptr, GetModuleHandleA(nullptr), nullptr);
+    ASSERT_NE(s_window, nullptr);
+    try {
+        g_DirectX8.Init(s_window);
+        InitSound();
+        g_Game.LoadEnemyModels();
+        CGame::SetCommonTexture(".\\data\\graphics\\st1common.tga");
+    } catch (const char* message) {
+        FAIL() << message;
+    }
+}
+
+void GameplayWorld::SetUp() {
+    g_DirectX8.SetProjection(0.7853982f, 2.0f, 500.0f);
+    g_DirectX8.SetView(0, -2, -6.5f, 0, 2, 0, 0, 1, 0);
+    g_EnemyList.clear();
+    g_BulletList.clear();
+    g_ItemList.clear();
+    g_MissileStock = 0;
+    g_ShotTimer = 0;
+    g_RollTimer = 0;
+    g_Lives = START_LIVES;
+    CGame::SetScore(0);
+    srand(1);
+    Hold({});
+}
+
+void GameplayWorld::TearDown() {
+    CCharacterManager manager;
+    manager.DeleteAll();
+    Hold({});
+}
+
+void GameplayWorld::Hold(std::initializer_list<int> buttons) {
+    BYTE keys[256] = {};
+    for (int b : buttons) keys[BUTTON_KEYS[b]] = 0x80;
+    PlatformOverrideKeyboard(keys);
+    g_Input.Update();
+}
+
+void GameplayWorld::RunFrames(int n, bool draw) {
+    CCharacterManager manager;
+    for (int i = 0; i < n; i++) {
+        g_Input.Update();
+        manager.MoveAll();
+        if (draw) {
+            g_DirectX8.BeginRender();
+            manager.RenderAll();
+            g_DirectX8.EndRender();
+        }
+    }
+}
+
+CPlayer* GameplayWorld::MakePlayer(float x, float y) {
+    CPlayer* player = new CPlayer;
+    player->m_state = PLAYER_PLAY;
+    player->m_x = x;
+    player->m_y = y;
+    return player;
+}
+
+D3DXVECTOR3 GameplayWorld::Screen(float x, float y, float z) { return ProjectToScreen(x, y, z); }

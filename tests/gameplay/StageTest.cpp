@@ -1,0 +1,200 @@
+#include <vector>
+
+#include "GameplayWorld.h"
+#include "app/TraceFields.h"
+#include "app/WinMain.h"
+#include "gameplay/CBoss.h"
+#include "gameplay/CEnemy.h"
+#include "gameplay/CPlayer.h"
+#include "scenes/CGame.h"
+#include "scenes/CStage1.h"
+#include "scenes/CStage2.h"
+
+namespace {
+
+class StageTest : public GameplayWorld {
+  protected:
+    void SetUp() override {
+        GameplayWorld::SetUp();
+        g_HitCheck = 0;  // the timelines run without anyone being hit
+    }
+    void TearDown() override {
+        g_HitCheck = 1;
+        GameplayWorld::TearDown();
+        for (EnemyModelSlot* slot : m_filled) slot->inUse = 0;
+        m_filled.clear();
+    }
+    template <class Stage>
+    static Stage* StageAt(int age) {
+        Stage* stage = new Stage;
+        stage->m_age = age;
+        return stage;
+    }
+    static bool HasBoss() {
+        for (CEnemy* e : g_EnemyList) {
+            if (dynamic_cast<CBoss*>(e)) return true;
+        }
+        return false;
+    }
+    // Marks every model slot in use, as ten live enemies would.
+    void FillSlots() {
+        while (EnemyModelSlot* slot = g_Game.FindFreeEnemySlot()) {
+            slot->inUse = 1;
+            m_filled.push_back(slot);
+        }
+    }
+
+    std::vector<EnemyModelSlot*> m_filled;
+};
+
+struct SpawnCase {
+    int age;
+    size_t enemies;
+};
+
+TEST_F(StageTest, Stage1TimelineSpawnsItsWavesAtTheirAges) {
+    const SpawnCase cases[] = {
+        {449, 0},  {450, 3},  {600, 2},  {700, 2},  {800, 1},  {855, 0},  {856, 1},
+        {1800, 0}, {2000, 2}, {2250, 1}, {2500, 4}, {2600, 1}, {3000, 1}, {4100, 8},
+        {4504, 1}, {5200, 5}, {5860, 2}, {8360, 1}, {8900, 8}, {9999, 0},
+    };
+    for (const SpawnCase& c : cases) {
+        StageAt<CStage1>(c.age);
+        RunFrames(1);
+        EXPECT_EQ(g_EnemyList.size(), c.enemies) << "age " << c.age;
+        TearDown();
+        SetUp();
+    }
+}
+
+TEST_F(StageTest, Stage1FirstWaveTakesItsPlaces) {
+    StageAt<CStage1>(450);
+    RunFrames(1);
+    ASSERT_EQ(g_EnemyList.size(), 3u);
+    EXPECT_EQ(g_EnemyList[0]->m_x, -2.0f);
+    EXPECT_EQ(g_EnemyList[1]->m_x, 0.0f);
+    EXPECT_EQ(g_EnemyList[2]->m_x, 2.0f);
+}
+
+TEST_F(StageTest, Stage1BossEntersAtTenThousandOnlyWithAFreeSlot) {
+    CStage1* stage = StageAt<CStage1>(10000);
+    RunFrames(1);
+    EXPECT_EQ(stage->GetState(), STAGE_BOSS);
+    EXPECT_TRUE(HasBoss());
+    TearDown();
+    SetUp();
+    FillSlots();
+    stage = StageAt<CStage1>(10000);
+    RunFrames(1);
+    EXPECT_EQ(stage->GetState(), STAGE_BOSS);
+    EXPECT_FALSE(HasBoss());
+}
+
+TEST_F(StageTest, Stage1NoSpawnsAfterTheGameIsLost) {
+    CStage1* stage = StageAt<CStage1>(2040);
+    stage->SetState(STAGE_GAMEOVER);
+    stage->m_gameOverAge = 2000;
+    RunFrames(20);
+    EXPECT_TRUE(g_EnemyList.empty());
+}
+
+TEST_F(StageTest, Stage1PlayerFliesInAndGetsControlAt400) {
+    CStage1* stage = StageAt<CStage1>(0);
+    RunFrames(351);
+    EXPECT_EQ(stage->m_player->m_y, 1000.0f);
+    RunFrames(40);  // age 390
+    EXPECT_NEAR(stage->m_player->m_y, 2.0f, 1e-5);
+    RunFrames(9);
+    EXPECT_EQ(stage->m_player->m_state, PLAYER_INTRO);
+    RunFrames(1);  // age 400
+    EXPECT_EQ(stage->m_player->m_state, PLAYER_PLAY);
+    RunFrames(20);  // age 420
+    EXPECT_NEAR(stage->m_player->m_y, 0.0f, 1e-4);
+}
+
+TEST_F(StageTest, Stage1DepartsOnceTheBossFightHasNoEnemiesAndClears) {
+    CStage1* stage = StageAt<CStage1>(10001);  // past the last entry of the timeline
+    stage->SetState(STAGE_BOSS);
+    RunFrames(1000);
+    EXPECT_EQ(stage->GetState(), STAGE_BOSS);
+    RunFrames(100);
+    EXPECT_EQ(stage->GetState(), STAGE_CLEAR);
+}
+
+TEST_F(StageTest, Stage2TimelineSpawnsItsWavesAtTheirAges) {
+    const SpawnCase cases[] = {
+        {80, 5},   {200, 1},  {700, 5},  {960, 2},  {2104, 1}, {3000, 1}, {4400, 4},
+        {7008, 1}, {8000, 3}, {8740, 2}, {9200, 1}, {9208, 1}, {9800, 0}, {11200, 1},
+    };
+    for (const SpawnCase& c : cases) {
+        CStage2* stage = StageAt<CStage2>(c.age);
+        if (c.age > 10500) stage->SetState(STAGE_BOSS);
+        RunFrames(1);
+        EXPECT_EQ(g_EnemyList.size(), c.enemies) << "age " << c.age;
+        TearDown();
+        SetUp();
+    }
+}
+
+TEST_F(StageTest, Stage2BossNeedsNoFreeSlot) {
+    FillSlots();
+    CStage2* stage = StageAt<CStage2>(11200);
+    stage->SetState(STAGE_BOSS);
+    RunFrames(1);
+    EXPECT_TRUE(HasBoss());
+}
+
+TEST_F(StageTest, Stage2EntranceFilmHoldsThePlayerAndRestoresItsWholeNumberY) {
+    const struct {
+        float y;
+        float restored;
+    } cases[] = {{1.7f, 1.0f}, {-0.5f, 0.0f}};
+    for (const auto& c : cases) {
+        CStage2* stage = StageAt<CStage2>(10500);
+        stage->m_player->m_y = c.y;
+        RunFrames(1);
+        EXPECT_EQ(stage->GetState(), STAGE_BOSSDEMO);
+        RunFrames(10);
+        EXPECT_NEAR(stage->m_player->m_y, 2.0f, 1e-4);
+        RunFrames(590);  // age 11100
+        EXPECT_EQ(stage->GetState(), STAGE_BOSS);
+        EXPECT_NEAR(stage->m_player->m_y, c.restored, 1e-4) << "from " << c.y;
+        TearDown();
+        SetUp();
+    }
+}
+
+TEST_F(StageTest, Stage2GameOverIsNotInterruptedByTheEntranceFilm) {
+    CStage2* stage = StageAt<CStage2>(10490);
+    stage->SetState(STAGE_GAMEOVER);
+    stage->m_gameOverAge = 10400;
+    RunFrames(700);
+    EXPECT_EQ(stage->GetState(), STAGE_GAMEOVER);
+    RunFrames(700);
+    EXPECT_EQ(stage->GetState(), STAGE_GAMEOVER_END);
+}
+
+TEST_F(StageTest, Stage2ClearsAfter626FramesOfBossFightWithoutEnemies) {
+    CStage2* stage = StageAt<CStage2>(11300);
+    stage->SetState(STAGE_BOSS);
+    RunFrames(625);
+    EXPECT_EQ(stage->GetState(), STAGE_BOSS);
+    RunFrames(1);
+    EXPECT_EQ(stage->GetState(), STAGE_CLEAR);
+}
+
+TEST_F(StageTest, TraceShowsStockListsAndPlayer) {
+    CStage1* stage = StageAt<CStage1>(450);
+    RunFrames(1);
+    g_MissileStock = 4;
+    TraceFields fields;
+    stage->FillTrace(fields);
+    EXPECT_EQ(fields.stock, 4);
+    EXPECT_EQ(fields.enemies, 3);
+    EXPECT_EQ(fields.bullets, 0);
+    EXPECT_EQ(fields.player, PLAYER_INTRO);
+    EXPECT_EQ(fields.px, stage->m_player->m_x);
+    EXPECT_EQ(fields.py, stage->m_player->m_y);
+}
+
+}  // namespace
