@@ -125,10 +125,10 @@ def _explosion(c):
             return None
         a = math.atan2(dy, dx)
         lobes = 1.0 + 0.25 * math.cos(a * 5 + 0.8) * fbm(x / 6.0, y / 6.0, 32, 2, seed=5)
-        heat = math.exp(-(r / (5.5 * lobes)) ** 2) + 0.45 * math.exp(-(r / (11.0 * lobes)) ** 2)
-        ring = 0.18 * math.exp(-((r - 36.0) / 2.2) ** 2) * (0.7 + 0.3 * math.cos(a * 7))
+        heat = math.exp(-(r / (3.4 * lobes)) ** 2) + 0.3 * math.exp(-(r / (7.0 * lobes)) ** 2)
+        ring = 0.12 * math.exp(-((r - 36.0) / 2.0) ** 2) * (0.7 + 0.3 * math.cos(a * 7))
         for px, py, size in embers:
-            heat += 0.9 * math.exp(-((x - px) ** 2 + (y - py) ** 2) / (size * size))
+            heat += 0.75 * math.exp(-((x - px) ** 2 + (y - py) ** 2) / (0.7 * size * size))
         v = min(1.0, heat) + ring
         v *= 1.0 - smoothstep(EXPLOSION_RADIUS - 8.0, EXPLOSION_RADIUS, r)
         if v <= 0.004:
@@ -140,8 +140,8 @@ def _explosion(c):
 
 
 def _fire(v):
-    """Heat 0..1 to colour: black, crimson, coral, amber, white."""
-    stops = [(0.0, (0, 0, 0)), (0.18, CRIMSON), (0.4, CORAL), (0.65, AMBER), (0.88, (1.0, 0.95, 0.8)),
+    """Heat 0..1 to colour: black, crimson, orange, amber, white."""
+    stops = [(0.0, (0, 0, 0)), (0.2, CRIMSON), (0.42, ORANGE), (0.68, AMBER), (0.88, (1.0, 0.95, 0.8)),
              (1.0, WHITE)]
     for (t0, c0), (t1, c1) in zip(stops, stops[1:]):
         if v <= t1:
