@@ -1,11 +1,31 @@
 #include "app/CCommandLine.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 
 const char* const CCommandLine::USAGE =
     "usage: zephyrdash [--fps60 | --fps30] [--window] [--headless] [--frames N] [--seed N] [--input FILE] "
-    "[--trace FILE] [--screenshot F:FILE.png]... [--data DIR] [--soundfont PATH]";
+    "[--trace FILE] [--screenshot F:FILE.png]... [--data DIR] [--soundfont PATH] [--help] [--version]";
+
+const CCommandLine::Option CCommandLine::OPTIONS[] = {
+    {"--fps60", nullptr, "skip the start-up dialog in 60 FPS mode (every frame drawn)"},
+    {"--fps30", nullptr, "skip the start-up dialog in 30 FPS mode (every second frame drawn)"},
+    {"--window", nullptr, "a window instead of desktop full screen"},
+    {"--headless", nullptr, "no display or sound device, no dialog, errors on stderr, unpaced frames"},
+    {"--frames", "N", "quit after N frames"},
+    {"--seed", "N", "seed the random generator with N instead of the clock"},
+    {"--input", "FILE", "scripted buttons and window keys by frame, instead of the devices"},
+    {"--trace", "FILE", "write one line of game state per frame"},
+    {"--screenshot", "F:FILE.png", "save the picture of frame F (repeatable)"},
+    {"--data", "DIR",
+     "the folder holding data/ (default: the working directory, next to the program, "
+     "the install prefix)"},
+    {"--soundfont", "PATH", "the General MIDI soundfont for the music"},
+    {"--help", nullptr, "print this help and exit"},
+    {"--version", nullptr, "print the version and exit"},
+};
+const int CCommandLine::OPTION_COUNT = sizeof(OPTIONS) / sizeof(OPTIONS[0]);
 
 namespace {
 
@@ -26,14 +46,34 @@ bool ParseScreenshot(const std::string& text, CCommandLine::Screenshot& shot) {
     return true;
 }
 
+const CCommandLine::Option* FindOption(const std::string& name) {
+    for (int i = 0; i < CCommandLine::OPTION_COUNT; ++i)
+        if (name == CCommandLine::OPTIONS[i].name) return &CCommandLine::OPTIONS[i];
+    return nullptr;
+}
+
 }  // namespace
+
+std::string CCommandLine::Help() {
+    std::string text = std::string(USAGE) + "\n\noptions:\n";
+    for (int i = 0; i < OPTION_COUNT; ++i) {
+        std::string left =
+            std::string(OPTIONS[i].name) + (OPTIONS[i].value ? std::string(" ") + OPTIONS[i].value : "");
+        left.resize(std::max<size_t>(left.size() + 2, 26), ' ');
+        text += "  " + left + OPTIONS[i].help + "\n";
+    }
+    return text;
+}
 
 bool CCommandLine::Parse(int argc, const char* const* argv, std::string& error) {
     for (int i = 1; i < argc; ++i) {
         const std::string option = argv[i];
-        const bool takesValue = option == "--frames" || option == "--seed" || option == "--input" ||
-                                option == "--trace" || option == "--screenshot" || option == "--data" ||
-                                option == "--soundfont";
+        const Option* known = FindOption(option);
+        if (!known) {
+            error = "unknown option '" + option + "'";
+            return false;
+        }
+        const bool takesValue = known->value != nullptr;
         if (takesValue && i + 1 >= argc) {
             error = option + " needs a value";
             return false;
@@ -47,6 +87,10 @@ bool CCommandLine::Parse(int argc, const char* const* argv, std::string& error) 
             m_window = true;
         } else if (option == "--headless") {
             m_headless = true;
+        } else if (option == "--help") {
+            m_help = true;
+        } else if (option == "--version") {
+            m_version = true;
         } else if (option == "--frames") {
             if (!ParseNumber(value, 0x7fffffffUL, number)) {
                 error = "--frames needs a frame count, not '" + value + "'";
@@ -76,9 +120,6 @@ bool CCommandLine::Parse(int argc, const char* const* argv, std::string& error) 
             m_data = value;
         } else if (option == "--soundfont") {
             m_soundfont = value;
-        } else {
-            error = "unknown option '" + option + "'";
-            return false;
         }
     }
     return true;

@@ -27,6 +27,10 @@ int main(int argc, char** argv) {
     CCommandLine commandLine;
     std::string error;
     if (!commandLine.Parse(argc, argv, error)) return Fail(EXIT_USAGE, error + "; " + CCommandLine::USAGE);
+    if (commandLine.m_help || commandLine.m_version) {
+        std::fputs(commandLine.m_help ? CCommandLine::Help().c_str() : "zephyrdash " ZD_VERSION "\n", stdout);
+        return 0;
+    }
 
     PlatformConfig& config = GetPlatformConfig();
     if (!PlatformFindDataRoot(commandLine.m_data, config.dataRoot, error))

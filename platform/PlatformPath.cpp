@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <strings.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <system_error>
 #include <vector>
@@ -76,18 +77,24 @@ bool PlatformFindDataRoot(const std::string& requested, std::string& root, std::
         return false;
     }
     std::error_code ec;
-    const std::vector<std::string> candidates = {fs::current_path(ec).string(), ExecutableFolder(),
-                                                 ZD_INSTALL_DATADIR};
-    std::string looked;
-    for (size_t i = 0; i < candidates.size(); ++i) {
-        const std::string& candidate = candidates[i];
-        if (candidate.empty() || (i == 1 && candidate == candidates[0])) continue;
+    const std::string executable = ExecutableFolder();
+    // The install prefix is looked up next to the executable first, so an
+    // installed tree still works after it was moved or installed elsewhere.
+    std::vector<std::string> candidates = {fs::current_path(ec).string(), executable};
+    if (!executable.empty())
+        candidates.push_back(fs::path(executable + "/" ZD_DATADIR_FROM_BINDIR).lexically_normal().string());
+    candidates.push_back(ZD_INSTALL_DATADIR);
+    std::vector<std::string> looked;
+    for (const std::string& candidate : candidates) {
+        if (candidate.empty() || std::find(looked.begin(), looked.end(), candidate) != looked.end()) continue;
         if (HasDataFolder(candidate)) {
             root = candidate;
             return true;
         }
-        looked += (looked.empty() ? "" : ", ") + candidate;
+        looked.push_back(candidate);
     }
-    error = "cannot find the game's data folder; looked in " + looked;
+    error = "cannot find the game's data folder; looked in";
+    for (size_t i = 0; i < looked.size(); ++i) error += (i ? ", " : " ") + looked[i];
+    error += " (none holds data/; --data DIR names the folder that does)";
     return false;
 }

@@ -11,6 +11,8 @@ std::string PlatformResolvePath(const char* gamePath);
 
 // Chooses the data root, the folder holding data/: `requested` when given,
 // else the working directory, else the executable's folder, else the install
-// prefix's share/zephyrdash. A folder counts when it has a data subfolder.
+// prefix's share/zephyrdash (found from the executable's folder, then the
+// prefix the build was configured for). A folder counts when it has a data
+// subfolder.
 // False with a message naming where it looked.
 bool PlatformFindDataRoot(const std::string& requested, std::string& root, std::string& error);

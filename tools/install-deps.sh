@@ -2,9 +2,11 @@
 # Installs the Debian packages that building, testing and playing need,
 # only those that are missing. Run by ./run.sh and ./test.sh.
 set -euo pipefail
-packages=(build-essential cmake pkg-config libsdl2-dev libsdl2-mixer-dev libepoxy-dev
-  libstb-dev zlib1g-dev libgtest-dev libbenchmark-dev libgl1-mesa-dri libegl-mesa0
-  timgm6mb-soundfont python3)
+# The dialog draws its Japanese texts with SDL2_ttf in a font found through
+# fontconfig.
+packages=(build-essential cmake pkg-config libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev
+  libfontconfig-dev libepoxy-dev libstb-dev zlib1g-dev libgtest-dev libbenchmark-dev
+  libgl1-mesa-dri libegl-mesa0 fonts-ipafont-gothic timgm6mb-soundfont python3)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <new>
 
+#include "PlatformConfig.h"
 #include "d3d/Direct3DTexture8.h"
 #include "d3d/d3dx8.h"
 
@@ -407,7 +408,7 @@ HRESULT Direct3DDevice8::Present(const RECT* source, const RECT* dest, HWND over
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, m_presentedFbo);
     glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     m_presentedOnce = true;
-    PresentIntoWindow();
+    if (!GetPlatformConfig().headless) PresentIntoWindow();  // nobody sees a headless window
     glBindFramebuffer(GL_FRAMEBUFFER, m_targetFbo);
     return D3D_OK;
 }

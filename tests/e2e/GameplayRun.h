@@ -36,6 +36,6 @@ struct GameplayRun {
 };
 
 // Runs the game for `frames` frames with the seed and the input script, and
-// saves the listed frames as pictures.
+// saves the listed frames as pictures; its files are removed once read.
 GameplayRun RunGameplay(int seed, int frames, const std::string& script, const std::vector<int>& shotFrames,
-                        const std::string& name);
+                        const std::string& name, const std::vector<std::string>& extraArgs = {});

@@ -19,6 +19,7 @@ namespace shell_test {
 struct RunResult {
     int status = -1;     // exit status, or -1 when the game did not exit normally
     std::string errors;  // what it wrote on stderr
+    std::string output;  // what it wrote on stdout
 };
 
 inline std::string TempPath(const std::string& name) {
@@ -41,11 +42,13 @@ inline std::vector<std::string> ReadLines(const std::string& path) {
 
 inline void WriteFile(const std::string& path, const std::string& text) { std::ofstream(path) << text; }
 
-// Runs the game with `args` in `workingDirectory` (empty: the current one).
-inline RunResult RunGame(const std::vector<std::string>& args, const std::string& workingDirectory = "") {
+// Runs `program` with `args` in `workingDirectory` (empty: the current one).
+inline RunResult RunProgram(const std::string& program, const std::vector<std::string>& args,
+                            const std::string& workingDirectory = "") {
     const std::string errorsPath = TempPath("stderr.txt");
+    const std::string outputPath = TempPath("stdout.txt");
     std::vector<char*> argv;
-    std::string exe = ZD_EXE;
+    std::string exe = program;
     argv.push_back(exe.data());
     std::vector<std::string> copies = args;
     for (std::string& arg : copies) argv.push_back(arg.data());
@@ -53,6 +56,7 @@ inline RunResult RunGame(const std::vector<std::string>& args, const std::string
 
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, outputPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     posix_spawn_file_actions_addopen(&actions, 2, errorsPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
     if (!workingDirectory.empty()) posix_spawn_file_actions_addchdir_np(&actions, workingDirectory.c_str());
@@ -65,8 +69,15 @@ inline RunResult RunGame(const std::vector<std::string>& args, const std::string
     }
     posix_spawn_file_actions_destroy(&actions);
     result.errors = ReadFile(errorsPath);
+    result.output = ReadFile(outputPath);
     unlink(errorsPath.c_str());
+    unlink(outputPath.c_str());
     return result;
+}
+
+// Runs the built game with `args` in `workingDirectory` (empty: the current one).
+inline RunResult RunGame(const std::vector<std::string>& args, const std::string& workingDirectory = "") {
+    return RunProgram(ZD_EXE, args, workingDirectory);
 }
 
 }  // namespace shell_test

@@ -1,6 +1,9 @@
 #include "GameplayWorld.h"
 
+#include <unistd.h>
+
 #include <cstring>
+#include <string>
 
 #include "PlatformConfig.h"
 #include "app/CInput.h"
@@ -15,6 +18,13 @@
 #include "scenes/CGame.h"
 #include "win/PlatformInputOverride.h"
 #include "win/windows.h"
+
+#define STB_IMAGE_STATIC
+#define STB_IMAGE_IMPLEMENTATION
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wunused-function"
+#include <stb_image.h>
+#pragma GCC diagnostic pop
 
 namespace {
 
@@ -79,11 +89,7 @@ void GameplayWorld::RunFrames(int n, bool draw) {
     for (int i = 0; i < n; i++) {
         g_Input.Update();
         manager.MoveAll();
-        if (draw) {
-            g_DirectX8.BeginRender();
-            manager.RenderAll();
-            g_DirectX8.EndRender();
-        }
+        if (draw) DrawFrame();
     }
 }
 
@@ -96,3 +102,25 @@ CPlayer* GameplayWorld::MakePlayer(float x, float y) {
 }
 
 D3DXVECTOR3 GameplayWorld::Screen(float x, float y, float z) { return ProjectToScreen(x, y, z); }
+
+GameplayScreen GameplayWorld::DrawFrame() {
+    CCharacterManager manager;
+    g_DirectX8.BeginRender();
+    manager.RenderAll();
+    g_DirectX8.EndRender();
+    GameplayScreen screen;
+    const std::string path = ::testing::TempDir() + "zd_gameplay_screen_" + std::to_string(getpid()) + ".png";
+    if (!g_DirectX8.SaveScreenshot(path.c_str())) return screen;
+    int channels = 0;
+    unsigned char* data = stbi_load(path.c_str(), &screen.width, &screen.height, &channels, 3);
+    if (!data) return screen;
+    screen.rgb.assign(data, data + screen.width * screen.height * 3);
+    stbi_image_free(data);
+    return screen;
+}
+
+int GameplayScreen::Brightness(int x, int y) const {
+    if (x < 0 || y < 0 || x >= width || y >= height) return -1;
+    const unsigned char* p = &rgb[(y * width + x) * 3];
+    return (p[0] + p[1] + p[2]) / 3;
+}

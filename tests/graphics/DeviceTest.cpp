@@ -149,4 +149,26 @@ TEST(DeviceInitTest, WithoutOpenGl33TheGameReportsCreateDevice) {
     std::remove(errors.c_str());
 }
 
+std::string ReadWhole(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+}
+
+// In 30 FPS mode odd frames are not drawn; their screenshot is the picture
+// presented before. The opening film moves on from frame to frame.
+TEST(DeviceInitTest, UndrawnFrameScreenshotIsTheLastPicturePresented) {
+    std::string base = ::testing::TempDir() + "fps30_" + std::to_string(getpid()) + "_";
+    std::string command = std::string("'") + ZD_EXE + "' --headless --fps30 --seed 1 --frames 303";
+    for (int frame : {300, 301, 302})
+        command += " --screenshot '" + std::to_string(frame) + ":" + base + std::to_string(frame) + ".png'";
+    int status = std::system((command + " 2>/dev/null").c_str());
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    std::string drawn = ReadWhole(base + "300.png"), undrawn = ReadWhole(base + "301.png");
+    std::string next = ReadWhole(base + "302.png");
+    EXPECT_FALSE(drawn.empty());
+    EXPECT_EQ(undrawn, drawn);
+    EXPECT_NE(next, drawn);
+    for (int frame : {300, 301, 302}) std::remove((base + std::to_string(frame) + ".png").c_str());
+}
+
 }  // namespace

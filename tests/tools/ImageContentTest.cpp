@@ -305,9 +305,13 @@ TEST_F(ImageContentTest, ExplosionFlashIsBrightInTheMiddleAndBlackAtItsEdges) {
     Texels t = Load("st1common.tga");
     ASSERT_EQ(t.width, 256u);
     EXPECT_GE(t.Light(192, 64), 0xF0);
-    // The upper right quarter, less the corner the lives icon reaches into.
-    Rect quarter{128, 0, 256, 128};
-    EXPECT_EQ(RingFaults(quarter, [&](int x, int y) { return !(x < 144 && y < 48) && t.Light(x, y) != 0; }), "");
+    // The flash is the upper right quarter, drawn additively on a square
+    // soon wider than the screen: every edge black, and black too in the
+    // corner the lives icon's rectangle reaches into.
+    EXPECT_EQ(RingFaults({128, 0, 256, 128}, [&](int x, int y) { return t.Light(x, y) != 0; }), "");
+    int lit = 0;
+    ForAll({128, 0, 144, 48}, [&](int x, int y) { lit += t.Light(x, y) != 0; });
+    EXPECT_EQ(lit, 0);
 }
 
 // ---------------------------------------------------------------- tiling

@@ -5,24 +5,25 @@ Regions, in texels (x0, y0)-(x1, y1):
   (32, 8)-(48, 32)     side shot (mirrored for the right)      alpha
   (72, 0)-(88, 16)     aimed bullet, first flicker frame       alpha
   (72, 16)-(88, 32)    aimed bullet, second flicker frame      alpha
-  (88, 0)-(104, 16)    spinning bullet: a blade on the left half, the right
-                       half is the corner of the lives icon   alpha
+  (88, 0)-(104, 16)    spinning bullet: a half disc on the left half, the
+                       right half is the corner of the lives icon  alpha
   (96, 0)-(143, 47)    lives icon, the craft                   alpha
   (64, 32)-(96, 64)    missile pick-up and stock icon          alpha
   (0, 33)-(64, 96)     missile head                            additive
   (128, 0)-(256, 128)  explosion flash                         additive
-Additive regions are opaque colour on black; their glow stays clear of the
-lives icon, which reaches into the flash's corner.
+Additive regions are opaque colour on black. The lives icon's rectangle
+reaches into the flash's quarter (x 128-143, y 0-47); both leave that
+corner black.
 """
 import math
 
 from image_raster import (Canvas, Circle, Cut, Ellipse, Grow, Polygon, Stroke, Union, clamp01,
                           fbm, mix, path, smoothstep)
-from image_style import (AMBER, CORAL, CRIMSON, ICE, INDIGO, MAGENTA, MIST, NAVY, NIGHT, ORANGE,
+from image_style import (AMBER, CORAL, CRIMSON, EMBER, ICE, INDIGO, MAGENTA, MIST, NAVY, NIGHT, ORANGE,
                          SKY, STEEL, WHITE)
 
 EXPLOSION_CENTRE = (192.0, 64.0)
-EXPLOSION_RADIUS = 49.0   # the lives icon's corner is 51.9 texels from the centre
+EXPLOSION_RADIUS = 46.0   # the lives icon's corner is 51.9 texels from the centre
 HEAD_CENTRE = (32.0, 64.5)
 
 
@@ -67,24 +68,21 @@ def craft_outline(cx, top, span, scale=1.0):
 
 
 def _lives_icon(c):
-    cx, top = 119.5, 5.0
-    hull = Polygon(craft_outline(cx, top, 34))
+    # The flash's quarter of the atlas starts at x = 128, inside this icon's
+    # rectangle: the craft keeps left of it, so the flash never shows a wing.
+    # It stands 6.5 texels left of the sprite's turning point (120, 24),
+    # which makes the icons dip a little as they tilt.
+    cx, top, s = 113.0, 5.0, 0.95
+    hull = Polygon(craft_outline(cx, top, 25.5, s))
     c.paint(Grow(hull, 1.6), NIGHT)
-
-    def lit(x, y):
-        # light from the upper left; the right wing (inside the flash's
-        # corner of the atlas) stays in shade
-        return mix(MIST, mix(STEEL, INDIGO, 0.55), smoothstep(cx - 8, cx + 12, x))
-
-    c.paint(hull, lit)
-    c.paint(Polygon([(cx, top + 3), (cx + 0.6, top + 30), (cx - 0.6, top + 30)]), WHITE, opacity=0.5)
-    stripe_l = Polygon([(cx - 14, top + 28), (cx - 8, top + 25), (cx - 8, top + 27.5), (cx - 14, top + 30.5)])
-    stripe_r = Polygon([(cx + 14, top + 28), (cx + 8, top + 25), (cx + 8, top + 27.5), (cx + 14, top + 30.5)])
-    c.paint(stripe_l, CORAL)
-    c.paint(stripe_r, CRIMSON)
-    c.paint(Ellipse(cx, top + 16, 2.3, 5.5), lambda x, y: mix(ICE, SKY, clamp01((y - top - 11) / 10)))
-    c.paint(Circle(cx - 4, top + 36.5, 2.0), AMBER)
-    c.paint(Circle(cx + 4, top + 36.5, 2.0), ORANGE)
+    c.paint(hull, lambda x, y: mix(MIST, mix(STEEL, INDIGO, 0.4), smoothstep(cx - 7, cx + 10, x)))
+    c.paint(Polygon([(cx, top + 3), (cx + 0.6, top + 28 * s), (cx - 0.6, top + 28 * s)]), WHITE, opacity=0.5)
+    for side, colour in ((-1, CORAL), (1, CRIMSON)):
+        c.paint(Polygon([(cx + side * 11, top + 28.5 * s), (cx + side * 6.5, top + 25 * s),
+                         (cx + side * 6.5, top + 27.5 * s), (cx + side * 11, top + 31 * s)]), colour)
+    c.paint(Ellipse(cx, top + 16 * s, 2.2, 5.2), lambda x, y: mix(ICE, SKY, clamp01((y - top - 11) / 10)))
+    c.paint(Circle(cx - 3.8, top + 36.5 * s, 1.9), AMBER)
+    c.paint(Circle(cx + 3.8, top + 36.5 * s, 1.9), ORANGE)
 
 
 def _missile_item(c):
@@ -110,36 +108,40 @@ def _missile_item(c):
 
 
 def _explosion(c):
+    """The flash is drawn on a square that grows a world unit per side each
+    frame, soon wider than the screen: so the picture is a small white-hot
+    core, embers that fly outward as the square grows, and one faint
+    shock ring; everything else is black."""
     ex, ey = EXPLOSION_CENTRE
+    embers = [(ex + r * math.cos(a), ey + r * math.sin(a), size)
+              for a, r, size in ((0.3, 17, 1.6), (1.1, 24, 1.2), (1.9, 14, 1.8), (2.6, 28, 1.1),
+                                 (3.3, 19, 1.5), (4.0, 26, 1.2), (4.6, 15, 1.7), (5.4, 22, 1.3),
+                                 (5.9, 30, 1.0), (2.2, 33, 0.9))]
 
     def flash(x, y):
         dx, dy = x - ex, y - ey
-        r = math.hypot(dx, dy) / EXPLOSION_RADIUS
-        if r >= 1.0:
+        r = math.hypot(dx, dy)
+        if r >= EXPLOSION_RADIUS:
             return None
         a = math.atan2(dy, dx)
-        billow = fbm(x / 9.0, y / 9.0, 32, 4, seed=5)
-        rays = 0.5 + 0.5 * math.cos(a * 9 + 1.3 * math.sin(a * 4))
-        reach = 0.62 + 0.22 * billow + 0.16 * rays
-        t = r / reach
-        edge = 1.0 - smoothstep(0.55, 1.0, r)   # nothing left at the radius
-        if t >= 1.0:
-            heat = 0.0
-        else:
-            heat = (1.0 - t) ** 1.4
-        glow = 0.25 * (1.0 - r) ** 2
-        v = (heat + glow) * edge
-        if v <= 0.0:
+        lobes = 1.0 + 0.25 * math.cos(a * 5 + 0.8) * fbm(x / 6.0, y / 6.0, 32, 2, seed=5)
+        heat = math.exp(-(r / (3.4 * lobes)) ** 2) + 0.3 * math.exp(-(r / (7.0 * lobes)) ** 2)
+        ring = 0.12 * math.exp(-((r - 36.0) / 2.0) ** 2) * (0.7 + 0.3 * math.cos(a * 7))
+        for px, py, size in embers:
+            heat += 0.75 * math.exp(-((x - px) ** 2 + (y - py) ** 2) / (0.7 * size * size))
+        v = min(1.0, heat) + ring
+        v *= 1.0 - smoothstep(EXPLOSION_RADIUS - 8.0, EXPLOSION_RADIUS, r)
+        if v <= 0.004:
             return None
-        col = _fire(v)
+        col = _fire(min(v, 1.0))
         return (col[0], col[1], col[2], 1.0)
 
     c.shade(flash, (ex - EXPLOSION_RADIUS, ey - EXPLOSION_RADIUS, ex + EXPLOSION_RADIUS, ey + EXPLOSION_RADIUS), "add")
 
 
 def _fire(v):
-    """Heat 0..1 to colour: black, crimson, coral, amber, white."""
-    stops = [(0.0, (0, 0, 0)), (0.18, CRIMSON), (0.4, CORAL), (0.65, AMBER), (0.88, (1.0, 0.95, 0.8)),
+    """Heat 0..1 to colour: black, ember, orange, amber, white."""
+    stops = [(0.0, (0, 0, 0)), (0.2, EMBER), (0.42, ORANGE), (0.68, AMBER), (0.88, (1.0, 0.95, 0.8)),
              (1.0, WHITE)]
     for (t0, c0), (t1, c1) in zip(stops, stops[1:]):
         if v <= t1:

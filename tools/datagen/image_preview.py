@@ -39,10 +39,11 @@ class Screen:
     def fan(self, tex, corners, mode="alpha"):
         """A quad given as four (x, y, u, v) corners, u and v 0..1, drawn as
         a fan of two triangles with point sampling and wrapping."""
-        self._triangle(tex, corners[0], corners[1], corners[2], mode)
-        self._triangle(tex, corners[0], corners[2], corners[3], mode)
+        self._triangle(tex, corners[0], corners[1], corners[2], mode, False)
+        self._triangle(tex, corners[0], corners[2], corners[3], mode, True)
 
-    def _triangle(self, tex, a, b, c, mode):
+    def _triangle(self, tex, a, b, c, mode, shares_ab):
+        """shares_ab: the edge a-b belongs to the triangle drawn before."""
         th, tw = len(tex), len(tex[0])
         area = (b[0] - a[0]) * (c[1] - a[1]) - (b[1] - a[1]) * (c[0] - a[0])
         if area == 0:
@@ -58,7 +59,7 @@ class Screen:
                 wa = ((b[0] - x) * (c[1] - y) - (b[1] - y) * (c[0] - x)) / area
                 wb = ((c[0] - x) * (a[1] - y) - (c[1] - y) * (a[0] - x)) / area
                 wc = 1.0 - wa - wb
-                if wa < 0 or wb < 0 or wc < 0:
+                if wa < 0 or wb < 0 or wc < 0 or (shares_ab and wc == 0):
                     continue
                 u = wa * a[2] + wb * b[2] + wc * c[2]
                 v = wa * a[3] + wb * b[3] + wc * c[3]
@@ -191,6 +192,18 @@ def stage_screen(images):
     return s
 
 
+def explosion_ages(images, ages=(2, 5, 9, 15, 22, 29), unit=19.0):
+    """The flash at several ages on a half-size screen each, one world
+    unit being about 19 of those pixels."""
+    atlas = _rows_of(images, "st1common.tga")
+    s = Screen(320 * 3, 240 * 2, (27, 37, 80))
+    for k, age in enumerate(ages):
+        cx, cy, h = 160 + 320 * (k % 3), 120 + 240 * (k // 3), age * unit
+        s.fan(atlas, [(cx - h, cy - h, 0.5, 0), (cx + h, cy - h, 1, 0), (cx + h, cy + h, 1, 0.5),
+                      (cx - h, cy + h, 0.5, 0.5)], "add")
+    return s
+
+
 def opening_screen(images):
     s = Screen()
     s.sprite(_rows_of(images, "vizar.bmp"), (0, 0, 256, 128), 192, 160, mode="add")
@@ -205,4 +218,5 @@ def closing_screen(images):
 
 
 def screens(images):
-    return [f(images).rows() for f in (title_screen, stage_screen, opening_screen, closing_screen, hud_screen)]
+    return [f(images).rows() for f in (title_screen, stage_screen, explosion_ages, opening_screen,
+                                        closing_screen, hud_screen)]
