@@ -19,7 +19,7 @@ import math
 
 from image_raster import (Canvas, Circle, Cut, Ellipse, Grow, Polygon, Stroke, Union, clamp01,
                           fbm, mix, path, smoothstep)
-from image_style import (AMBER, CORAL, CRIMSON, ICE, INDIGO, MAGENTA, MIST, NAVY, NIGHT, ORANGE,
+from image_style import (AMBER, CORAL, CRIMSON, EMBER, ICE, INDIGO, MAGENTA, MIST, NAVY, NIGHT, ORANGE,
                          SKY, STEEL, WHITE)
 
 EXPLOSION_CENTRE = (192.0, 64.0)
@@ -140,8 +140,8 @@ def _explosion(c):
 
 
 def _fire(v):
-    """Heat 0..1 to colour: black, crimson, orange, amber, white."""
-    stops = [(0.0, (0, 0, 0)), (0.2, CRIMSON), (0.42, ORANGE), (0.68, AMBER), (0.88, (1.0, 0.95, 0.8)),
+    """Heat 0..1 to colour: black, ember, orange, amber, white."""
+    stops = [(0.0, (0, 0, 0)), (0.2, EMBER), (0.42, ORANGE), (0.68, AMBER), (0.88, (1.0, 0.95, 0.8)),
              (1.0, WHITE)]
     for (t0, c0), (t1, c1) in zip(stops, stops[1:]):
         if v <= t1:
