@@ -40,6 +40,13 @@ void TranslateKey(const SDL_KeyboardEvent& key) {
     Post(window, message, static_cast<WPARAM>(vk), lParam);
 }
 
+void TranslateMouseButton(const SDL_MouseButtonEvent& button) {
+    HWND window = PlatformWindowFromSdlId(button.windowID);
+    if (!window || button.button != SDL_BUTTON_LEFT) return;
+    const UINT message = button.type == SDL_MOUSEBUTTONDOWN ? WM_LBUTTONDOWN : WM_LBUTTONUP;
+    Post(window, message, 0, MAKELPARAM(button.x, button.y));
+}
+
 void TranslateWindowEvent(const SDL_WindowEvent& event) {
     HWND window = PlatformWindowFromSdlId(event.windowID);
     if (!window) return;
@@ -80,6 +87,10 @@ void PumpSdlEvents() {
             case SDL_KEYDOWN:
             case SDL_KEYUP:
                 TranslateKey(event.key);
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+            case SDL_MOUSEBUTTONUP:
+                TranslateMouseButton(event.button);
                 break;
             default:
                 break;
