@@ -136,7 +136,8 @@ def _explosion(c):
         col = _fire(min(v, 1.0))
         return (col[0], col[1], col[2], 1.0)
 
-    c.shade(flash, (ex - EXPLOSION_RADIUS, ey - EXPLOSION_RADIUS, ex + EXPLOSION_RADIUS, ey + EXPLOSION_RADIUS), "add")
+    r = EXPLOSION_RADIUS
+    c.shade(flash, (ex - r, ey - r, ex + r, ey + r), "add")
 
 
 def _fire(v):
@@ -177,7 +178,8 @@ def _additive(c, painter):
     painter(layer)
     for i in range(c.w * c.h):
         if layer.r[i] > 0.0 or layer.g[i] > 0.0 or layer.b[i] > 0.0:
-            c.r[i], c.g[i], c.b[i], c.a[i] = min(layer.r[i], 1.0), min(layer.g[i], 1.0), min(layer.b[i], 1.0), 1.0
+            c.r[i], c.g[i], c.b[i] = min(layer.r[i], 1.0), min(layer.g[i], 1.0), min(layer.b[i], 1.0)
+            c.a[i] = 1.0
 
 
 def make_atlas():

@@ -4,7 +4,8 @@ times across from the top-left corner, so it is painted in screen units
 import math
 
 from image_atlas import craft_outline
-from image_raster import Canvas, Circle, Ellipse, Field, Grid, Grow, Polygon, clamp01, fbm, hash01, mix, smoothstep
+from image_raster import (Canvas, Circle, Ellipse, Field, Grid, Grow, Polygon, clamp01, fbm, hash01, mix,
+                          smoothstep)
 from image_style import AMBER, CORAL, CRIMSON, ICE, INDIGO, MIST, NAVY, NIGHT, ORANGE, SKY, WHITE
 from image_title import text_shape, text_width
 
@@ -63,7 +64,8 @@ def _sun(c, sea):
     c.paint(Circle(sx, sy, 34), (1.0, 0.93, 0.7))
     c.paint(Circle(sx, sy, 26), (1.0, 0.98, 0.88))
     # the cloud sea hides the sun's lower half again
-    c.shade(lambda x, y: _sky(x, y, sea, None) if y >= HORIZON else None, (sx - 40, HORIZON, sx + 40, sy + 40))
+    c.shade(lambda x, y: _sky(x, y, sea, None) if y >= HORIZON else None,
+            (sx - 40, HORIZON, sx + 40, sy + 40))
     c.paint(Ellipse(sx, HORIZON, 220, 3), (1.0, 0.9, 0.65), opacity=0.8, soft=3)
 
 
