@@ -6,9 +6,9 @@ import math
 import random
 
 from model_actors import boss, camera_frame, craft, drone, frame
-from model_mesh import (IDENTITY, Material, Part, add, basis, box, build_mesh, chain, cross, extrude, lathe,
-                        look_at_world, normalize, quaternion_of, rotation_x, rotation_y, rotation_z, scale, sphere,
-                        sub, translation)
+from model_mesh import (IDENTITY, Material, Part, add, basis, box, chain, cross, extrude, icosphere, lathe,
+                        look_at_world, normalize, quaternion_of, rotation_x, rotation_y, rotation_z, scale, sub,
+                        translation)
 from model_xfile import Frame, Track
 
 GROUND_TEXTURE = "data/graphics/ground.bmp"
@@ -456,17 +456,12 @@ def opening():
         drone_tracks.append(flight_tracks("Drone%d" % k, times, _drone_path(k), nose=-1.0, bank_gain=6.0))
         if k < len(BURSTS):
             drone_tracks.append(Track("Drone%d" % k, scales=hold_scale_keys([BURSTS[k]], OPENING_LENGTH)))
-    bomb = frame("Bomb", [("Mesh_bomb", _bomb_mesh())])
+    bomb = frame("Bomb", [("Mesh_bomb", icosphere(1.0, BOMB, 1))])
     tracks = [camera_track("OpeningCamera", times, lambda t: _opening_camera(t)[0], lambda t: _opening_camera(t)[1],
                            (0.0, 0.0, -1.0)),
               flight_tracks("Kirra", times, _craft_path, nose=1.0, bank_gain=8.0)]
     tracks += heroine_tracks + drone_tracks + [_bomb_tracks()]
     return [cam, world, ship, heroine] + drones + [bomb], _merge(tracks)
-
-
-def _bomb_mesh():
-    from model_mesh import icosphere
-    return icosphere(1.0, BOMB, 1)
 
 
 def _merge(tracks):
