@@ -13,6 +13,7 @@ std::deque<MSG>& Queue() {
     return queue;
 }
 
+bool s_quitPending = false;  // a quit came while only a dialog was there to close
 bool s_quitPosted = false;
 int s_quitCode = 0;
 
@@ -77,9 +78,13 @@ void PumpSdlEvents() {
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         switch (event.type) {
-            case SDL_QUIT:  // the session ends or the user interrupts: close every game window
-                for (HWND window : PlatformWindows())
-                    if (window->sdl) Post(window, WM_CLOSE, 0, 0);
+            case SDL_QUIT:  // the session ends or the user interrupts: close every window
+                for (HWND window : PlatformWindows()) {
+                    if (!window->sdl) continue;
+                    Post(window, WM_CLOSE, 0, 0);
+                    // Closing a dialog alone would go on to the window after it.
+                    if (window->dialogProc) s_quitPending = true;
+                }
                 break;
             case SDL_WINDOWEVENT:
                 TranslateWindowEvent(event.window);
@@ -105,6 +110,12 @@ bool Matches(const MSG& msg, HWND window, UINT filterMin, UINT filterMax) {
 }
 
 }  // namespace
+
+bool PlatformTakePendingQuit() {
+    const bool pending = s_quitPending;
+    s_quitPending = false;
+    return pending;
+}
 
 void PlatformDropMessages(HWND window) {
     std::deque<MSG>& queue = Queue();

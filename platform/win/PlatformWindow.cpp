@@ -169,6 +169,7 @@ HWND CreateWindowExA(DWORD, LPCSTR className, LPCSTR windowName, DWORD, int x, i
         DestroyWindow(window);
         return nullptr;
     }
+    if (PlatformTakePendingQuit()) PostMessageA(window, WM_CLOSE, 0, 0);
     return window;
 }
 

@@ -37,6 +37,9 @@ HWND PlatformWindowFromSdlId(uint32_t sdlWindowId);
 // Adds a record and returns its handle; PlatformForgetWindow deletes it.
 HWND PlatformAddWindow();
 void PlatformForgetWindow(HWND window);
+// True once after the session asked to quit while a dialog was showing:
+// the next window is closed as soon as it is made.
+bool PlatformTakePendingQuit();
 // Drops the queued messages of a window that is going away.
 void PlatformDropMessages(HWND window);
 // Calls the window's procedure (or its dialog procedure) directly.

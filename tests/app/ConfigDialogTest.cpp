@@ -178,6 +178,35 @@ TEST_F(ConfigDialogTest, KeysAndClicksChooseTheModeAndCloseTheDialog) {
     }
 }
 
+TEST_F(ConfigDialogTest, AQuitDuringTheDialogAlsoClosesTheWindowAfterIt) {
+    s_player = [](HWND) {
+        SDL_Event event{};
+        event.type = SDL_QUIT;
+        SDL_PushEvent(&event);
+    };
+    EXPECT_EQ(Run(), 1);
+    WNDCLASSEXA wc{};
+    wc.cbSize = sizeof(wc);
+    wc.lpfnWndProc = [](HWND window, UINT message, WPARAM wParam, LPARAM lParam) -> LRESULT {
+        if (message == WM_DESTROY) PostQuitMessage(3);
+        return DefWindowProcA(window, message, wParam, lParam);
+    };
+    wc.lpszClassName = "AfterTheDialog";
+    RegisterClassExA(&wc);
+    GetPlatformConfig().headless = true;
+    ASSERT_NE(CreateWindowExA(0, "AfterTheDialog", "", 0, 0, 0, 64, 64, nullptr, nullptr, nullptr, nullptr),
+              nullptr);
+    MSG msg{};
+    int quit = -1;
+    while (quit < 0 && PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
+        if (msg.message == WM_QUIT)
+            quit = static_cast<int>(msg.wParam);
+        else
+            DispatchMessageA(&msg);
+    EXPECT_EQ(quit, 3);
+    GetPlatformConfig().headless = false;
+}
+
 TEST_F(ConfigDialogTest, HeadlessTheDialogClosesAtOnceWithSixtyFps) {
     GetPlatformConfig().headless = true;
     s_player = [](HWND dialog) { EXPECT_EQ(PlatformSdlWindow(dialog), nullptr); };
