@@ -106,6 +106,7 @@ bool PlatformDialogFont::Open(const char* family, int points, const std::vector<
     const std::vector<Uint32> codepoints = Codepoints(texts);
     const FaceFile primary = FindFace(family, "ja", codepoints);
     const FaceFile latin = FindFace("sans-serif", "en", Codepoints({LATIN_LETTERS}));
+    FcFini();  // only the file names are needed from here on
     return OpenFiles(primary.path, latin.path, points, primary.index, latin.index);
 }
 
