@@ -19,8 +19,9 @@ const CCommandLine::Option CCommandLine::OPTIONS[] = {
     {"--input", "FILE", "scripted buttons and window keys by frame, instead of the devices"},
     {"--trace", "FILE", "write one line of game state per frame"},
     {"--screenshot", "F:FILE.png", "save the picture of frame F (repeatable)"},
-    {"--data", "DIR", "the folder holding data/ (default: the working directory, next to the program, "
-                      "the install prefix)"},
+    {"--data", "DIR",
+     "the folder holding data/ (default: the working directory, next to the program, "
+     "the install prefix)"},
     {"--soundfont", "PATH", "the General MIDI soundfont for the music"},
     {"--autopilot", nullptr, "the built-in pilot plays, from the title on, instead of the devices"},
     {"--timedemo", nullptr, "run unpaced and print the frame timings on stdout at the end"},
@@ -59,7 +60,8 @@ const CCommandLine::Option* FindOption(const std::string& name) {
 std::string CCommandLine::Help() {
     std::string text = std::string(USAGE) + "\n\noptions:\n";
     for (int i = 0; i < OPTION_COUNT; ++i) {
-        std::string left = std::string(OPTIONS[i].name) + (OPTIONS[i].value ? std::string(" ") + OPTIONS[i].value : "");
+        std::string left =
+            std::string(OPTIONS[i].name) + (OPTIONS[i].value ? std::string(" ") + OPTIONS[i].value : "");
         left.resize(std::max<size_t>(left.size() + 2, 26), ' ');
         text += "  " + left + OPTIONS[i].help + "\n";
     }

@@ -5,6 +5,7 @@
 #include "app/CInput.h"
 #include "audio/SoundBank.h"
 #include "gameplay/CMissileTrails.h"
+#include "gameplay/FlatMaterial.h"
 #include "graphics/CD3DObject.h"
 #include "graphics/CDirectX8.h"
 #include "graphics/CExplosion.h"
@@ -39,13 +40,6 @@ const float MISSILE_LAUNCH[PLAYER_MISSILES][4] = {
     {+0.1f, -0.1f, -0.01f, +0.02f}, {-0.1f, -0.1f, +0.01f, +0.02f}, {+0.2f, -0.1f, -0.02f, +0.02f},
     {-0.2f, -0.1f, +0.02f, +0.02f}, {+0.3f, -0.1f, -0.03f, +0.02f}, {-0.3f, -0.1f, +0.03f, +0.02f},
 };
-
-D3DMATERIAL8 FlatMaterial(float colour, float alpha) {
-    D3DMATERIAL8 m;
-    m.Diffuse = m.Ambient = m.Specular = m.Emissive = D3DCOLORVALUE{colour, colour, colour, alpha};
-    m.Power = 1.0f;
-    return m;
-}
 
 // One quad of a shot: its vertex format carries a world position, no rhw.
 struct ShotVertex {

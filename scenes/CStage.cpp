@@ -7,6 +7,7 @@
 #include "gameplay/CEnemy.h"
 #include "gameplay/CPlayer.h"
 #include "gameplay/CStockDisplay.h"
+#include "gameplay/FlatMaterial.h"
 #include "gameplay/ItemList.h"
 #include "graphics/CD3DObject.h"
 #include "graphics/CExplosion.h"
@@ -25,12 +26,8 @@ const int GAMEOVER_CAPTION_AT = 5;
 const int GAMEOVER_FADE_AT = 1200;
 const int GAMEOVER_END_AFTER = 1325;
 
-D3DMATERIAL8 FlashMaterial() {
-    D3DMATERIAL8 m;
-    m.Diffuse = m.Ambient = m.Specular = m.Emissive = D3DCOLORVALUE{1, 1, 1, 1};
-    m.Power = 1.0f;
-    return m;
-}
+// Every colour (1, 1, 1, 1): blended in halfway it lights a hit enemy up.
+D3DMATERIAL8 FlashMaterial() { return FlatMaterial(1, 1); }
 
 void AddScore(int points) { CGame::SetScore(CGame::GetScore() + points); }
 

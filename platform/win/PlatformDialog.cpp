@@ -1,7 +1,6 @@
-// Modal dialogs. For now a dialog is shown as an SDL message box: its group
-// and static texts as the message, one button per radio button. Choosing a
-// button checks that radio button and presses the default button; closing
-// the box sends WM_CLOSE with the checks unchanged.
+// Modal dialogs: the template drawn in a window of its own by
+// PlatformDialogWindow. Where no window or font can be had, the texts are
+// shown in a plain message box instead, one button per radio button.
 #include "PlatformDialog.h"
 
 #include <SDL.h>
@@ -10,21 +9,17 @@
 #include <string>
 #include <vector>
 
+#include "PlatformDialogWindow.h"
 #include "PlatformWindowList.h"
 
 namespace {
 
 constexpr int BOX_CLOSED = -1;
+constexpr Uint32 IDLE_WAIT_MS = 100;
 
 std::map<int, const PlatformDialogTemplate*>& Templates() {
     static std::map<int, const PlatformDialogTemplate*> templates;
     return templates;
-}
-
-int DefaultButtonId(const PlatformDialogTemplate& t) {
-    for (int i = 0; i < t.controlCount; ++i)
-        if (t.controls[i].kind == PLATFORM_DEFPUSHBUTTON) return t.controls[i].id;
-    return IDOK;
 }
 
 // Shows the box; returns the chosen radio button's id, BOX_CLOSED, or
@@ -49,21 +44,67 @@ bool AskUser(HWND dialog, int& choice) {
     return SDL_ShowMessageBox(&data, &choice) == 0;
 }
 
-// Delivers the dialog's queued messages; returns whether there were any.
-bool DispatchDialogMessages(HWND dialog) {
+// Delivers the dialog's queued messages, the dialog manager's first;
+// returns whether there were any.
+bool DispatchDialogMessages(HWND dialog, PlatformDialogWindow* shown) {
     MSG msg;
     bool any = false;
     while (!dialog->dialogEnded && PeekMessageA(&msg, dialog, 0, 0, PM_REMOVE)) {
-        DispatchMessageA(&msg);
+        if (!shown || !shown->Handle(msg)) DispatchMessageA(&msg);
         any = true;
     }
     return any;
+}
+
+void RunShown(HWND dialog, PlatformDialogWindow& shown) {
+    shown.Show();
+    while (!dialog->dialogEnded)
+        if (!DispatchDialogMessages(dialog, &shown)) SDL_WaitEventTimeout(nullptr, IDLE_WAIT_MS);
+}
+
+void RunAsMessageBox(HWND dialog) {
+    while (!dialog->dialogEnded) {
+        if (DispatchDialogMessages(dialog, nullptr)) continue;
+        int choice = BOX_CLOSED;
+        if (!AskUser(dialog, choice)) {
+            // No display for the box: close it as the close box would, and
+            // end it ourselves if the procedure does not.
+            SendMessageA(dialog, WM_CLOSE, 0, 0);
+            if (!dialog->dialogEnded) EndDialog(dialog, -1);
+        } else if (choice == BOX_CLOSED) {
+            PostMessageA(dialog, WM_CLOSE, 0, 0);
+        } else {
+            CheckDlgButton(dialog, choice, BST_CHECKED);
+            for (const auto& check : dialog->buttonChecks)
+                if (check.first != choice) dialog->buttonChecks[check.first] = BST_UNCHECKED;
+            PostMessageA(dialog, WM_COMMAND,
+                         static_cast<WPARAM>(PlatformDefaultButtonId(*dialog->dialogTemplate)), 0);
+        }
+    }
 }
 
 }  // namespace
 
 void PlatformRegisterDialog(int resourceId, const PlatformDialogTemplate* dialogTemplate) {
     Templates()[resourceId] = dialogTemplate;
+}
+
+int PlatformDefaultButtonId(const PlatformDialogTemplate& t) {
+    for (int i = 0; i < t.controlCount; ++i)
+        if (t.controls[i].kind == PLATFORM_DEFPUSHBUTTON) return t.controls[i].id;
+    return IDOK;
+}
+
+BOOL PlatformGetDialogItemRect(HWND dialog, int controlIndex, RECT* rect) {
+    if (!PlatformIsWindow(dialog) || !dialog->shownDialog || !rect) return FALSE;
+    const PlatformDialogLayout& layout = dialog->shownDialog->Layout();
+    if (controlIndex == PLATFORM_CLOSE_BOX) {
+        *rect = layout.m_closeBox;
+        return TRUE;
+    }
+    if (controlIndex < 0 || controlIndex >= static_cast<int>(layout.m_controls.size())) return FALSE;
+    *rect = layout.m_controls[static_cast<size_t>(controlIndex)];
+    return TRUE;
 }
 
 INT_PTR DialogBoxParamA(HINSTANCE, LPCSTR templateName, HWND parent, DLGPROC dialogProc, LPARAM initParam) {
@@ -78,24 +119,17 @@ INT_PTR DialogBoxParamA(HINSTANCE, LPCSTR templateName, HWND parent, DLGPROC dia
     dialog->dialogTemplate = found->second;
     dialog->owner = parent;
     dialog->visible = true;
-    dialogProc(dialog, WM_INITDIALOG, 0, initParam);
-    while (!dialog->dialogEnded) {
-        if (DispatchDialogMessages(dialog)) continue;
-        int choice = BOX_CLOSED;
-        if (!AskUser(dialog, choice)) {
-            // No display for the box: close it as the close box would, and
-            // end it ourselves if the procedure does not.
-            SendMessageA(dialog, WM_CLOSE, 0, 0);
-            if (!dialog->dialogEnded) EndDialog(dialog, -1);
-        } else if (choice == BOX_CLOSED) {
-            PostMessageA(dialog, WM_CLOSE, 0, 0);
-        } else {
-            CheckDlgButton(dialog, choice, BST_CHECKED);
-            for (const auto& check : dialog->buttonChecks)
-                if (check.first != choice) dialog->buttonChecks[check.first] = BST_UNCHECKED;
-            PostMessageA(dialog, WM_COMMAND, static_cast<WPARAM>(DefaultButtonId(*dialog->dialogTemplate)),
-                         0);
-        }
+    {
+        // Made hidden before WM_INITDIALOG, shown after it, as dialogs are.
+        PlatformDialogWindow shown(dialog);
+        const bool drawn = shown.Create();
+        dialog->shownDialog = drawn ? &shown : nullptr;
+        dialogProc(dialog, WM_INITDIALOG, 0, initParam);
+        if (drawn)
+            RunShown(dialog, shown);
+        else
+            RunAsMessageBox(dialog);
+        dialog->shownDialog = nullptr;
     }
     const INT_PTR result = dialog->dialogResult;
     PlatformForgetWindow(dialog);

@@ -29,3 +29,11 @@ struct PlatformDialogTemplate {
 
 // The template must outlive every dialog made from it.
 void PlatformRegisterDialog(int resourceId, const PlatformDialogTemplate* dialogTemplate);
+// The id of the template's default push button (IDOK when it has none).
+int PlatformDefaultButtonId(const PlatformDialogTemplate& dialogTemplate);
+
+// Where control `controlIndex` (template order), or the caption's close
+// box, lies in a dialog's window, in pixels; false while the dialog is not
+// drawn in a window of its own.
+const int PLATFORM_CLOSE_BOX = -1;
+BOOL PlatformGetDialogItemRect(HWND dialog, int controlIndex, RECT* rect);

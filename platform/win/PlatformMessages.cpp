@@ -13,6 +13,7 @@ std::deque<MSG>& Queue() {
     return queue;
 }
 
+bool s_quitPending = false;  // a quit came while only a dialog was there to close
 bool s_quitPosted = false;
 int s_quitCode = 0;
 
@@ -38,6 +39,13 @@ void TranslateKey(const SDL_KeyboardEvent& key) {
     if (!down) lParam |= static_cast<LPARAM>(1u << 31);
     const UINT message = down ? (alt ? WM_SYSKEYDOWN : WM_KEYDOWN) : (alt ? WM_SYSKEYUP : WM_KEYUP);
     Post(window, message, static_cast<WPARAM>(vk), lParam);
+}
+
+void TranslateMouseButton(const SDL_MouseButtonEvent& button) {
+    HWND window = PlatformWindowFromSdlId(button.windowID);
+    if (!window || button.button != SDL_BUTTON_LEFT) return;
+    const UINT message = button.type == SDL_MOUSEBUTTONDOWN ? WM_LBUTTONDOWN : WM_LBUTTONUP;
+    Post(window, message, 0, MAKELPARAM(button.x, button.y));
 }
 
 void TranslateWindowEvent(const SDL_WindowEvent& event) {
@@ -70,9 +78,13 @@ void PumpSdlEvents() {
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         switch (event.type) {
-            case SDL_QUIT:  // the session ends or the user interrupts: close every game window
-                for (HWND window : PlatformWindows())
-                    if (window->sdl) Post(window, WM_CLOSE, 0, 0);
+            case SDL_QUIT:  // the session ends or the user interrupts: close every window
+                for (HWND window : PlatformWindows()) {
+                    if (!window->sdl) continue;
+                    Post(window, WM_CLOSE, 0, 0);
+                    // Closing a dialog alone would go on to the window after it.
+                    if (window->dialogProc) s_quitPending = true;
+                }
                 break;
             case SDL_WINDOWEVENT:
                 TranslateWindowEvent(event.window);
@@ -80,6 +92,10 @@ void PumpSdlEvents() {
             case SDL_KEYDOWN:
             case SDL_KEYUP:
                 TranslateKey(event.key);
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+            case SDL_MOUSEBUTTONUP:
+                TranslateMouseButton(event.button);
                 break;
             default:
                 break;
@@ -94,6 +110,12 @@ bool Matches(const MSG& msg, HWND window, UINT filterMin, UINT filterMax) {
 }
 
 }  // namespace
+
+bool PlatformTakePendingQuit() {
+    const bool pending = s_quitPending;
+    s_quitPending = false;
+    return pending;
+}
 
 void PlatformDropMessages(HWND window) {
     std::deque<MSG>& queue = Queue();

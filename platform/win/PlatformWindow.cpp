@@ -30,7 +30,9 @@ const WindowClass* FindClass(const char* name) {
     return nullptr;
 }
 
-bool StartVideo() {
+}  // namespace
+
+bool PlatformStartVideo() {
     if (SDL_WasInit(SDL_INIT_VIDEO)) return true;
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
         std::fprintf(stderr, "Cannot start SDL video: %s\n", SDL_GetError());
@@ -41,6 +43,8 @@ bool StartVideo() {
     SDL_StopTextInput();  // the game reads keys, never text: keep input methods out of the way
     return true;
 }
+
+namespace {
 
 bool UseFullscreen() {
     const PlatformConfig& config = GetPlatformConfig();
@@ -150,7 +154,7 @@ HWND CreateWindowExA(DWORD, LPCSTR className, LPCSTR windowName, DWORD, int x, i
                      HWND parent, HMENU, HINSTANCE, LPVOID) {
     if (!className || IS_INTRESOURCE(className)) return nullptr;
     const WindowClass* windowClass = FindClass(className);
-    if (!windowClass || !StartVideo()) return nullptr;
+    if (!windowClass || !PlatformStartVideo()) return nullptr;
     SDL_Window* sdl = CreateSdlWindow(windowName, x, y, width, height);
     if (!sdl) return nullptr;
     if (SDL_Surface* icon = PlatformIconSurface(windowClass->icon)) SDL_SetWindowIcon(sdl, icon);
@@ -165,6 +169,7 @@ HWND CreateWindowExA(DWORD, LPCSTR className, LPCSTR windowName, DWORD, int x, i
         DestroyWindow(window);
         return nullptr;
     }
+    if (PlatformTakePendingQuit()) PostMessageA(window, WM_CLOSE, 0, 0);
     return window;
 }
 

@@ -9,6 +9,7 @@
 
 struct SDL_Window;
 struct PlatformDialogTemplate;
+class PlatformDialogWindow;
 
 struct HWND__ {
     std::string className;
@@ -16,7 +17,7 @@ struct HWND__ {
     WNDPROC windowProc = nullptr;  // ordinary windows
     DLGPROC dialogProc = nullptr;  // dialogs
     HWND owner = nullptr;
-    SDL_Window* sdl = nullptr;  // null for dialogs, which the layer shows itself
+    SDL_Window* sdl = nullptr;  // a dialog's only while it is drawn in a window of its own
     bool visible = false;
     bool active = false;
     // Dialogs only.
@@ -24,8 +25,11 @@ struct HWND__ {
     std::map<int, UINT> buttonChecks;
     bool dialogEnded = false;
     INT_PTR dialogResult = 0;
+    PlatformDialogWindow* shownDialog = nullptr;  // while drawn in a window of its own
 };
 
+// Starts SDL's video and events once; false, saying why on stderr, without a display.
+bool PlatformStartVideo();
 // Windows in creation order; handles point at records owned by the list.
 std::vector<HWND>& PlatformWindows();
 bool PlatformIsWindow(HWND window);
@@ -33,6 +37,9 @@ HWND PlatformWindowFromSdlId(uint32_t sdlWindowId);
 // Adds a record and returns its handle; PlatformForgetWindow deletes it.
 HWND PlatformAddWindow();
 void PlatformForgetWindow(HWND window);
+// True once after the session asked to quit while a dialog was showing:
+// the next window is closed as soon as it is made.
+bool PlatformTakePendingQuit();
 // Drops the queued messages of a window that is going away.
 void PlatformDropMessages(HWND window);
 // Calls the window's procedure (or its dialog procedure) directly.

@@ -116,6 +116,14 @@ BOOL SetWindowPlacement(HWND window, const WINDOWPLACEMENT* placement);
 #define WM_SYSKEYUP 0x0105
 #define WM_INITDIALOG 0x0110
 #define WM_COMMAND 0x0111
+#define WM_LBUTTONDOWN 0x0201
+#define WM_LBUTTONUP 0x0202
+
+// Mouse messages carry the point in the window's client area.
+#define MAKELPARAM(x, y) \
+    static_cast<LPARAM>((static_cast<WORD>(x)) | (static_cast<DWORD>(static_cast<WORD>(y)) << 16))
+#define GET_X_LPARAM(l) static_cast<int>(static_cast<short>(LOWORD(l)))
+#define GET_Y_LPARAM(l) static_cast<int>(static_cast<short>(HIWORD(l)))
 
 // Low word of WM_ACTIVATE's wParam; the high word is nonzero when minimised.
 #define WA_INACTIVE 0

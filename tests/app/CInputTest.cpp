@@ -147,9 +147,9 @@ TEST(CInputDeviceTest, AJoystickPluggedInAfterStartUpPlaysAndRestsCentred) {
     ASSERT_GE(index, 0) << SDL_GetError();
     SDL_Joystick* pad = SDL_JoystickOpen(index);
     EXPECT_EQ(pressed(), 0) << "a resting pad holds no direction";
-    SDL_JoystickSetVirtualButton(pad, 0, 1);       // A
-    SDL_JoystickSetVirtualAxis(pad, 0, 32767);     // stick right
-    SDL_JoystickSetVirtualButton(pad, 11, 1);      // d-pad up
+    SDL_JoystickSetVirtualButton(pad, 0, 1);    // A
+    SDL_JoystickSetVirtualAxis(pad, 0, 32767);  // stick right
+    SDL_JoystickSetVirtualButton(pad, 11, 1);   // d-pad up
     EXPECT_EQ(pressed(), (1 << 0) | (1 << 2) | (1 << 4));
     SDL_JoystickClose(pad);
     SDL_JoystickDetachVirtual(index);

@@ -105,9 +105,8 @@ TEST_F(ShellTest, LosingFocusOrMinimisingStopsFramesAndShowsTheCursorUntilTheWin
         Uint8 event;
         int active;
     } steps[] = {
-        {SDL_WINDOWEVENT_FOCUS_LOST, 0},   {SDL_WINDOWEVENT_FOCUS_GAINED, 1},
-        {SDL_WINDOWEVENT_MINIMIZED, 0},    {SDL_WINDOWEVENT_RESTORED, 1},
-        {SDL_WINDOWEVENT_FOCUS_LOST, 0},   {SDL_WINDOWEVENT_FOCUS_LOST, 0},
+        {SDL_WINDOWEVENT_FOCUS_LOST, 0},   {SDL_WINDOWEVENT_FOCUS_GAINED, 1}, {SDL_WINDOWEVENT_MINIMIZED, 0},
+        {SDL_WINDOWEVENT_RESTORED, 1},     {SDL_WINDOWEVENT_FOCUS_LOST, 0},   {SDL_WINDOWEVENT_FOCUS_LOST, 0},
         {SDL_WINDOWEVENT_FOCUS_GAINED, 1},
     };
     for (const auto& step : steps) {

@@ -10,6 +10,7 @@ const int STAGE_CLEAR = 4;
 const int STAGE_GAMEOVER = 8;
 const int STAGE_BOSS = 16;
 const int STAGE_GAMEOVER_END = 32;
+const int PLAYER_PLAY = 2;
 const int PLAYER_DOWN = 4;
 
 // The opening film runs 1128 frames; the start button then opens the game.
@@ -37,10 +38,15 @@ std::string ShootingScript(bool hitChecksOff) {
 }
 
 TEST(GameplayGame, UnguardedPlayerLosesEveryLifeAndTheGameReturnsToTheTitle) {
-    const std::string script = std::to_string(START_AT) + " Z\n" + std::to_string(START_AT + 100) + "\n";
+    // Start with the keyboard, then a short flight on the joystick: right, back left, then still.
+    const std::string script = std::to_string(START_AT) + " Z\n" + std::to_string(START_AT + 100) + "\n" +
+                               "1750 Joy1 JoyRight\n1780 Joy1 JoyLeft\n1810\n";
     GameplayRun run = RunGameplay(1, 9000, script, {}, "gameover");
     ASSERT_EQ(run.status, 0) << run.errors;
     ASSERT_EQ(run.trace.size(), 9000u);
+    ASSERT_EQ(run.trace[1750].Int("player"), PLAYER_PLAY);
+    EXPECT_NEAR(run.trace[1779].Float("px") - run.trace[1749].Float("px"), 30 * 0.088f, 0.01f);
+    EXPECT_NEAR(run.trace[1809].Float("px"), run.trace[1749].Float("px"), 0.01f);
     int inGame = run.FirstFrame("scene", SCENE_GAME);
     ASSERT_GT(inGame, 0);
     int lost = run.FirstFrame("state", STAGE_GAMEOVER, inGame);

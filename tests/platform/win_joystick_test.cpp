@@ -82,8 +82,8 @@ TEST_F(WinJoystickDeviceTest, AControllerReportsItsMappedButtonsStickAndDpad) {
         {"A", [](SDL_Joystick* j) { SDL_JoystickSetVirtualButton(j, 0, 1); }, 32768, 32768, 0b1},
         {"Y", [](SDL_Joystick* j) { SDL_JoystickSetVirtualButton(j, 3, 1); }, 32768, 32768, 0b1000},
         {"Start", [](SDL_Joystick* j) { SDL_JoystickSetVirtualButton(j, 6, 1); }, 32768, 32768, 0b10000000},
-        {"guide is not a button", [](SDL_Joystick* j) { SDL_JoystickSetVirtualButton(j, 5, 1); }, 32768, 32768,
-         0},
+        {"guide is not a button", [](SDL_Joystick* j) { SDL_JoystickSetVirtualButton(j, 5, 1); }, 32768,
+         32768, 0},
         {"stick right and up",
          [](SDL_Joystick* j) {
              SDL_JoystickSetVirtualAxis(j, 0, 32767);

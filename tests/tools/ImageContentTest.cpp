@@ -114,11 +114,11 @@ struct Picture {
 };
 
 const Picture PICTURES[] = {
-    {"font.tga", 256, 256, Use::Blended},     {"st1common.tga", 256, 256, Use::Blended},
+    {"font.tga", 256, 256, Use::Blended},       {"st1common.tga", 256, 256, Use::Blended},
     {"lanternfox.tga", 512, 128, Use::Blended}, {"vizar.bmp", 256, 128, Use::Additive},
-    {"light.bmp", 64, 256, Use::Beam},        {"light2.bmp", 256, 256, Use::Additive},
-    {"loading.bmp", 256, 32, Use::Opaque},    {"stage3.bmp", 512, 512, Use::Opaque},
-    {"ground.bmp", 256, 256, Use::Opaque},    {"cloud.bmp", 256, 256, Use::Additive},
+    {"light.bmp", 64, 256, Use::Beam},          {"light2.bmp", 256, 256, Use::Additive},
+    {"loading.bmp", 256, 32, Use::Opaque},      {"stage3.bmp", 512, 512, Use::Opaque},
+    {"ground.bmp", 256, 256, Use::Opaque},      {"cloud.bmp", 256, 256, Use::Additive},
     {"craft.bmp", 256, 256, Use::Opaque},
 };
 
@@ -148,7 +148,8 @@ TEST_F(ImageContentTest, EveryPictureLoadsWithTheSizeAndEdgesItIsDrawnWith) {
         if (p.use == Use::Beam) {
             // the top row is the lamp end, lit on purpose
             EXPECT_EQ(RingFaults(all, [&](int x, int y) { return y > 0 && t.Light(x, y) != 0; }), "");
-            EXPECT_GT(t.Light(all.right / 2, 4), t.Light(all.right / 2, all.bottom / 2)) << "brightest at the lamp";
+            EXPECT_GT(t.Light(all.right / 2, 4), t.Light(all.right / 2, all.bottom / 2))
+                << "brightest at the lamp";
         }
     }
 }
@@ -227,7 +228,8 @@ class FontDrawTest : public ImageContentTest {
         m_test.Device()->DrawPrimitiveUP(D3DPT_TRIANGLEFAN, 2, v, sizeof(ScreenVertex));
         std::vector<uint32_t> pixels;
         for (int py = 0; py < size; ++py)
-            for (int px = 0; px < size; ++px) pixels.push_back(D3DTestDevice::ReadPixel(100 + px, 100 + py) & 0xFFFFFF);
+            for (int px = 0; px < size; ++px)
+                pixels.push_back(D3DTestDevice::ReadPixel(100 + px, 100 + py) & 0xFFFFFF);
         return pixels;
     }
 
@@ -288,8 +290,10 @@ TEST_F(ImageContentTest, AtlasRegionsHoldTheirPicturesWithNothingAtTheQuadEdges)
             if (v > strongest) strongest = v;
         });
         EXPECT_GE(strongest, r.additive ? 0xF0 : 0xFF);
-        EXPECT_EQ(RingFaults(r.texels, [&](int x, int y) { return r.additive ? t.Light(x, y) != 0 : t.Alpha(x, y) != 0; }),
-                  "");
+        EXPECT_EQ(
+            RingFaults(r.texels,
+                       [&](int x, int y) { return r.additive ? t.Light(x, y) != 0 : t.Alpha(x, y) != 0; }),
+            "");
     }
 }
 
@@ -323,7 +327,8 @@ double LineDifference(const Texels& t, bool columns, int a, int b) {
     for (int i = 0; i < length; ++i) {
         uint32_t p = columns ? t.At(a, i) : t.At(i, a);
         uint32_t q = columns ? t.At(b, i) : t.At(i, b);
-        for (int shift = 0; shift < 24; shift += 8) sum += std::abs(int((p >> shift) & 0xFF) - int((q >> shift) & 0xFF));
+        for (int shift = 0; shift < 24; shift += 8)
+            sum += std::abs(int((p >> shift) & 0xFF) - int((q >> shift) & 0xFF));
     }
     return sum / (3.0 * length);
 }

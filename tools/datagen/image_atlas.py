@@ -19,7 +19,7 @@ import math
 
 from image_raster import (Canvas, Circle, Cut, Ellipse, Grow, Polygon, Stroke, Union, clamp01,
                           fbm, mix, path, smoothstep)
-from image_style import (AMBER, CORAL, CRIMSON, ICE, INDIGO, MAGENTA, MIST, NAVY, NIGHT, ORANGE,
+from image_style import (AMBER, CORAL, CRIMSON, EMBER, ICE, INDIGO, MAGENTA, MIST, NAVY, NIGHT, ORANGE,
                          SKY, STEEL, WHITE)
 
 EXPLOSION_CENTRE = (192.0, 64.0)
@@ -136,12 +136,13 @@ def _explosion(c):
         col = _fire(min(v, 1.0))
         return (col[0], col[1], col[2], 1.0)
 
-    c.shade(flash, (ex - EXPLOSION_RADIUS, ey - EXPLOSION_RADIUS, ex + EXPLOSION_RADIUS, ey + EXPLOSION_RADIUS), "add")
+    r = EXPLOSION_RADIUS
+    c.shade(flash, (ex - r, ey - r, ex + r, ey + r), "add")
 
 
 def _fire(v):
-    """Heat 0..1 to colour: black, crimson, orange, amber, white."""
-    stops = [(0.0, (0, 0, 0)), (0.2, CRIMSON), (0.42, ORANGE), (0.68, AMBER), (0.88, (1.0, 0.95, 0.8)),
+    """Heat 0..1 to colour: black, ember, orange, amber, white."""
+    stops = [(0.0, (0, 0, 0)), (0.2, EMBER), (0.42, ORANGE), (0.68, AMBER), (0.88, (1.0, 0.95, 0.8)),
              (1.0, WHITE)]
     for (t0, c0), (t1, c1) in zip(stops, stops[1:]):
         if v <= t1:
@@ -177,7 +178,8 @@ def _additive(c, painter):
     painter(layer)
     for i in range(c.w * c.h):
         if layer.r[i] > 0.0 or layer.g[i] > 0.0 or layer.b[i] > 0.0:
-            c.r[i], c.g[i], c.b[i], c.a[i] = min(layer.r[i], 1.0), min(layer.g[i], 1.0), min(layer.b[i], 1.0), 1.0
+            c.r[i], c.g[i], c.b[i] = min(layer.r[i], 1.0), min(layer.g[i], 1.0), min(layer.b[i], 1.0)
+            c.a[i] = 1.0
 
 
 def make_atlas():

@@ -4,8 +4,9 @@ times across from the top-left corner, so it is painted in screen units
 import math
 
 from image_atlas import craft_outline
-from image_raster import Canvas, Circle, Ellipse, Field, Grid, Grow, Polygon, clamp01, fbm, hash01, mix, smoothstep
-from image_style import AMBER, CORAL, CRIMSON, ICE, INDIGO, MIST, NAVY, NIGHT, ORANGE, WHITE
+from image_raster import (Canvas, Circle, Ellipse, Field, Grid, Grow, Polygon, clamp01, fbm, hash01, mix,
+                          smoothstep)
+from image_style import AMBER, CORAL, CRIMSON, ICE, INDIGO, MIST, NAVY, NIGHT, ORANGE, SKY, WHITE
 from image_title import text_shape, text_width
 
 HORIZON = 300.0
@@ -29,20 +30,25 @@ def _sea_puffs(x, y):
     return fbm(x / 60.0, max(0.0, y - HORIZON) / 18.0 / (0.3 + t), 16, 4, seed=41)
 
 
-def _sky(x, y, sea):
+def _sun_glow(x, y):
+    d = math.hypot(x - SUN[0], (y - SUN[1]) * 1.6)
+    return math.exp(-(d / 120.0) ** 2) * 0.7
+
+
+# the sea of cloud: its colour far and near, and the sunrise's reach across it
+SEA_BASE = [mix(mix(CORAL, INDIGO, 0.4), NAVY, smoothstep(0.0, 1.0, (y + 0.5 - HORIZON) / (512 - HORIZON)))
+            for y in range(512)]
+SEA_GLOW = [math.exp(-(((x + 0.5) * 1.25 - SUN[0]) / 160.0) ** 2) for x in range(512)]
+
+
+def _sky(x, y, sea, sun):
     if y < HORIZON:
-        col = DAWN[int(y)]
-        d = math.hypot(x - SUN[0], (y - SUN[1]) * 1.6)
-        if d < 400.0:
-            col = mix(col, (1.0, 0.85, 0.55), math.exp(-(d / 120.0) ** 2) * 0.7)
-        return col + (1.0,)
+        return mix(DAWN[int(y)], (1.0, 0.85, 0.55), sun(x, y)) + (1.0,)
     # a sea of cloud below the horizon, lit from the sunrise
     t = (y - HORIZON) / (512 - HORIZON)
-    base = mix(mix(CORAL, INDIGO, 0.4), NAVY, smoothstep(0.0, 1.0, t))
-    puff = sea(x, y)
-    lit = clamp01((puff - 0.45) * 3.0) * (1.0 - t * 0.8)
-    glow = math.exp(-((x - SUN[0]) / 160.0) ** 2) * (1.0 - t)
-    col = mix(base, mix(MIST, AMBER, 0.5 + 0.5 * glow), lit * (0.5 + 0.5 * glow))
+    lit = clamp01((sea(x, y) - 0.45) * 3.0) * (1.0 - t * 0.8)
+    glow = SEA_GLOW[int(x / 1.25)] * (1.0 - t)
+    col = mix(SEA_BASE[int(y)], mix(MIST, AMBER, 0.5 + 0.5 * glow), lit * (0.5 + 0.5 * glow))
     return col + (1.0,)
 
 
@@ -58,23 +64,28 @@ def _sun(c, sea):
     c.paint(Circle(sx, sy, 34), (1.0, 0.93, 0.7))
     c.paint(Circle(sx, sy, 26), (1.0, 0.98, 0.88))
     # the cloud sea hides the sun's lower half again
-    c.shade(lambda x, y: _sky(x, y, sea) if y >= HORIZON else None, (sx - 40, HORIZON, sx + 40, sy + 40))
+    c.shade(lambda x, y: _sky(x, y, sea, None) if y >= HORIZON else None,
+            (sx - 40, HORIZON, sx + 40, sy + 40))
     c.paint(Ellipse(sx, HORIZON, 220, 3), (1.0, 0.9, 0.65), opacity=0.8, soft=3)
 
 
 def _craft(c):
-    # the player's craft heading home into the sunrise, with its wake
-    x, y = 250.0, 205.0
+    # the player's craft heading home into the sunrise, leaning into its
+    # climb, with its wake trailing back to the lower left
+    x, y, s, lean = 262.0, 170.0, 1.4, -0.25
+    tail_x, tail_y = x + 36 * s * lean, y + 36 * s
     for i in range(3):
-        c.paint(Polygon([(x - 110 + i * 8, y + 80 - i * 6), (x - 4, y + 12), (x + 4, y + 16),
-                         (x - 100 + i * 8, y + 86 - i * 6)]), ICE, opacity=0.25 - i * 0.06, soft=2)
-    hull = Polygon(craft_outline(x, y, 30, 0.9))
-    tilted = [(px + (py - y) * -0.25, py) for px, py in hull.points]
-    hull = Polygon(tilted)
-    c.paint(Grow(hull, 1.5), NIGHT)
-    c.paint(hull, lambda px, py: mix(MIST, INDIGO, clamp01((px - x + 10) / 30)))
-    c.paint(Circle(x - 8, y + 34, 3), AMBER, soft=2)
-    c.paint(Circle(x + 2, y + 34, 3), ORANGE, soft=2)
+        c.paint(Polygon([(tail_x - 150 + i * 10, tail_y + 95 - i * 8), (tail_x - 4, tail_y - 6),
+                         (tail_x + 5, tail_y - 1), (tail_x - 138 + i * 10, tail_y + 104 - i * 8)]),
+                ICE, opacity=0.25 - i * 0.06, soft=2)
+    hull = Polygon([(px + (py - y) * lean, py) for px, py in craft_outline(x, y, 30 * s, s)])
+    c.paint(Grow(hull, 1.8), NIGHT)
+    c.paint(hull, lambda px, py: mix(MIST, INDIGO, clamp01((px - x + 12) / 40)))
+    c.paint(Polygon([(px + (py - y) * lean, py) for px, py in
+                     ((x - 2, y + 12 * s), (x + 2, y + 12 * s), (x + 2, y + 20 * s), (x - 2, y + 20 * s))]),
+            SKY)
+    for dx, colour in ((-5.5, AMBER), (5.5, ORANGE)):
+        c.paint(Circle(tail_x + dx * s, tail_y + 1, 3.5), colour, soft=2)
 
 
 def _caption(c):
@@ -89,8 +100,9 @@ def _caption(c):
 
 def make_closing():
     c = Canvas(512, 512, xscale=1.25)
-    sea = Grid(_sea_puffs, 512, 512, 2, xscale=1.25)
-    c.shade(lambda x, y: _sky(x, y, sea))
+    sea = Grid(_sea_puffs, 512, 512, 3, xscale=1.25)
+    sun = Grid(_sun_glow, 512, 512, 4, xscale=1.25)
+    c.shade(lambda x, y: _sky(x, y, sea, sun))
     _stars(c)
     _sun(c, sea)
     _craft(c)

@@ -89,8 +89,10 @@ class Screen:
         ca, sa = math.cos(angle), math.sin(angle)
         offsets = [(-sx * centre[0], -sy * centre[1]), (sx * (w - centre[0]), -sy * centre[1]),
                    (sx * (w - centre[0]), sy * (h - centre[1])), (-sx * centre[0], sy * (h - centre[1]))]
-        uvs = [(left / tw, top / th), (right / tw, top / th), (right / tw, bottom / th), (left / tw, bottom / th)]
-        corners = [(ox + dx * ca - dy * sa, oy + dx * sa + dy * ca, u, v) for (dx, dy), (u, v) in zip(offsets, uvs)]
+        uvs = [(left / tw, top / th), (right / tw, top / th), (right / tw, bottom / th),
+               (left / tw, bottom / th)]
+        corners = [(ox + dx * ca - dy * sa, oy + dx * sa + dy * ca, u, v)
+                   for (dx, dy), (u, v) in zip(offsets, uvs)]
         self.fan(tex, corners, mode)
 
     def text(self, font, x, y, chars, step, size=32):
@@ -105,11 +107,15 @@ class Screen:
         return [[(int(p[0]), int(p[1]), int(p[2]), 255) for p in row] for row in self.px]
 
 
-def _rows_of(images, name):
-    canvas, kind = images[name]
+def texels(canvas, kind):
+    """RGBA rows of a picture as the game's loader gives them: bitmaps opaque."""
     if kind == "tga":
         return canvas.rgba_rows()
     return [[p + (255,) for p in row] for row in canvas.rgb_rows()]
+
+
+def _rows_of(images, name):
+    return texels(*images[name])
 
 
 def hud_screen(images):
@@ -138,7 +144,7 @@ def title_screen(images, t=620):
         corners = []
         for k, (u, v) in enumerate(((0, 0), (1, 0), (1, 1), (0, 1))):
             b = a + k * 1.57075
-            y = 256 * (math.sin(b) + math.cos(b)) - 20 if k != 1 else 256 * math.sin(b) + 200 * math.cos(b) - 20
+            y = 256 * math.sin(b) + (200 if k == 1 else 256) * math.cos(b) - 20
             corners.append((50 + 256 * (math.cos(b) - math.sin(b)), y, u, v))
         s.fan(glow, corners, "add")
     for scale, speed, phase in ((1.0, 0.005, 0), (0.9, 0.0045, 600), (0.8, 0.005, 1600), (0.7, 0.006, 1200),
@@ -171,8 +177,9 @@ def stage_screen(images):
     for i in range(4):
         s.quad(atlas, (72, 16 * (i % 2), 88, 16 * (i % 2) + 16), (150 + 40 * i, 120, 170 + 40 * i, 140))
         th = 0.5 * i
-        s.fan(atlas, [(470 + 40 * i + 16 * math.cos(th + k * math.pi / 2), 160 + 16 * math.sin(th + k * math.pi / 2),
-                       u, v) for k, (u, v) in enumerate(((0.34375, 0), (0.40625, 0), (0.40625, 0.0625), (0.34375, 0.0625)))])
+        spin = ((0.34375, 0), (0.40625, 0), (0.40625, 0.0625), (0.34375, 0.0625))
+        s.fan(atlas, [(470 + 40 * i + 16 * math.cos(th + k * math.pi / 2),
+                       160 + 16 * math.sin(th + k * math.pi / 2), u, v) for k, (u, v) in enumerate(spin)])
     s.fan(atlas, [(200 - 20, 300 - 20, 0, 0.1265625), (200 + 20, 300 - 20, 0.25, 0.1265625),
                   (200 + 20, 300 + 20, 0.25, 0.375), (200 - 20, 300 + 20, 0, 0.375)], "add")
     s.fan(atlas, [(420, 230, 0.5, 0), (540, 230, 1, 0), (540, 350, 1, 0.5), (420, 350, 0.5, 0.5)], "add")
@@ -183,7 +190,8 @@ def stage_screen(images):
         s.fan(atlas, [(10 + 32 * j, 430, 0.25, 0.125), (40 + 32 * j, 430, 0.375, 0.125),
                       (40 + 32 * j, 460, 0.375, 0.25), (10 + 32 * j, 460, 0.25, 0.25)])
     for i in range(3):
-        s.sprite(atlas, (96, 0, 143, 47), 586 - 48 * i, 430, centre=(24, 24), angle=-0.5233334 if i == 0 else 0)
+        tilt = -0.5233334 if i == 0 else 0
+        s.sprite(atlas, (96, 0, 143, 47), 586 - 48 * i, 430, centre=(24, 24), angle=tilt)
     s.text(font, 30, 20, "SC:", 25)
     s.text(font, 100, 20, "00012345", 20)
     s.text(font, 390, 20, "HI:", 25)
@@ -218,5 +226,6 @@ def closing_screen(images):
 
 
 def screens(images):
-    return [f(images).rows() for f in (title_screen, stage_screen, explosion_ages, opening_screen,
-                                        closing_screen, hud_screen)]
+    """(name, RGBA rows) of every mock-up."""
+    makers = (title_screen, stage_screen, explosion_ages, opening_screen, closing_screen, hud_screen)
+    return [(f.__name__, f(images).rows()) for f in makers]

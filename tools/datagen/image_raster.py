@@ -444,7 +444,12 @@ class Canvas:
             for px in range(px0, px1):
                 x = (px + 0.5) * self.xscale
                 v = func(x, y)
-                if v is not None and v[3] > 0.0:
+                if v is None or v[3] <= 0.0:
+                    continue
+                if v[3] >= 1.0 and mode == "over":  # opaque: a plain store
+                    i = row + px
+                    self.r[i], self.g[i], self.b[i], self.a[i] = v[0], v[1], v[2], 1.0
+                else:
                     self._put(row + px, v, min(v[3], 1.0), mode)
 
     # -------- output

@@ -1,18 +1,17 @@
 """The review sheet: every picture side by side, transparency shown over a
 checkerboard, with mock-ups of the screens that draw them."""
 import image_formats
-from image_preview import screens
+from image_preview import screens, texels
 
 SHEET_WIDTH = 1560
 GAP = 12
 
 
-def _rgba(canvas, kind):
-    if kind == "tga":
-        return canvas.rgba_rows()
+def _tile(canvas, kind):
+    rows = texels(canvas, kind)
     if kind == "bmp4":  # icons, shown four times larger
-        return [[p + (255,) for p in row for _ in range(4)] for row in canvas.rgb_rows() for _ in range(4)]
-    return [[p + (255,) for p in row] for row in canvas.rgb_rows()]
+        return [[p for p in row for _ in range(4)] for row in rows for _ in range(4)]
+    return rows
 
 
 def _checker(x, y):
@@ -35,9 +34,8 @@ def _place(tiles):
 
 
 def write_sheet(images, out_path):
-    tiles = [_rgba(canvas, kind) for canvas, kind in images.values()]
-    tiles += screens(images)
-    placed, height = _place(tiles)
+    named = [(name, _tile(canvas, kind)) for name, (canvas, kind) in images.items()] + screens(images)
+    placed, height = _place([rows for _, rows in named])
     sheet = [[(40, 40, 48, 255)] * SHEET_WIDTH for _ in range(height)]
     for x0, y0, rows in placed:
         for y, row in enumerate(rows):
@@ -48,5 +46,5 @@ def write_sheet(images, out_path):
                                 (b * a + c * (255 - a)) // 255, 255)
     with open(out_path, "wb") as f:
         f.write(image_formats.png(sheet))
-    for name, (x0, y0, _) in zip(list(images) + ["screens"] * 8, placed):
+    for (name, _), (x0, y0, _) in zip(named, placed):
         print(f"{name:16s} at {x0},{y0}")

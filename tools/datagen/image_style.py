@@ -13,6 +13,7 @@ AMBER = hexcolour("#ffc247")      # light, warmth, pick-ups
 ORANGE = hexcolour("#ff8a1f")
 CORAL = hexcolour("#ff4d5e")      # danger: enemy fire, explosions
 CRIMSON = hexcolour("#b01c3a")
+EMBER = hexcolour("#8c1a00")      # the dull red of fire, no blue in it
 MAGENTA = hexcolour("#e040fb")
 LIME = hexcolour("#8cff6b")
 

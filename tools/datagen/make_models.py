@@ -175,7 +175,9 @@ def check_loop(model):
     for mesh in sea.meshes:
         window = lambda y0, y1: sorted((round(p[0], 2), round(p[1] - y0, 2), round(p[2], 2))
                                        for p in set(mesh.positions) if y0 + 0.01 <= p[1] < y1 - 0.01)
-        here, there = window(0.0, 200.0), window(scenes.SEA_PERIOD, 200.0 + scenes.SEA_PERIOD)
+        # What the stage camera sees of the sea at the start of the loop, and
+        # one period further on, where it looks at the loop's end.
+        here, there = window(-10.0, 70.0), window(scenes.SEA_PERIOD - 10.0, scenes.SEA_PERIOD + 70.0)
         require(len(here) == len(there) and all(max(abs(a - b) for a, b in zip(p, q)) < 0.02 for p, q in zip(here, there)),
                 "stage1_mini.x: %s does not repeat along the loop" % mesh.name)
 

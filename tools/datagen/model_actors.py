@@ -8,7 +8,7 @@ its -z side.
 """
 import math
 
-from model_mesh import (Material, Part, basis, box, build_mesh, chain, extrude, lathe, look_at_world,
+from model_mesh import (Material, Part, box, build_mesh, chain, extrude, lathe, look_at_world,
                         prism_between, quaternion_of, rotation_x, rotation_y, rotation_z, scaling, sphere,
                         translation, wing)
 from model_xfile import Frame, Track
@@ -131,7 +131,6 @@ def drone(prefix="Drone"):
 # wings swing forward to open the missile pods for the volleys.
 
 BOSS_CYCLE = 540
-VOLLEYS = (294, 336, 378)
 
 
 def boss(prefix="Boss"):
@@ -180,7 +179,8 @@ def boss(prefix="Boss"):
 
 def _wing_keys(sign):
     """Wings at rest, swung forward (tips towards the player) for the three
-    volleys, folded back in between and at the end of the cycle."""
+    missile volleys at 294, 336 and 378, folded back in between and at the
+    end of the cycle."""
     open_angle = 0.42
     plan = [(0, 0.0), (250, 0.0), (285, open_angle), (304, open_angle), (318, 0.15), (328, open_angle),
             (346, open_angle), (358, 0.15), (370, open_angle), (390, open_angle), (440, 0.0), (BOSS_CYCLE - 1, 0.0)]

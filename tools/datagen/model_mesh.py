@@ -262,9 +262,6 @@ class Part:
         """This part and its mirror image across the x = 0 plane."""
         return Part(self.polys).extend(self.transformed(scaling(-1.0, 1.0, 1.0)))
 
-    def recoloured(self, material):
-        return Part([Poly(p.points, material, p.uvs, p.smooth, p.normals) for p in self.polys])
-
 
 def oriented(points, outward):
     """The corners in the order whose normal points along outward."""
@@ -401,15 +398,6 @@ def wing(root_front, root_back, tip_front, tip_back, thickness, material, edge_m
         part.add(oriented(quad, sub(centroid(quad), solid_centre)), edge)
     return part
 
-
-def quad(a, b, c, d, material, uvs=None, outward=None):
-    points = [a, b, c, d]
-    part = Part()
-    if outward is not None and dot(polygon_normal(points), outward) < 0.0:
-        points = points[::-1]
-        uvs = uvs[::-1] if uvs else None
-    part.add(points, material, uvs=uvs)
-    return part
 
 # ---------------------------------------------------------------- mesh data
 

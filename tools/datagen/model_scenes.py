@@ -6,9 +6,9 @@ import math
 import random
 
 from model_actors import boss, camera_frame, craft, drone, frame
-from model_mesh import (IDENTITY, Material, Part, add, basis, box, build_mesh, chain, cross, extrude, lathe,
-                        look_at_world, normalize, quaternion_of, rotation_x, rotation_y, rotation_z, scale, sphere,
-                        sub, translation)
+from model_mesh import (IDENTITY, Material, Part, add, basis, box, chain, cross, extrude, icosphere, lathe,
+                        look_at_world, normalize, quaternion_of, rotation_x, rotation_y, rotation_z, scale, sub,
+                        translation)
 from model_xfile import Frame, Track
 
 GROUND_TEXTURE = "data/graphics/ground.bmp"
@@ -137,8 +137,8 @@ SEA_DEPTH = 30.0
 LOOP_START, LOOP_END, DEPARTURE_END = 40, 60, 106
 SEA_WATER = Material((0.06, 0.16, 0.34))
 WAVE = Material((0.3, 0.45, 0.62), emissive=(0.05, 0.08, 0.12))
-RIG_STEEL = Material((0.55, 0.55, 0.6), texture=CRAFT_TEXTURE, uv_scale=0.5)
-RIG_RED = Material((0.75, 0.25, 0.2))
+RIG_STEEL = Material((0.3, 0.32, 0.38), texture=CRAFT_TEXTURE, uv_scale=0.5)
+RIG_RED = Material((0.45, 0.16, 0.14))
 BEACON = Material((1.0, 0.4, 0.3), emissive=(1.0, 0.3, 0.2))
 
 
@@ -154,17 +154,20 @@ def _rig(x, y, size):
     return part
 
 
-def sea_frame():
+def sea_frame(periods):
+    """The sea with its rigs and waves over the given number of periods from
+    one period before y = 0: the approach and departure see far more of it
+    than the loop does."""
     water = Part()
     for gx in range(-100, 100, 40):
-        for gy in range(-60, 360, 30):
+        for gy in range(-60, int(SEA_PERIOD * (periods - 1)), 30):
             water.add([(gx, gy, 0.0), (gx, gy + 30, 0.0), (gx + 40, gy + 30, 0.0), (gx + 40, gy, 0.0)], SEA_WATER)
     rng = random.Random(5)
     waves = [(rng.uniform(-90.0, 90.0), rng.uniform(0.0, SEA_PERIOD), rng.uniform(3.0, 9.0)) for _ in range(16)]
     rigs = Part()
-    for k in range(-1, 6):
+    for k in range(-1, periods - 1):
         base = k * SEA_PERIOD
-        rigs.extend(_rig(-14.0, base + 20.0, 7.0), _rig(19.0, base + 48.0, 9.0), _rig(3.0, base + 5.0, 4.0))
+        rigs.extend(_rig(-14.0, base + 20.0, 5.0), _rig(19.0, base + 48.0, 6.5), _rig(3.0, base + 5.0, 3.0))
         for x, y, length in waves:
             y0, y1 = base + y - length / 2.0, base + y + length / 2.0
             water.add([(x - 0.2, y0, -0.05), (x - 0.2, y1, -0.05), (x + 0.2, y1, -0.05), (x + 0.2, y0, -0.05)], WAVE)
@@ -201,12 +204,12 @@ def stage1():
     sea_keys = [(t, _sea_position(t)) for t in approach + [LOOP_END] + departure]
     deck_keys = [(t, _deck_position(t)) for t in range(0, LOOP_START)] + [(LOOP_START, (0.0, -200.0, 3.0)),
                                                                           (DEPARTURE_END, (0.0, -200.0, 3.0))]
-    return [sea_frame(), deck], [Track("Sea", positions=sea_keys), Track("Deck", positions=deck_keys)]
+    return [sea_frame(7), deck], [Track("Sea", positions=sea_keys), Track("Deck", positions=deck_keys)]
 
 
 def stage1_mini():
     keys = [(t, _sea_position(t)) for t in (LOOP_START, LOOP_END)]
-    return [sea_frame()], [Track("Sea", positions=keys)]
+    return [sea_frame(4)], [Track("Sea", positions=keys)]
 
 # ---------------------------------------------------------------- stage 2: ground tiles
 # Three 200-unit tiles cut from one terrain that repeats every 600 units along
@@ -453,17 +456,12 @@ def opening():
         drone_tracks.append(flight_tracks("Drone%d" % k, times, _drone_path(k), nose=-1.0, bank_gain=6.0))
         if k < len(BURSTS):
             drone_tracks.append(Track("Drone%d" % k, scales=hold_scale_keys([BURSTS[k]], OPENING_LENGTH)))
-    bomb = frame("Bomb", [("Mesh_bomb", _bomb_mesh())])
+    bomb = frame("Bomb", [("Mesh_bomb", icosphere(1.0, BOMB, 1))])
     tracks = [camera_track("OpeningCamera", times, lambda t: _opening_camera(t)[0], lambda t: _opening_camera(t)[1],
                            (0.0, 0.0, -1.0)),
               flight_tracks("Kirra", times, _craft_path, nose=1.0, bank_gain=8.0)]
     tracks += heroine_tracks + drone_tracks + [_bomb_tracks()]
     return [cam, world, ship, heroine] + drones + [bomb], _merge(tracks)
-
-
-def _bomb_mesh():
-    from model_mesh import icosphere
-    return icosphere(1.0, BOMB, 1)
 
 
 def _merge(tracks):

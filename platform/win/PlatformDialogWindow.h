@@ -1,0 +1,65 @@
+// A modal dialog on screen: its own SDL window with the template's controls
+// drawn by us, and the dialog manager's handling of keys and the mouse
+// (Enter and Esc, Tab and the arrow keys, Space, clicks, the close box).
+#pragma once
+
+#include <memory>
+
+#include "PlatformDialogFont.h"
+#include "PlatformDialogLayout.h"
+#include "windows.h"
+
+struct SDL_Renderer;
+struct PlatformDialogTemplate;
+
+class PlatformDialogWindow {
+  public:
+    explicit PlatformDialogWindow(HWND dialog);
+    PlatformDialogWindow(const PlatformDialogWindow&) = delete;
+    PlatformDialogWindow& operator=(const PlatformDialogWindow&) = delete;
+    ~PlatformDialogWindow();
+
+    // Opens the window, hidden; false when there is no display or no font.
+    bool Create();
+    void Show();
+    // Handles a message of the dialog as the dialog manager does: keys,
+    // clicks and painting. False for the messages that go to the dialog
+    // procedure.
+    bool Handle(const MSG& message);
+    void Paint();
+
+    const PlatformDialogLayout& Layout() const { return *m_layout; }
+    int Focus() const { return m_focus; }
+
+  private:
+    static constexpr int NOTHING = -1;
+    static constexpr int CLOSE_BOX = -2;
+
+    void HandleKey(WPARAM key);
+    void HandleButtonDown(int x, int y);
+    void HandleButtonUp(int x, int y);
+    void Click(int control);
+    void Command(int id);
+    void CheckInGroup(int control);
+    void MoveTab();
+    void MoveInGroup(int step);
+    bool IsButton(int control) const;
+    // The first radio button of the run `control` belongs to.
+    int RunStart(int control) const;
+
+    void PaintFrame();
+    void PaintControl(int control);
+    void PaintText(const char* text, int x, int y, bool bold = false, bool white = false);
+    void PaintPushButton(int control);
+    void PaintRadioButton(int control);
+    void PaintGroupBox(int control);
+    void PaintFocus(const RECT& rect);
+
+    HWND m_dialog;
+    const PlatformDialogTemplate& m_template;
+    PlatformDialogFont m_font;
+    std::unique_ptr<PlatformDialogLayout> m_layout;
+    SDL_Renderer* m_renderer = nullptr;
+    int m_focus = NOTHING;    // the control with the keyboard focus
+    int m_pressed = NOTHING;  // the control or close box held down by the mouse
+};
