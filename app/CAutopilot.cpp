@@ -36,6 +36,9 @@ const float ITEM_RADIUS = 30;
 const int LOOK_AHEAD = 24;  // frames
 const int LOOK_STEP = 3;
 const float NEAR_WEIGHT = 0.9f;  // how much more the next frames count than later ones
+// What coming within a threat's radius costs, and within twice its radius.
+const float HIT_COST = 1000;
+const float NEAR_COST = 100;
 
 // Where the craft likes to fly: low on the screen, under its target.
 const float HOME_Y = 390;
@@ -87,12 +90,15 @@ void CAutopilot::Look() {
         See(enemy, enemy->m_x, enemy->m_y, enemy->m_z, radius, m_threats);
         m_targets.push_back(m_threats.back());
     }
-    for (const CBullet* bullet : g_BulletList) See(bullet, bullet->m_x, bullet->m_y, bullet->m_z, BULLET_RADIUS, m_threats);
-    for (const CStockItem* item : g_ItemList) See(item, item->m_x, item->m_y, item->m_z, ITEM_RADIUS, m_items);
+    for (const CBullet* bullet : g_BulletList)
+        See(bullet, bullet->m_x, bullet->m_y, bullet->m_z, BULLET_RADIUS, m_threats);
+    for (const CStockItem* item : g_ItemList)
+        See(item, item->m_x, item->m_y, item->m_z, ITEM_RADIUS, m_items);
     m_seen.swap(m_seenNow);
 }
 
-void CAutopilot::See(const void* thing, float x, float y, float z, float radius, std::vector<Sighting>& into) {
+void CAutopilot::See(const void* thing, float x, float y, float z, float radius,
+                     std::vector<Sighting>& into) {
     const D3DXVECTOR3 screen = ProjectToScreen(x, y, z);
     const Point at{screen.x, screen.y};
     Point step{0, 0};
@@ -106,7 +112,7 @@ void CAutopilot::Fly(float craftX, float craftY, int missileStock) {
     const Direction* best = &DIRECTIONS[0];
     float bestCost = 0;
     for (const Direction& direction : DIRECTIONS) {
-        const float cost = Danger(craftX, craftY, direction);
+        const float cost = Cost(craftX, craftY, direction);
         if (&direction == DIRECTIONS || cost < bestCost) {
             best = &direction;
             bestCost = cost;
@@ -121,7 +127,7 @@ void CAutopilot::Fly(float craftX, float craftY, int missileStock) {
 
 // How close the craft would come to the threats if it held this direction for
 // the next frames, plus how far from where it likes to be it would end.
-float CAutopilot::Danger(float craftX, float craftY, Direction direction) const {
+float CAutopilot::Cost(float craftX, float craftY, Direction direction) const {
     const float step = direction.dx && direction.dy ? CRAFT_STEP_DIAGONAL : CRAFT_STEP;
     float cost = 0;
     float weight = 1;
@@ -130,11 +136,15 @@ float CAutopilot::Danger(float craftX, float craftY, Direction direction) const 
         // Screen up is world +y.
         const D3DXVECTOR3 screen = ProjectToScreen(craftX + direction.dx * step * t,
                                                    craftY - direction.dy * step * t + CRAFT_BODY_AHEAD, 0);
-        end = Point{std::clamp(screen.x, SCREEN_LEFT, SCREEN_RIGHT), std::clamp(screen.y, SCREEN_TOP, SCREEN_BOTTOM)};
+        end = Point{std::clamp(screen.x, SCREEN_LEFT, SCREEN_RIGHT),
+                    std::clamp(screen.y, SCREEN_TOP, SCREEN_BOTTOM)};
         for (const Sighting& threat : m_threats) {
-            const float d = Distance(end.x, end.y, threat.at.x + threat.step.x * t, threat.at.y + threat.step.y * t);
-            if (d < threat.radius) cost += weight * 1000 * (2 - d / threat.radius);
-            else if (d < 2 * threat.radius) cost += weight * 100 * (2 - d / threat.radius);
+            const float d =
+                Distance(end.x, end.y, threat.at.x + threat.step.x * t, threat.at.y + threat.step.y * t);
+            if (d < threat.radius)
+                cost += weight * HIT_COST * (2 - d / threat.radius);
+            else if (d < 2 * threat.radius)
+                cost += weight * NEAR_COST * (2 - d / threat.radius);
         }
     }
     return cost + Preference(end);

@@ -34,7 +34,7 @@ class CAutopilot {
     void Look();
     void See(const void* thing, float x, float y, float z, float radius, std::vector<Sighting>& into);
     void Fly(float craftX, float craftY, int missileStock);
-    float Danger(float craftX, float craftY, Direction direction) const;
+    float Cost(float craftX, float craftY, Direction direction) const;
     float Preference(Point end) const;
     void Hold(int key);
 

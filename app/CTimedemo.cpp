@@ -24,7 +24,8 @@ void CTimedemo::BeginFrame() {
 void CTimedemo::EndFrame(const std::string& part) {
     if (!m_enabled) return;
     const double logicMs = Milliseconds(Clock::now() - m_frameStart) - m_drawMs;
-    auto found = std::find_if(m_parts.begin(), m_parts.end(), [&](const auto& entry) { return entry.first == part; });
+    auto found =
+        std::find_if(m_parts.begin(), m_parts.end(), [&](const auto& entry) { return entry.first == part; });
     if (found == m_parts.end()) found = m_parts.insert(m_parts.end(), {part, Samples{}});
     for (Samples* samples : {&m_all, &found->second}) {
         samples->logic.push_back(logicMs);
@@ -67,7 +68,7 @@ void CTimedemo::AppendFigures(std::string& line, const std::string& key, std::ve
         max = values.back();
     }
     char figures[160];
-    std::snprintf(figures, sizeof(figures), " %s_mean_ms=%.3f %s_p99_ms=%.3f %s_max_ms=%.3f", key.c_str(), mean,
-                  key.c_str(), p99, key.c_str(), max);
+    std::snprintf(figures, sizeof(figures), " %s_mean_ms=%.3f %s_p99_ms=%.3f %s_max_ms=%.3f", key.c_str(),
+                  mean, key.c_str(), p99, key.c_str(), max);
     line += figures;
 }

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds the fuzz targets and a sanitized game with clang's libFuzzer in
+# Builds the fuzz targets (they live with the tests) and a sanitized game with clang's libFuzzer in
 # build-fuzz/, then runs every target for SECONDS (in parallel) from a copy
 # of its committed corpus. Fails on any crash, hang, leak or sanitizer report;
 # the input that caused it is left in build-fuzz/runs/TARGET/artifacts/.
@@ -8,7 +8,7 @@ set -euo pipefail
 seconds=${1:-60}
 cd "$(dirname "$0")/.."
 flags=-fsanitize=fuzzer-no-link,address,undefined
-CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZD_WERROR=OFF -DZD_TESTS=OFF \
+CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZD_WERROR=OFF -DZD_TESTS=ON \
     -DZD_BENCH=OFF -DCMAKE_C_FLAGS="$flags" -DCMAKE_CXX_FLAGS="$flags" >/dev/null
 targets=$(cd tests/fuzz && ls fuzz_*.cpp | sed 's/\.cpp$//')
 # shellcheck disable=SC2086

@@ -13,9 +13,9 @@
 namespace {
 
 const int SCENE_OPENING = 0, SCENE_TITLE = 1, SCENE_GAME = 2;
-const int STAGE_PLAY = 1, STAGE_CLEAR = 4, STAGE_BOSS = 16;
+const int STAGE_PLAY = 1, STAGE_CLEAR = 4, STAGE_BOSS = 16, STAGE_BOSSDEMO = 64;
 // The whole game and some of the next title; the pilot may start a second game in it.
-const int PLAYTHROUGH_FRAMES = 36000;
+const int PLAYTHROUGH_FRAMES = 33000;
 
 // The trace of the first game: up to the first frame back on the title.
 std::vector<ScenesTraceLine> FirstGame(const ScenesGameRun& run) {
@@ -60,18 +60,22 @@ int ScoreLeaving(const std::vector<ScenesTraceLine>& trace, int stage) {
 }
 
 TEST(PlaythroughTest, ThePilotClearsBothStagesWithHitChecksOffAndTheGameReturnsToTheTitle) {
-    const ScenesGameRun run = RunScenesGame("playthrough", PLAYTHROUGH_FRAMES, "0 F12\n", {}, {"--autopilot", "--fps30"});
+    const ScenesGameRun run =
+        RunScenesGame("playthrough", PLAYTHROUGH_FRAMES, "0 F12\n", {}, {"--autopilot", "--fps30"});
     ASSERT_EQ(run.exitCode, 0) << run.errors;
     EXPECT_EQ(run.errors, "");
     ASSERT_EQ(static_cast<int>(run.trace.size()), PLAYTHROUGH_FRAMES);
     const std::vector<ScenesTraceLine> game = FirstGame(run);
 
-    const std::vector<std::pair<int, int>> expected = {
-        {SCENE_OPENING, 0}, {SCENE_TITLE, 0}, {SCENE_GAME, 1}, {SCENE_GAME, 2}, {SCENE_GAME, 3}, {SCENE_TITLE, 0}};
+    const std::vector<std::pair<int, int>> expected = {{SCENE_OPENING, 0}, {SCENE_TITLE, 0},
+                                                       {SCENE_GAME, 1},    {SCENE_GAME, 2},
+                                                       {SCENE_GAME, 3},    {SCENE_TITLE, 0}};
     EXPECT_EQ(Visits(game), expected);
 
     // Each boss came and was destroyed: a stage clears only once it and every other enemy are gone.
-    for (int stage : {1, 2}) EXPECT_EQ(StageStates(game, stage), (std::vector<int>{STAGE_PLAY, STAGE_BOSS, STAGE_CLEAR}));
+    // Stage 2's boss first shows itself in a short scene.
+    EXPECT_EQ(StageStates(game, 1), (std::vector<int>{STAGE_PLAY, STAGE_BOSS, STAGE_CLEAR}));
+    EXPECT_EQ(StageStates(game, 2), (std::vector<int>{STAGE_PLAY, STAGE_BOSSDEMO, STAGE_BOSS, STAGE_CLEAR}));
     EXPECT_EQ(StageStates(game, 3).back(), STAGE_CLEAR);
 
     // The score only rises through the game, and each stage added to it.

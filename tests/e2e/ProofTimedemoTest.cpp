@@ -23,8 +23,8 @@ struct TimedemoRun {
 
 TimedemoRun RunTimedemo(const std::string& arguments) {
     const std::string errorsPath = shell_test::TempPath("timedemo_stderr.txt");
-    const std::string command =
-        std::string("SDL_AUDIODRIVER=dummy '") + ZD_EXE + "' --timedemo --seed 1 " + arguments + " 2>'" + errorsPath + "'";
+    const std::string command = std::string("SDL_AUDIODRIVER=dummy '") + ZD_EXE + "' --timedemo --seed 1 " +
+                                arguments + " 2>'" + errorsPath + "'";
     TimedemoRun run;
     if (FILE* pipe = popen(command.c_str(), "r")) {
         char buffer[4096];
@@ -80,12 +80,13 @@ TEST_P(ProofTimedemoTest, PrintsOneLineOfFrameTimings) {
     EXPECT_EQ(run.values.count("title_frames"), 0u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Modes, ProofTimedemoTest,
-                         ::testing::Values(TimedemoCase{"Headless60", "--headless --frames 120", 120, 120},
-                                           TimedemoCase{"Headless30", "--headless --fps30 --frames 120", 120, 60},
-                                           // A window on the offscreen driver, with the real audio path.
-                                           TimedemoCase{"Window", "--window --fps60 --frames 60", 60, 60}),
-                         [](const ::testing::TestParamInfo<TimedemoCase>& param) { return std::string(param.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Modes, ProofTimedemoTest,
+    ::testing::Values(TimedemoCase{"Headless60", "--headless --frames 120", 120, 120},
+                      TimedemoCase{"Headless30", "--headless --fps30 --frames 120", 120, 60},
+                      // A window on the offscreen driver, with the real audio path.
+                      TimedemoCase{"Window", "--window --fps60 --frames 60", 60, 60}),
+    [](const ::testing::TestParamInfo<TimedemoCase>& param) { return std::string(param.param.name); });
 
 TEST(ProofTimedemoTest, CountsEachPartOfTheGameApart) {
     const TimedemoRun run = RunTimedemo("--headless --frames 1200");
