@@ -4,13 +4,16 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "scenes/GameRandom.h"
+
 namespace {
 
 // Broken-model vertices start with a position and a normal (24 bytes; 32
 // when the mesh also carries texture coordinates).
 size_t FloatsPerVertex(ID3DXMesh* mesh) { return (mesh->GetFVF() & D3DFVF_TEX1) ? 8 : 6; }
 
-float Jitter() { return static_cast<float>(std::rand()) * 3.0518509e-05f - 0.5f; }
+// A number from -0.5 to 0.5 from the game's 0..32767 random range.
+float Jitter() { return static_cast<float>(GameRand()) * 3.0518509e-05f - 0.5f; }
 
 // Calls visit(vertices, count, floatsPerVertex) for every mesh of the model
 // with its vertex buffer locked.

@@ -29,7 +29,6 @@ class PlatformDialogWindow {
     void Paint();
 
     const PlatformDialogLayout& Layout() const { return *m_layout; }
-    int Focus() const { return m_focus; }
 
   private:
     static constexpr int NOTHING = -1;

@@ -27,6 +27,7 @@ TEST(ScenesFlowTest, StartHeldFrom1140EntersTheGameAtTheEarliestFrame) {
     EXPECT_EQ(run.FirstFrame("stage", 1), TitleFrameAt(33) + 85 + 2);
     EXPECT_EQ(run.trace.back().Int("stage"), 1);
     EXPECT_EQ(run.trace.back().Int("score"), 0);
+    EXPECT_EQ(run.trace.back().Int("lives"), 3);
     // The score line stands at the top, over the stage's fade-in.
     const ScenesShot& shot = run.shots.at(inStage);
     ASSERT_TRUE(shot.Loaded());

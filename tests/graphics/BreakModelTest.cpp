@@ -8,6 +8,7 @@
 
 #include "ModelTestFiles.h"
 #include "graphics/CBreakModel.h"
+#include "scenes/GameRandom.h"
 
 namespace {
 
@@ -35,7 +36,7 @@ std::vector<float> Positions(CBreakModel& model) {
     return out;
 }
 
-float Random() { return static_cast<float>(std::rand()) * 3.0518509e-05f - 0.5f; }
+float Random() { return static_cast<float>(GameRand()) * 3.0518509e-05f - 0.5f; }
 
 class BreakModelTest : public ::testing::Test {
   protected:
@@ -57,6 +58,8 @@ TEST_F(BreakModelTest, CreateRecordsRestVerticesWithRandomDriftAndAxes) {
     for (size_t v = 0; v < m_model.m_vertices.size(); ++v) {
         const float r1 = Random(), r2 = Random(), r3 = Random(), r4 = Random(), r5 = Random(), r6 = Random();
         const float normalZ = v < 6 ? -1.0f : 0.0f;  // the unused vertex has no normal
+        // Pieces drift slowly: no jitter leaves -0.5..0.5, whatever the C library's rand() range.
+        EXPECT_LE(std::fabs(m_model.m_vertices[v].drift.x), 0.5f);
         EXPECT_FLOAT_EQ(m_model.m_vertices[v].drift.x, r1);
         EXPECT_FLOAT_EQ(m_model.m_vertices[v].drift.y, r2);
         EXPECT_FLOAT_EQ(m_model.m_vertices[v].drift.z, normalZ + r3);
