@@ -76,7 +76,8 @@ std::string CRunControl::PartName() {
     if (g_Scene == SCENE_TITLE) return "title";
     TraceFields fields;
     g_Game.FillTrace(fields);
-    return "stage" + std::to_string(fields.stage.value_or(0));
+    const int stage = fields.stage.value_or(0);
+    return stage ? "stage" + std::to_string(stage) : "loading";
 }
 
 bool CRunControl::Finish() {

@@ -14,7 +14,7 @@ class CTimedemo {
     void Enable() { m_enabled = true; }
     bool IsEnabled() const { return m_enabled; }
 
-    // Around one RunFrame call; part names where the frame was (title, stage1, ...).
+    // Around one RunFrame call; part names where the frame was (opening, title, loading, stage1, ...).
     void BeginFrame();
     void EndFrame(const std::string& part);
     // Around the drawing of a frame, called by the frame driver.

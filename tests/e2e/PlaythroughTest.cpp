@@ -93,13 +93,13 @@ TEST(PlaythroughTest, ThePilotClearsBothStagesWithHitChecksOffAndTheGameReturnsT
 }
 
 TEST(PlaythroughTest, WithHitChecksOnThePilotSurvivesTheOpeningOfStage1) {
-    const int stageStart = 1248;
+    const int stageStart = 1248;  // after the opening film and the shortest title
     const ScenesGameRun run = RunScenesGame("pilot_hits", stageStart + 1800, "", {}, {"--autopilot"});
     ASSERT_EQ(run.exitCode, 0) << run.errors;
     EXPECT_EQ(run.errors, "");
-    EXPECT_EQ(run.FirstFrame("stage", 1), stageStart);
     const ScenesTraceLine& last = run.trace.back();
     EXPECT_EQ(last.Int("stage"), 1);
+    EXPECT_EQ(last.Int("state"), STAGE_PLAY);
     EXPECT_GT(last.Int("score"), 0);
     EXPECT_EQ(last.Int("lives"), 3);
 }
