@@ -73,7 +73,8 @@ void DirectMusicPerformance::LoadSoundFont() {
         return;
     }
     if (!SoundFontSearch::IsSoundFont(path)) {
-        fprintf(stderr, "zephyrdash: %s is not a SoundFont 2 file, so the music is off (effects still play)\n",
+        fprintf(stderr,
+                "zephyrdash: %s is not a SoundFont 2 file, so the music is off (effects still play)\n",
                 path.c_str());
         return;
     }

@@ -19,6 +19,7 @@ bool MidiSynth::Open(const std::string& soundFontPath, int sampleRate) {
     if (!m_settings) return false;
     fluid_settings_setnum(m_settings, "synth.sample-rate", sampleRate);
     fluid_settings_setnum(m_settings, "synth.gain", GAIN);
+    fluid_settings_setint(m_settings, "player.reset-synth", 1);  // each piece starts on a silent synthesizer
     m_synth = new_fluid_synth(m_settings);
     if (!m_synth || fluid_synth_sfload(m_synth, soundFontPath.c_str(), 1) == FLUID_FAILED) {
         Close();
@@ -69,8 +70,9 @@ void MidiSynth::Render(void* synth, uint8_t* stream, int bytes) {
     fluid_synth_write_s16(self->m_synth, bytes / BYTES_PER_FRAME, stream, 0, 2, stream, 1, 2);
 }
 
-// Once the mixer has seen the player gone, nothing renders it any more; the
-// notes it left sounding are silenced for the next piece.
+// Once the mixer has seen the player gone, nothing is rendered any more; the
+// notes the player left are cut, so that none of them sounds into the next
+// piece, which also finds the controllers reset (player.reset-synth).
 void MidiSynth::DeletePlayer() {
     fluid_player_t* player = m_player;
     {
@@ -79,5 +81,5 @@ void MidiSynth::DeletePlayer() {
     }
     if (!player) return;
     delete_fluid_player(player);
-    fluid_synth_system_reset(m_synth);
+    fluid_synth_all_sounds_off(m_synth, -1);
 }

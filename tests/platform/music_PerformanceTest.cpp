@@ -134,10 +134,9 @@ TEST_F(PerformanceTest, ThereIsOnePieceOfMusicAtATime) {
 
 // Half a second at 120 bpm without notes. The synthesizer lets a piece ring
 // on for about two seconds after its end before it counts as finished.
-const std::vector<uint8_t> HALF_SECOND_REST = {'M',  'T',  'h',  'd',  0,    0,    0,    6,    0,   0,
-                                               0,    1,    0x01, 0xE0, 'M',  'T',  'r',  'k',  0,   0,
-                                               0,    12,   0x00, 0xFF, 0x51, 0x03, 0x07, 0xA1, 0x20, 0x83,
-                                               0x60, 0xFF, 0x2F, 0x00};
+const std::vector<uint8_t> HALF_SECOND_REST = {
+    'M', 'T', 'h', 'd', 0,  0,    0,    6,    0,    0,    0,    1,    0x01, 0xE0, 'M',  'T',  'r',
+    'k', 0,   0,   0,   12, 0x00, 0xFF, 0x51, 0x03, 0x07, 0xA1, 0x20, 0x83, 0x60, 0xFF, 0x2F, 0x00};
 const Uint32 RING_ON_MS = 4000;
 
 TEST_F(PerformanceTest, MidiMusicSoundsUntilItsEndUnlessItRepeats) {
@@ -269,8 +268,9 @@ TEST(PerformanceStartTest, ADamagedSoundFontIsNamedAndTheMusicIsOff) {
     testing::internal::CaptureStderr();
     EXPECT_EQ(performance->InitAudio(nullptr, nullptr, nullptr, DMUS_APATH_DYNAMIC_STEREO, 64, 0, nullptr),
               S_OK);
-    EXPECT_EQ(testing::internal::GetCapturedStderr(),
-              "zephyrdash: " + damaged + " is not a SoundFont 2 file, so the music is off (effects still play)\n");
+    EXPECT_EQ(
+        testing::internal::GetCapturedStderr(),
+        "zephyrdash: " + damaged + " is not a SoundFont 2 file, so the music is off (effects still play)\n");
     performance->Release();
     CoUninitialize();
     GetPlatformConfig().soundfont = savedSoundFont;
