@@ -4,7 +4,7 @@
 set -euo pipefail
 # The dialog draws its Japanese texts with SDL2_ttf in a font found through
 # fontconfig.
-packages=(build-essential cmake pkg-config libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev
+packages=(build-essential cmake pkg-config libsdl2-dev libsdl2-mixer-dev libfluidsynth-dev libsdl2-ttf-dev
   libfontconfig-dev libepoxy-dev libstb-dev zlib1g-dev libgtest-dev libbenchmark-dev
   libgl1-mesa-dri libegl-mesa0 fonts-ipafont-gothic timgm6mb-soundfont python3)
 missing=()

@@ -15,12 +15,6 @@ namespace {
 const int SAMPLE_RATE = 44100;
 const int MIXER_BUFFER_FRAMES = 1024;
 
-// The smallest Standard MIDI File: one empty track. Loading it makes the
-// synthesizer read the soundfont once at start-up; holding it keeps the
-// soundfont's samples cached for every piece that follows.
-const uint8_t EMPTY_MIDI[] = {'M', 'T', 'h', 'd', 0,   0, 0, 6, 0, 0, 0,    1,    0,
-                              96,  'M', 'T', 'r', 'k', 0, 0, 0, 4, 0, 0xFF, 0x2F, 0};
-
 // Mixer loops: extra plays after the first; -1 without end.
 int MixerLoops(DWORD repeats) {
     return repeats == DMUS_SEG_REPEAT_INFINITE ? -1 : static_cast<int>(std::min<DWORD>(repeats, 0x7FFFFFFE));
@@ -54,7 +48,9 @@ bool DirectMusicPerformance::OpenAudio() {
         return false;
     }
     Mix_Init(MIX_INIT_MID);
-    if (Mix_OpenAudio(SAMPLE_RATE, AUDIO_S16SYS, 2, MIXER_BUFFER_FRAMES) != 0) {
+    // Exactly this format, converted by SDL where the device differs: the
+    // synthesizer renders into the mix as it is.
+    if (Mix_OpenAudioDevice(SAMPLE_RATE, AUDIO_S16SYS, 2, MIXER_BUFFER_FRAMES, nullptr, 0) != 0) {
         fprintf(stderr, "zephyrdash: no sound: %s\n", Mix_GetError());
         Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -76,11 +72,15 @@ void DirectMusicPerformance::LoadSoundFont() {
         fprintf(stderr, "%s\n", SoundFontSearch::NotFoundMessage(systemPaths).c_str());
         return;
     }
-    Mix_SetSoundFonts(path.c_str());
-    m_soundFontHolder = Mix_LoadMUSType_RW(SDL_RWFromConstMem(EMPTY_MIDI, sizeof EMPTY_MIDI), MUS_MID, 1);
-    if (!m_soundFontHolder)
-        fprintf(stderr, "zephyrdash: the soundfont %s cannot be used (%s), so the music is off\n",
-                path.c_str(), Mix_GetError());
+    if (!SoundFontSearch::IsSoundFont(path)) {
+        fprintf(stderr,
+                "zephyrdash: %s is not a SoundFont 2 file, so the music is off (effects still play)\n",
+                path.c_str());
+        return;
+    }
+    Mix_SetSoundFonts(path.c_str());  // for MIDI played as an effect
+    if (!m_synth.Open(path, SAMPLE_RATE))
+        fprintf(stderr, "zephyrdash: the soundfont %s cannot be used, so the music is off\n", path.c_str());
 }
 
 HRESULT DirectMusicPerformance::CreateStandardAudioPath(DWORD type, DWORD, BOOL,
@@ -126,8 +126,8 @@ HRESULT DirectMusicPerformance::StartPrimary(DirectMusicSegment* segment, IDirec
     HaltMusic();
     int loops = MixerLoops(segment->Repeats());
     int slot = DirectMusicSegmentState::SILENT;  // MIDI without a soundfont
-    if (segment->Music()) {
-        if (Mix_PlayMusic(segment->Music(), loops < 0 ? -1 : loops + 1) != 0) return E_FAIL;
+    if (segment->GetKind() == DirectMusicSegment::MIDI && m_synth.IsOpen()) {
+        if (!m_synth.Play(segment->Bytes(), loops)) return E_FAIL;
         slot = DirectMusicSegmentState::MUSIC_SLOT;
     } else if (segment->GetKind() == DirectMusicSegment::WAVE) {
         if (Mix_PlayChannel(MUSIC_CHANNEL, segment->Chunk(), loops) < 0) return E_FAIL;
@@ -180,8 +180,7 @@ HRESULT DirectMusicPerformance::CloseDown() {
     HaltMusic();
     for (int channel = 0; channel < MIXER_CHANNELS; ++channel) HaltChannel(channel);
     while (!m_downloaded.empty()) m_downloaded.back()->Unload(this);
-    if (m_soundFontHolder) Mix_FreeMusic(m_soundFontHolder);
-    m_soundFontHolder = nullptr;
+    m_synth.Close();
     m_defaultPath.Reset();
     m_listener.Reset();
     if (m_audioOpen) {
@@ -197,6 +196,7 @@ HRESULT DirectMusicPerformance::CloseDown() {
 void DirectMusicPerformance::Remember(DirectMusicSegment* segment) { m_downloaded.push_back(segment); }
 
 void DirectMusicPerformance::Forget(DirectMusicSegment* segment) {
+    if (m_music && m_music->Segment() == segment) HaltMusic();
     m_downloaded.erase(std::remove(m_downloaded.begin(), m_downloaded.end(), segment), m_downloaded.end());
 }
 
@@ -227,7 +227,7 @@ int DirectMusicPerformance::FreeEffectChannel() const {
 void DirectMusicPerformance::HaltMusic() {
     if (!m_music) return;
     if (m_audioOpen) {
-        if (m_music->Slot() == DirectMusicSegmentState::MUSIC_SLOT) Mix_HaltMusic();
+        if (m_music->Slot() == DirectMusicSegmentState::MUSIC_SLOT) m_synth.Stop();
         if (m_music->Slot() == MUSIC_CHANNEL) Mix_HaltChannel(MUSIC_CHANNEL);
     }
     m_music.Reset();
@@ -243,7 +243,7 @@ void DirectMusicPerformance::HaltChannel(int channel) {
 bool DirectMusicPerformance::Sounding(const DirectMusicSegmentState* state) const {
     if (!state || !m_audioOpen || state->Slot() == DirectMusicSegmentState::SILENT) return false;
     if (state == m_music.Get())
-        return state->Slot() == DirectMusicSegmentState::MUSIC_SLOT ? Mix_PlayingMusic() != 0
+        return state->Slot() == DirectMusicSegmentState::MUSIC_SLOT ? m_synth.IsPlaying()
                                                                     : Mix_Playing(MUSIC_CHANNEL) != 0;
     int slot = state->Slot();
     return slot >= 0 && slot < static_cast<int>(m_channelStates.size()) &&

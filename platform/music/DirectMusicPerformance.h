@@ -1,5 +1,5 @@
 // Plays segments on SDL2_mixer: one primary segment at a time (a MIDI piece
-// through FluidSynth, or a WAV on the mixer channel kept for it) and the
+// on the synthesizer, or a WAV on the mixer channel kept for it) and the
 // secondary segments on the channels of their audio paths.
 #pragma once
 
@@ -10,6 +10,7 @@
 #include "music/DirectMusicSegment.h"
 #include "music/DirectMusicSegmentState.h"
 #include "music/DirectSound3DListener.h"
+#include "music/MidiSynth.h"
 #include "music/dmusici.h"
 
 class DirectMusicPerformance : public ComObject<IDirectMusicPerformance8> {
@@ -36,9 +37,10 @@ class DirectMusicPerformance : public ComObject<IDirectMusicPerformance8> {
 
     bool IsInitialised() const { return m_initialised; }
     bool HasAudio() const { return m_audioOpen; }
-    bool HasSoundFont() const { return m_soundFontHolder != nullptr; }
+    bool HasSoundFont() const { return m_synth.IsOpen(); }
 
-    // Segments downloaded here, so that closing down can free their sound.
+    // Segments downloaded here, so that closing down can free their sound;
+    // a segment forgotten while it plays as the music stops.
     void Remember(DirectMusicSegment* segment);
     void Forget(DirectMusicSegment* segment);
     // Audio paths return their channels when they go.
@@ -59,7 +61,7 @@ class DirectMusicPerformance : public ComObject<IDirectMusicPerformance8> {
 
     bool m_initialised = false;
     bool m_audioOpen = false;
-    Mix_Music* m_soundFontHolder = nullptr;  // keeps the soundfont loaded between pieces
+    MidiSynth m_synth;  // reads the soundfont once, plays every MIDI piece
     ComRef<DirectSound3DListener> m_listener;
     ComRef<DirectMusicAudioPath> m_defaultPath;
     ComRef<DirectMusicSegmentState> m_music;  // the start in the music slot (MIDI or WAV)

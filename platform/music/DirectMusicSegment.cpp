@@ -21,15 +21,9 @@ HRESULT DirectMusicSegment::Download(IUnknown* target) {
     if (!performance->IsInitialised()) return DMUS_E_NOT_INIT;
     if (m_performance == performance) return S_OK;
     if (m_performance) Unload(m_performance);
-    if (performance->HasAudio()) {
-        if (m_kind == WAVE) {
-            m_chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(m_bytes.data(), static_cast<int>(m_bytes.size())), 1);
-            if (!m_chunk) return E_FAIL;
-        } else if (performance->HasSoundFont()) {
-            m_music = Mix_LoadMUSType_RW(SDL_RWFromConstMem(m_bytes.data(), static_cast<int>(m_bytes.size())),
-                                         MUS_MID, 1);
-            if (!m_music) return E_FAIL;
-        }
+    if (performance->HasAudio() && m_kind == WAVE) {
+        m_chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(m_bytes.data(), static_cast<int>(m_bytes.size())), 1);
+        if (!m_chunk) return E_FAIL;
     }
     m_performance = performance;
     performance->Remember(this);
@@ -59,7 +53,5 @@ Mix_Chunk* DirectMusicSegment::Chunk() {
 
 void DirectMusicSegment::FreeDecoded() {
     if (m_chunk) Mix_FreeChunk(m_chunk);
-    if (m_music) Mix_FreeMusic(m_music);
     m_chunk = nullptr;
-    m_music = nullptr;
 }

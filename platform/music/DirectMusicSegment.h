@@ -1,5 +1,6 @@
-// One loaded sound: the bytes of a WAV or Standard MIDI file, decoded for
-// the mixer when it is downloaded to a performance.
+// One loaded sound: the bytes of a WAV or Standard MIDI file. A WAV is
+// decoded for the mixer when it is downloaded to a performance; MIDI music
+// plays from the bytes on the performance's synthesizer.
 #pragma once
 
 #include <cstdint>
@@ -9,8 +10,6 @@
 #include "music/dmusici.h"
 
 struct Mix_Chunk;
-struct _Mix_Music;
-typedef struct _Mix_Music Mix_Music;
 
 class DirectMusicPerformance;
 
@@ -22,9 +21,8 @@ class DirectMusicSegment : public ComObject<IDirectMusicSegment8> {
     ~DirectMusicSegment() override;
 
     HRESULT SetParam(REFGUID type, DWORD groupBits, DWORD index, MUSIC_TIME time, void* param) override;
-    // A WAV is decoded to a mixer chunk; a MIDI file gets its synthesizer
-    // (while the performance has a soundfont). A silent performance takes
-    // the segment as it is.
+    // A WAV is decoded to a mixer chunk; a MIDI file needs nothing more. A
+    // silent performance takes the segment as it is.
     HRESULT Download(IUnknown* performance) override;
     // Frees the decoded sound; whatever still plays it falls silent.
     HRESULT Unload(IUnknown* performance) override;
@@ -38,7 +36,7 @@ class DirectMusicSegment : public ComObject<IDirectMusicSegment8> {
     // The WAV's chunk, or for MIDI played as an effect, the whole piece
     // rendered once into a chunk. Null when it cannot be decoded.
     Mix_Chunk* Chunk();
-    Mix_Music* Music() const { return m_music; }
+    const std::vector<uint8_t>& Bytes() const { return m_bytes; }
 
   private:
     void FreeDecoded();
@@ -48,5 +46,4 @@ class DirectMusicSegment : public ComObject<IDirectMusicSegment8> {
     DWORD m_repeats = 0;
     DirectMusicPerformance* m_performance = nullptr;  // downloaded to; it forgets us in Unload
     Mix_Chunk* m_chunk = nullptr;
-    Mix_Music* m_music = nullptr;
 };

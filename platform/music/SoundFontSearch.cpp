@@ -1,5 +1,6 @@
 #include "music/SoundFontSearch.h"
 
+#include <cstring>
 #include <fstream>
 
 namespace {
@@ -24,6 +25,13 @@ std::string SoundFontSearch::Find(const std::string& configured, const char* env
     for (const std::string& path : systemPaths)
         if (Readable(path)) return path;
     return std::string();
+}
+
+bool SoundFontSearch::IsSoundFont(const std::string& path) {
+    char header[12] = {};
+    std::ifstream file(path, std::ios::binary);
+    return file.read(header, sizeof header) && memcmp(header, "RIFF", 4) == 0 &&
+           memcmp(header + 8, "sfbk", 4) == 0;
 }
 
 std::string SoundFontSearch::NotFoundMessage(const std::vector<std::string>& systemPaths) {

@@ -16,6 +16,9 @@ class SoundFontSearch {
     static std::string Find(const std::string& configured, const char* environment,
                             const std::vector<std::string>& systemPaths);
 
+    // Whether the file starts like a SoundFont 2 file ("RIFF", size, "sfbk").
+    static bool IsSoundFont(const std::string& path);
+
     // The one line printed at start-up when Find found nothing.
     static std::string NotFoundMessage(const std::vector<std::string>& systemPaths);
 };

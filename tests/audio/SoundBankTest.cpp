@@ -99,11 +99,9 @@ TEST_F(SoundBankTest, PlayBgmReplacesTheMusic) {
     ASSERT_EQ(PlayBGM(".\\data\\sound\\long.wav", 1), 1);
     ASSERT_EQ(PlayBGM(".\\data\\sound\\tune.mid", 1), 1);  // within 50 ms: the old piece is stopped too
     EXPECT_EQ(Mix_Playing(0), 0);
-    EXPECT_TRUE(Mix_PlayingMusic());
     PassBusyTime();
     EXPECT_EQ(g_Sound[0].IsPlaying(), 1);
     ASSERT_EQ(PlayBGM(".\\data\\sound\\short.wav", 0), 1);
-    EXPECT_FALSE(Mix_PlayingMusic());
     SDL_Delay(300);
     PassBusyTime();
     EXPECT_EQ(g_Sound[0].IsPlaying(), 0);
@@ -112,11 +110,11 @@ TEST_F(SoundBankTest, PlayBgmReplacesTheMusic) {
 
 TEST_F(SoundBankTest, StopBgmSilencesTheMusicAndStoppingTwiceDoesNothing) {
     ASSERT_EQ(PlayBGM(".\\data\\sound\\TUNE2.MID", 1), 1);  // upper-case name: MIDI too
-    EXPECT_TRUE(Mix_PlayingMusic());
-    EXPECT_EQ(StopBGM(), 1);
-    EXPECT_FALSE(Mix_PlayingMusic());
-    EXPECT_EQ(StopBGM(), 1);
     PassBusyTime();
+    EXPECT_EQ(g_Sound[0].IsPlaying(), 1);
+    EXPECT_EQ(StopBGM(), 1);
+    EXPECT_EQ(g_Sound[0].IsPlaying(), 0);
+    EXPECT_EQ(StopBGM(), 1);
     EXPECT_EQ(g_Sound[0].IsPlaying(), 0);
 }
 

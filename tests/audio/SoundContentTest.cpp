@@ -1,6 +1,5 @@
 // The game's own sound files: every one the game plays exists, has the
 // shape its use needs, and plays through the game's players.
-#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -135,8 +134,8 @@ TEST(SoundContentTest, EveryFilePlaysThroughTheGamesPlayers) {
     for (const Piece& piece : PIECES) {
         std::string path = std::string(".\\data\\sound\\") + piece.name;
         EXPECT_EQ(PlayBGM(path.c_str(), 1), 1) << piece.name;
-        EXPECT_TRUE(Mix_PlayingMusic()) << piece.name;
         Sleep(60);
+        EXPECT_EQ(g_Sound[0].IsPlaying(), 1) << piece.name;
     }
     StopBGM();
     ExitSound();

@@ -124,11 +124,41 @@ TEST_F(PerformanceTest, ThereIsOnePieceOfMusicAtATime) {
     IDirectMusicSegmentState* midi = Start(Segment(testsounds::Midi(8)), 0, nullptr);
     EXPECT_FALSE(Playing(wave));
     EXPECT_TRUE(Playing(midi));
-    EXPECT_TRUE(Mix_PlayingMusic());
-    IDirectMusicSegmentState* next = Start(Segment(testsounds::Wav(300)), 0, nullptr);
+    IDirectMusicSegmentState* next = Start(Segment(testsounds::Midi(8)), 0, nullptr);
     EXPECT_FALSE(Playing(midi));
-    EXPECT_FALSE(Mix_PlayingMusic());
     EXPECT_TRUE(Playing(next));
+    IDirectMusicSegmentState* last = Start(Segment(testsounds::Wav(300)), 0, nullptr);
+    EXPECT_FALSE(Playing(next));
+    EXPECT_TRUE(Playing(last));
+}
+
+// Half a second at 120 bpm without notes. The synthesizer lets a piece ring
+// on for about two seconds after its end before it counts as finished.
+const std::vector<uint8_t> HALF_SECOND_REST = {
+    'M', 'T', 'h', 'd', 0,  0,    0,    6,    0,    0,    0,    1,    0x01, 0xE0, 'M',  'T',  'r',
+    'k', 0,   0,   0,   12, 0x00, 0xFF, 0x51, 0x03, 0x07, 0xA1, 0x20, 0x83, 0x60, 0xFF, 0x2F, 0x00};
+const Uint32 RING_ON_MS = 4000;
+
+TEST_F(PerformanceTest, MidiMusicSoundsUntilItsEndUnlessItRepeats) {
+    IDirectMusicSegmentState* state = Start(Segment(HALF_SECOND_REST), 0, nullptr);
+    Uint32 start = SDL_GetTicks();
+    while (Playing(state) && SDL_GetTicks() - start < RING_ON_MS) SDL_Delay(20);
+    EXPECT_FALSE(Playing(state));
+    EXPECT_GE(SDL_GetTicks() - start, 500u);
+    IDirectMusicSegment8* endless = Segment(HALF_SECOND_REST, DMUS_SEG_REPEAT_INFINITE);
+    state = Start(endless, 0, nullptr);
+    SDL_Delay(RING_ON_MS);
+    EXPECT_TRUE(Playing(state));
+    EXPECT_EQ(m_performance->Stop(endless, nullptr, 0, 0), S_OK);
+    EXPECT_FALSE(Playing(state));
+}
+
+TEST_F(PerformanceTest, UnloadingTheMusicSilencesIt) {
+    IDirectMusicSegment8* segment = Segment(testsounds::Midi(8));
+    IDirectMusicSegmentState* state = Start(segment, 0, nullptr);
+    EXPECT_TRUE(Playing(state));
+    EXPECT_EQ(segment->Unload(m_performance), S_OK);
+    EXPECT_FALSE(Playing(state));
 }
 
 TEST_F(PerformanceTest, StoppingAndUnloadingTwiceIsHarmless) {
@@ -218,6 +248,53 @@ TEST(PerformanceStartTest, AnInitialisedPerformanceIsNeededAndOnlyOnce) {
     EXPECT_EQ(performance->IsPlaying(nullptr, nullptr), E_POINTER);
     performance->Release();  // closes down on the way
     CoUninitialize();
+}
+
+// A file that is there but holds no soundfont gets one line of its own and
+// never reaches the synthesizer; the music is off, the effects still play.
+TEST(PerformanceStartTest, ADamagedSoundFontIsNamedAndTheMusicIsOff) {
+    namespace fs = std::filesystem;
+    testsounds::UseDummyAudioUnlessSet();
+    fs::path dir = testsounds::ScratchFolder();
+    std::string damaged = (dir / "damaged.sf2").string();
+    testsounds::WriteFile(damaged, testsounds::Wav(10));  // RIFF, but WAVE
+    std::string savedSoundFont = GetPlatformConfig().soundfont;
+    GetPlatformConfig().soundfont = damaged;
+    CoInitialize(nullptr);
+    IDirectMusicPerformance8* performance = nullptr;
+    ASSERT_EQ(CoCreateInstance(CLSID_DirectMusicPerformance, nullptr, CLSCTX_INPROC,
+                               IID_IDirectMusicPerformance8, reinterpret_cast<void**>(&performance)),
+              S_OK);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(performance->InitAudio(nullptr, nullptr, nullptr, DMUS_APATH_DYNAMIC_STEREO, 64, 0, nullptr),
+              S_OK);
+    EXPECT_EQ(
+        testing::internal::GetCapturedStderr(),
+        "zephyrdash: " + damaged + " is not a SoundFont 2 file, so the music is off (effects still play)\n");
+    performance->Release();
+    CoUninitialize();
+    GetPlatformConfig().soundfont = savedSoundFont;
+    fs::remove_all(dir);
+}
+
+TEST(SoundFontSearchTest, ASoundFontStartsWithItsRiffHeader) {
+    namespace fs = std::filesystem;
+    fs::path dir = testsounds::ScratchFolder();
+    struct Case {
+        const char* name;
+        std::vector<uint8_t> bytes;
+        bool expected;
+    };
+    const Case cases[] = {{"good.sf2", {'R', 'I', 'F', 'F', 9, 0, 0, 0, 's', 'f', 'b', 'k', 0}, true},
+                          {"short.sf2", {'R', 'I', 'F', 'F', 9, 0, 0, 0, 's', 'f', 'b'}, false},
+                          {"wave.sf2", testsounds::Wav(10), false},
+                          {"text.sf2", {'s', 'f', 'b', 'k', 's', 'f', 'b', 'k', 's', 'f', 'b', 'k'}, false}};
+    for (const Case& c : cases) {
+        testsounds::WriteFile((dir / c.name).string(), c.bytes);
+        EXPECT_EQ(SoundFontSearch::IsSoundFont((dir / c.name).string()), c.expected) << c.name;
+    }
+    EXPECT_FALSE(SoundFontSearch::IsSoundFont((dir / "missing.sf2").string()));
+    fs::remove_all(dir);
 }
 
 TEST(SoundFontSearchTest, TakesTheSettingThenTheEnvironmentThenTheSystemPaths) {

@@ -1,0 +1,85 @@
+#include "music/MidiSynth.h"
+
+#include <SDL_mixer.h>
+#include <fluidsynth.h>
+
+namespace {
+
+// The loudness the music had when each piece had a synthesizer of its own.
+const double GAIN = 1.2;
+const int BYTES_PER_FRAME = 4;  // 16-bit stereo
+
+}  // namespace
+
+MidiSynth::~MidiSynth() { Close(); }
+
+bool MidiSynth::Open(const std::string& soundFontPath, int sampleRate) {
+    Close();
+    m_settings = new_fluid_settings();
+    if (!m_settings) return false;
+    fluid_settings_setnum(m_settings, "synth.sample-rate", sampleRate);
+    fluid_settings_setnum(m_settings, "synth.gain", GAIN);
+    fluid_settings_setint(m_settings, "player.reset-synth", 1);  // each piece starts on a silent synthesizer
+    m_synth = new_fluid_synth(m_settings);
+    if (!m_synth || fluid_synth_sfload(m_synth, soundFontPath.c_str(), 1) == FLUID_FAILED) {
+        Close();
+        return false;
+    }
+    Mix_HookMusic(Render, this);
+    return true;
+}
+
+void MidiSynth::Close() {
+    if (m_synth) {
+        Mix_HookMusic(nullptr, nullptr);  // returns once the mixer no longer renders here
+        DeletePlayer();
+        delete_fluid_synth(m_synth);
+    }
+    if (m_settings) delete_fluid_settings(m_settings);
+    m_synth = nullptr;
+    m_settings = nullptr;
+}
+
+bool MidiSynth::Play(const std::vector<uint8_t>& midiFile, int loops) {
+    if (!m_synth) return false;
+    DeletePlayer();
+    fluid_player_t* player = new_fluid_player(m_synth);
+    if (!player) return false;
+    if (fluid_player_add_mem(player, midiFile.data(), midiFile.size()) != FLUID_OK ||
+        fluid_player_set_loop(player, loops < 0 ? -1 : loops + 1) != FLUID_OK ||
+        fluid_player_play(player) != FLUID_OK) {
+        delete_fluid_player(player);
+        return false;
+    }
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_player = player;
+    return true;
+}
+
+void MidiSynth::Stop() { DeletePlayer(); }
+
+bool MidiSynth::IsPlaying() const {
+    return m_player && fluid_player_get_status(m_player) == FLUID_PLAYER_PLAYING;
+}
+
+// Runs on the mixer's thread, before the effect channels are mixed in.
+void MidiSynth::Render(void* synth, uint8_t* stream, int bytes) {
+    auto* self = static_cast<MidiSynth*>(synth);
+    std::lock_guard<std::mutex> lock(self->m_mutex);
+    if (!self->m_player) return;
+    fluid_synth_write_s16(self->m_synth, bytes / BYTES_PER_FRAME, stream, 0, 2, stream, 1, 2);
+}
+
+// Once the mixer has seen the player gone, nothing is rendered any more; the
+// notes the player left are cut, so that none of them sounds into the next
+// piece, which also finds the controllers reset (player.reset-synth).
+void MidiSynth::DeletePlayer() {
+    fluid_player_t* player = m_player;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_player = nullptr;
+    }
+    if (!player) return;
+    delete_fluid_player(player);
+    fluid_synth_all_sounds_off(m_synth, -1);
+}

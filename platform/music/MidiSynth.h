@@ -1,0 +1,45 @@
+// The synthesizer the MIDI music plays on: one FluidSynth instance that reads
+// the soundfont once and renders into the mixer's music stream. A new piece
+// only needs a new MIDI player on that synthesizer, so changing the music
+// costs no more than parsing the file.
+#pragma once
+
+#include <cstdint>
+#include <mutex>
+#include <string>
+#include <vector>
+
+typedef struct _fluid_hashtable_t fluid_settings_t;
+typedef struct _fluid_synth_t fluid_synth_t;
+typedef struct _fluid_player_t fluid_player_t;
+
+class MidiSynth {
+  public:
+    MidiSynth() = default;
+    ~MidiSynth();
+    MidiSynth(const MidiSynth&) = delete;
+    MidiSynth& operator=(const MidiSynth&) = delete;
+
+    // Loads the soundfont for 16-bit stereo at sampleRate and takes over the
+    // mixer's music stream. False when the soundfont cannot be used.
+    bool Open(const std::string& soundFontPath, int sampleRate);
+    // Gives the music stream back and frees the synthesizer.
+    void Close();
+    bool IsOpen() const { return m_synth != nullptr; }
+
+    // Starts the Standard MIDI File from its beginning in place of the
+    // current piece; loops: plays after the first, -1 without end.
+    bool Play(const std::vector<uint8_t>& midiFile, int loops);
+    void Stop();
+    // True until the piece has played to its end or was stopped.
+    bool IsPlaying() const;
+
+  private:
+    static void Render(void* synth, uint8_t* stream, int bytes);
+    void DeletePlayer();
+
+    fluid_settings_t* m_settings = nullptr;
+    fluid_synth_t* m_synth = nullptr;
+    fluid_player_t* m_player = nullptr;  // changed on the game's thread, read by the mixer's under m_mutex
+    std::mutex m_mutex;
+};
