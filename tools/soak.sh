@@ -25,9 +25,12 @@ export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0}
 # Mesa's software driver is unloaded when the GL context goes, and the leak
 # check then counts its last two small blocks as lost; kept loaded, they are not.
 dri=/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so
-[ -f "$dri" ] && export LD_PRELOAD=$dri
+# A gcc sanitizer build links its runtime as a library, which must come first.
+asan=$(ldd "$exe" | awk '/libasan/ {print $3}')
+preload=""
+[ -f "$dri" ] && preload="${asan:+$asan }$dri"
 start=$(date +%s)
-"$exe" --headless --fps30 --seed 7 --autopilot --input "$script" --frames "$frames" --trace "$out/trace.txt" \
+LD_PRELOAD=$preload "$exe" --headless --fps30 --seed 7 --autopilot --input "$script" --frames "$frames" --trace "$out/trace.txt" \
     >"$out/stdout.txt" 2>"$out/stderr.txt" &
 pid=$!
 
