@@ -19,3 +19,7 @@ cd build
 # Whole-game runs play tens of thousands of frames through the software
 # rasteriser: on a small machine one can take many minutes.
 ctest --output-on-failure -j"$(nproc)" --timeout 2700
+if [ "$proof" -ne 0 ]; then
+    echo "A fuzz run or the soak failed (see above)." >&2
+    exit 1
+fi
