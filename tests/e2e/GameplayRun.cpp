@@ -71,8 +71,8 @@ int GameplayRun::FirstFrame(const std::string& key, int value, int from) const {
 
 GameplayRun RunGameplay(int seed, int frames, const std::string& script, const std::vector<int>& shotFrames,
                         const std::string& name, const std::vector<std::string>& extraArgs) {
-    const std::string inputPath = shell_test::TempPath(name + "_input.txt");
-    const std::string tracePath = shell_test::TempPath(name + "_trace.txt");
+    const std::string inputPath = TestTempPath(name + "_input.txt");
+    const std::string tracePath = TestTempPath(name + "_trace.txt");
     shell_test::WriteFile(inputPath, script);
     std::vector<std::string> args = {"--headless",
                                      "--seed",
@@ -86,7 +86,7 @@ GameplayRun RunGameplay(int seed, int frames, const std::string& script, const s
     for (int frame : shotFrames) {
         args.push_back("--screenshot");
         args.push_back(std::to_string(frame) + ":" +
-                       shell_test::TempPath(name + "_" + std::to_string(frame) + ".png"));
+                       TestTempPath(name + "_" + std::to_string(frame) + ".png"));
     }
     args.insert(args.end(), extraArgs.begin(), extraArgs.end());
     shell_test::RunResult result = shell_test::RunGame(args);
@@ -97,7 +97,7 @@ GameplayRun RunGameplay(int seed, int frames, const std::string& script, const s
         if (!line.empty()) run.trace.push_back(ParseLine(line));
     }
     for (int frame : shotFrames) {
-        const std::string shotPath = shell_test::TempPath(name + "_" + std::to_string(frame) + ".png");
+        const std::string shotPath = TestTempPath(name + "_" + std::to_string(frame) + ".png");
         run.shots[frame] = LoadShot(shotPath);
         unlink(shotPath.c_str());
     }

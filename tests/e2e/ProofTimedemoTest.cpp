@@ -22,7 +22,7 @@ struct TimedemoRun {
 };
 
 TimedemoRun RunTimedemo(const std::string& arguments) {
-    const std::string errorsPath = shell_test::TempPath("timedemo_stderr.txt");
+    const std::string errorsPath = TestTempPath("timedemo_stderr.txt");
     const std::string command = std::string("SDL_AUDIODRIVER=dummy '") + ZD_EXE + "' --timedemo --seed 1 " +
                                 arguments + " 2>'" + errorsPath + "'";
     TimedemoRun run;

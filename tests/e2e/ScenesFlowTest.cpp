@@ -1,12 +1,12 @@
 // Whole-game runs through the opening and the title into the game.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "ScenesGameRun.h"
+#include "TestTempPath.h"
 
 namespace {
 
@@ -67,7 +67,7 @@ class DataWithout {
   public:
     explicit DataWithout(const std::vector<std::string>& missing) {
         namespace fs = std::filesystem;
-        m_root = fs::path(::testing::TempDir()) / ("zd_scenes_data_" + std::to_string(getpid()));
+        m_root = TestTempPath("scenes_data");
         fs::remove_all(m_root);
         fs::create_directories(m_root);
         fs::copy(fs::path(ZD_SOURCE_DIR) / "data", m_root / "data", fs::copy_options::recursive);

@@ -14,12 +14,11 @@ namespace fs = std::filesystem;
 using shell_test::ReadFile;
 using shell_test::RunGame;
 using shell_test::RunProgram;
-using shell_test::TempPath;
 
 class ShellInstallTest : public ::testing::Test {
   protected:
     static void SetUpTestSuite() {
-        s_prefix = TempPath("prefix");
+        s_prefix = TestTempPath("prefix");
         fs::remove_all(s_prefix);
         s_install = RunProgram(ZD_CMAKE, {"--install", ZD_BINARY_DIR, "--prefix", s_prefix});
     }
@@ -58,7 +57,7 @@ TEST_F(ShellInstallTest, ManualPageListsEveryOptionAndKey) {
 }
 
 TEST_F(ShellInstallTest, TheInstalledGameRunsHeadlessFromAnotherFolderWithoutAWord) {
-    const std::string elsewhere = TempPath("elsewhere");
+    const std::string elsewhere = TestTempPath("elsewhere");
     fs::create_directories(elsewhere);
     const shell_test::RunResult run =
         RunProgram(s_prefix + "/bin/zephyrdash", {"--headless", "--frames", "300"}, elsewhere);

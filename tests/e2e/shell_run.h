@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "TestTempPath.h"
+
 extern char** environ;
 
 namespace shell_test {
@@ -21,10 +23,6 @@ struct RunResult {
     std::string errors;  // what it wrote on stderr
     std::string output;  // what it wrote on stdout
 };
-
-inline std::string TempPath(const std::string& name) {
-    return ::testing::TempDir() + "zd_shell_" + std::to_string(getpid()) + "_" + name;
-}
 
 inline std::string ReadFile(const std::string& path) {
     std::ifstream file(path, std::ios::binary);
@@ -45,8 +43,8 @@ inline void WriteFile(const std::string& path, const std::string& text) { std::o
 // Runs `program` with `args` in `workingDirectory` (empty: the current one).
 inline RunResult RunProgram(const std::string& program, const std::vector<std::string>& args,
                             const std::string& workingDirectory = "") {
-    const std::string errorsPath = TempPath("stderr.txt");
-    const std::string outputPath = TempPath("stdout.txt");
+    const std::string errorsPath = TestTempPath("stderr.txt");
+    const std::string outputPath = TestTempPath("stdout.txt");
     std::vector<char*> argv;
     std::string exe = program;
     argv.push_back(exe.data());

@@ -11,16 +11,15 @@ namespace {
 
 using shell_test::ReadLines;
 using shell_test::RunGame;
-using shell_test::TempPath;
 using shell_test::WriteFile;
 
 // A headless run of `frames` frames with a trace and optionally a script;
 // returns the trace lines.
 std::vector<std::string> TraceRun(int frames, const std::string& script, shell_test::RunResult& result) {
-    const std::string trace = TempPath("trace.txt");
+    const std::string trace = TestTempPath("trace.txt");
     std::vector<std::string> args = {"--headless",           "--seed",  "1",  "--frames",
                                      std::to_string(frames), "--trace", trace};
-    const std::string input = TempPath("input.txt");
+    const std::string input = TestTempPath("input.txt");
     if (!script.empty()) {
         WriteFile(input, script);
         args.insert(args.end(), {"--input", input});
@@ -69,7 +68,7 @@ TEST(ShellRun, ScriptedKeysReachTheGame) {
 }
 
 TEST(ShellRun, ThirtyFpsOptionSkipsTheDialogWithThatMode) {
-    const std::string trace = TempPath("trace30.txt");
+    const std::string trace = TestTempPath("trace30.txt");
     const shell_test::RunResult result =
         RunGame({"--headless", "--fps30", "--frames", "2", "--trace", trace});
     EXPECT_EQ(result.status, 0) << result.errors;
@@ -79,7 +78,7 @@ TEST(ShellRun, ThirtyFpsOptionSkipsTheDialogWithThatMode) {
 }
 
 TEST(ShellRun, UsageErrorsExitWithStatusTwoAndOneLine) {
-    const std::string badScript = TempPath("bad.txt");
+    const std::string badScript = TestTempPath("bad.txt");
     WriteFile(badScript, "0 Z\n5 Jump\n");
     const std::vector<std::vector<std::string>> cases = {
         {"--bogus"},
@@ -120,7 +119,7 @@ TEST(ShellRun, DataOptionFindsTheGameFromAnyFolder) {
 
 TEST(ShellRun, AScreenshotPastTheLastFrameFailsTheRun) {
     const shell_test::RunResult result =
-        RunGame({"--headless", "--frames", "2", "--screenshot", "5:" + TempPath("late.png")});
+        RunGame({"--headless", "--frames", "2", "--screenshot", "5:" + TestTempPath("late.png")});
     EXPECT_EQ(result.status, 1);
     EXPECT_NE(result.errors.find("before frame 5"), std::string::npos) << result.errors;
 }

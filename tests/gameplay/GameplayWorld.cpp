@@ -1,7 +1,5 @@
 #include "GameplayWorld.h"
 
-#include <unistd.h>
-
 #include <cstring>
 #include <string>
 
@@ -24,6 +22,8 @@
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wunused-function"
 #include <stb_image.h>
+
+#include "TestTempPath.h"
 #pragma GCC diagnostic pop
 
 namespace {
@@ -109,7 +109,7 @@ GameplayScreen GameplayWorld::DrawFrame() {
     manager.RenderAll();
     g_DirectX8.EndRender();
     GameplayScreen screen;
-    const std::string path = ::testing::TempDir() + "zd_gameplay_screen_" + std::to_string(getpid()) + ".png";
+    const std::string path = TestTempPath("gameplay_screen.png");
     if (!g_DirectX8.SaveScreenshot(path.c_str())) return screen;
     int channels = 0;
     unsigned char* data = stbi_load(path.c_str(), &screen.width, &screen.height, &channels, 3);

@@ -1,7 +1,6 @@
 // The device wrapper: creation, the fixed states, frames and device loss.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -10,6 +9,7 @@
 #include <string>
 
 #include "DeviceTestWindow.h"
+#include "TestTempPath.h"
 #include "graphics/ScreenQuad.h"
 
 namespace {
@@ -76,7 +76,7 @@ TEST_F(DeviceTest, FrameClearsToBlackAndPresentsForTheScreenshot) {
     ASSERT_EQ(g_DirectX8.BeginRender(), 1);
     EXPECT_EQ(Pixel(320, 240), 0xFF000000u);  // cleared again
 
-    std::string path = ::testing::TempDir() + "device_shot_" + std::to_string(getpid()) + ".png";
+    std::string path = TestTempPath("device_shot.png");
     EXPECT_EQ(g_DirectX8.SaveScreenshot(path.c_str()), 1);  // the frame presented before
     FILE* file = std::fopen(path.c_str(), "rb");
     ASSERT_NE(file, nullptr);
@@ -87,9 +87,7 @@ TEST_F(DeviceTest, FrameClearsToBlackAndPresentsForTheScreenshot) {
 }
 
 TEST_F(DeviceTest, NoScreenshotBeforeTheFirstPresent) {
-    EXPECT_EQ(g_DirectX8.SaveScreenshot(
-                  (::testing::TempDir() + "none_" + std::to_string(getpid()) + ".png").c_str()),
-              0);
+    EXPECT_EQ(g_DirectX8.SaveScreenshot(TestTempPath("none.png").c_str()), 0);
 }
 
 TEST_F(DeviceTest, LostDeviceSkipsFramesUntilItIsResetWithTheDefaultProjection) {
@@ -138,7 +136,7 @@ TEST(DeviceInitTest, NoDeviceForAnUnknownWindowIsReported) {
 // A machine whose OpenGL stops short of 3.3 gets no device of any kind: the
 // game says so and stops.
 TEST(DeviceInitTest, WithoutOpenGl33TheGameReportsCreateDevice) {
-    std::string errors = ::testing::TempDir() + "no_gl33_" + std::to_string(getpid()) + ".txt";
+    std::string errors = TestTempPath("no_gl33.txt");
     std::string command =
         std::string("MESA_GL_VERSION_OVERRIDE=3.2 '") + ZD_EXE + "' --headless --frames 3 2>'" + errors + "'";
     int status = std::system(command.c_str());
@@ -157,7 +155,7 @@ std::string ReadWhole(const std::string& path) {
 // In 30 FPS mode odd frames are not drawn; their screenshot is the picture
 // presented before. The opening film moves on from frame to frame.
 TEST(DeviceInitTest, UndrawnFrameScreenshotIsTheLastPicturePresented) {
-    std::string base = ::testing::TempDir() + "fps30_" + std::to_string(getpid()) + "_";
+    std::string base = TestTempPath("fps30_");
     std::string command = std::string("'") + ZD_EXE + "' --headless --fps30 --seed 1 --frames 303";
     for (int frame : {300, 301, 302})
         command += " --screenshot '" + std::to_string(frame) + ":" + base + std::to_string(frame) + ".png'";

@@ -1,13 +1,13 @@
 // The bitmap font: glyph cells, sizes, transparency and a missing file.
 #include <gtest/gtest.h>
 #include <stb_image_write.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "DeviceTestWindow.h"
+#include "TestTempPath.h"
 #include "graphics/CFont.h"
 
 namespace {
@@ -22,7 +22,7 @@ class FontTest : public DeviceTestWindow {
   protected:
     void SetUp() override {
         DeviceTestWindow::SetUp();
-        m_root = std::filesystem::path(::testing::TempDir()) / ("font_test_" + std::to_string(getpid()));
+        m_root = TestTempPath("font_test");
         std::filesystem::create_directories(m_root / "data" / "graphics");
         m_savedRoot = GetPlatformConfig().dataRoot;
         GetPlatformConfig().dataRoot = m_root.string();

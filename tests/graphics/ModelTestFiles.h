@@ -9,12 +9,13 @@
 #include <vector>
 
 #include "PlatformConfig.h"
+#include "TestTempPath.h"
 #include "d3d/d3dx8mesh.h"
 #include "xfile/rmxftmpl.h"
 
 // Writes bytes to a file of the test's temporary folder; returns its path.
 inline std::string WriteModelFile(const std::string& name, const std::vector<uint8_t>& bytes) {
-    const std::string path = testing::TempDir() + "zd_model_" + name;
+    const std::string path = TestTempPath("model_" + name);
     std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
     return path;
 }

@@ -1,7 +1,6 @@
 // The device drawn through on the offscreen driver, pixels read back.
 #include <gtest/gtest.h>
 #include <stb_image.h>
-#include <unistd.h>
 
 #include <cmath>
 #include <cstdio>
@@ -9,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "TestTempPath.h"
 #include "d3d/Direct3DDevice8.h"
 #include "d3d/d3dx8.h"
 #include "platform/d3dTestDevice.h"
@@ -397,7 +397,7 @@ TEST_F(D3DDeviceTest, MinimisingLosesTheDeviceUntilRestoredAndReset) {
 }
 
 TEST_F(D3DDeviceTest, PresentedPictureIsSavedAsPng) {
-    std::string path = ::testing::TempDir() + "d3d_presented_" + std::to_string(getpid()) + ".png";
+    std::string path = TestTempPath("d3d_presented.png");
     EXPECT_EQ(D3DSavePresentedPicture(m_device, path.c_str()), D3DERR_INVALIDCALL);  // nothing presented yet
     Quad(0, 0, 320, 240, 0x80FF8000);
     m_device->EndScene();

@@ -2,7 +2,6 @@
 // two, TGA alpha kept, and every broken file refused.
 #include <gtest/gtest.h>
 #include <stb_image_write.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -10,6 +9,7 @@
 #include <vector>
 
 #include "PlatformConfig.h"
+#include "TestTempPath.h"
 #include "d3d/d3dx8.h"
 #include "platform/d3dTestDevice.h"
 
@@ -21,7 +21,7 @@ class D3DXTextureTest : public ::testing::Test {
   protected:
     void SetUp() override {
         ASSERT_NE(m_test.Device(), nullptr);
-        m_root = fs::path(::testing::TempDir()) / ("d3dx_texture_test_" + std::to_string(getpid()));
+        m_root = TestTempPath("d3dx_texture_test");
         fs::create_directories(m_root / "data" / "graphics");
         m_savedRoot = GetPlatformConfig().dataRoot;
         GetPlatformConfig().dataRoot = m_root.string();

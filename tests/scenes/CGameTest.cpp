@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -7,6 +6,7 @@
 #include "PlatformConfig.h"
 #include "SceneTestSupport.h"
 #include "SoundRecorder.h"
+#include "TestTempPath.h"
 #include "app/TraceFields.h"
 #include "framework/CCharacter.h"
 #include "scenes/CGame.h"
@@ -157,7 +157,7 @@ TEST_F(GameTest, ShowsTheLoadingPictureBeforeTheStageLoads) {
 // A stage that cannot load is tried again in the next frame: it is not skipped.
 TEST_F(GameTest, AMissingCommonTextureThrowsAndIsTriedAgain) {
     namespace fs = std::filesystem;
-    const fs::path root = fs::path(::testing::TempDir()) / ("zd_scenes_game_" + std::to_string(getpid()));
+    const fs::path root = TestTempPath("scenes_game");
     fs::create_directories(root / "data" / "graphics");
     fs::copy_file(fs::path(ZD_SOURCE_DIR) / "data/graphics/loading.bmp", root / "data/graphics/loading.bmp",
                   fs::copy_options::overwrite_existing);

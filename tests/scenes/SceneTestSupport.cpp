@@ -1,7 +1,6 @@
 #include "SceneTestSupport.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstring>
 
@@ -18,6 +17,8 @@
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wunused-function"
 #include <stb_image.h>
+
+#include "TestTempPath.h"
 #pragma GCC diagnostic pop
 
 namespace {
@@ -79,7 +80,7 @@ int ScreenPixels::Blue(int x, int y) const { return rgb.empty() ? -1 : rgb[(y * 
 
 ScreenPixels ReadScreen() {
     ScreenPixels pixels;
-    const std::string path = ::testing::TempDir() + "zd_scene_screen_" + std::to_string(getpid()) + ".png";
+    const std::string path = TestTempPath("scene_screen.png");
     if (!g_DirectX8.SaveScreenshot(path.c_str())) return pixels;
     int channels = 0;
     unsigned char* data = stbi_load(path.c_str(), &pixels.width, &pixels.height, &channels, 3);
