@@ -8,12 +8,15 @@ tools/install-deps.sh
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZD_TESTS=ON -DZD_BENCH=ON >/dev/null
 cmake --build build -j"$(nproc)"
 proof=0
+# The soak plays about two whole games: the pilot loses the first after some
+# 12,700 frames and is back in play well before the run ends.
+soak_frames=25000
 if command -v clang >/dev/null && command -v clang++ >/dev/null; then
     tools/fuzz.sh 60 || proof=1
-    tools/soak.sh build-fuzz/zephyrdash 6000 60 || proof=1
+    tools/soak.sh build-fuzz/zephyrdash $soak_frames 60 || proof=1
 else
     echo "clang not found: no fuzz runs; soak without sanitizers"
-    tools/soak.sh build/zephyrdash 6000 60 || proof=1
+    tools/soak.sh build/zephyrdash $soak_frames 60 || proof=1
 fi
 cd build
 # Whole-game runs play tens of thousands of frames through the software
