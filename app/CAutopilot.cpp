@@ -67,8 +67,7 @@ const BYTE* CAutopilot::NextKeys() {
     }
     TraceFields shown;
     g_Game.FillTrace(shown);
-    // Between two stages nothing is on the screen (and the item list still
-    // names the items the last stage's end deleted).
+    // Between two stages nothing is on the screen.
     if (!shown.state) {
         m_seen.clear();
         return m_keys;

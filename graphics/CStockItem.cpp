@@ -1,8 +1,10 @@
 #include "graphics/CStockItem.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "d3d/d3dx8.h"
+#include "gameplay/ItemList.h"
 #include "graphics/CDirectX8.h"
 #include "graphics/ScreenQuad.h"
 #include "scenes/CGame.h"
@@ -12,6 +14,10 @@ CStockItem::CStockItem(float x, float y, float z) : m_x(x), m_y(y), m_z(z) {
     m_vx = (static_cast<float>(GameRand()) / 32767.0f - 0.5f) * 0.06666667f;
     m_vy = 0.04f;
     SetPriority(4000);
+}
+
+CStockItem::~CStockItem() {
+    g_ItemList.erase(std::remove(g_ItemList.begin(), g_ItemList.end(), this), g_ItemList.end());
 }
 
 int CStockItem::Move() {

@@ -1,5 +1,6 @@
 // The spinning missile-stock pick-up a destroyed enemy leaves behind: it rises, slows and falls
-// ever faster until the item pass picks it up or drops it.
+// ever faster until the item pass picks it up or drops it. Deleted with its stage, it leaves
+// the item list, so the list never names a deleted item.
 #pragma once
 
 #include "framework/CCharacter.h"
@@ -7,6 +8,7 @@
 class CStockItem : public CCharacter {
   public:
     CStockItem(float x, float y, float z);
+    ~CStockItem() override;
     int Move() override;
     int Render() override;
 

@@ -1,5 +1,6 @@
 #include "GameplayWorld.h"
 #include "app/WinMain.h"
+#include "framework/CCharacterManager.h"
 #include "gameplay/CAimedBullet.h"
 #include "gameplay/CBullet.h"
 #include "gameplay/CEnemy.h"
@@ -177,6 +178,13 @@ TEST_F(CollisionTest, FallenItemsWaitWhileThePlayerIsDown) {
     m_stage->CollectItems();
     EXPECT_TRUE(g_ItemList.empty());
     EXPECT_EQ(g_MissileStock, 1);
+}
+
+TEST_F(CollisionTest, ItemsDeletedWithTheStageLeaveTheItemList) {
+    g_ItemList.push_back(new CStockItem(5, 5, 0));
+    g_ItemList.push_back(new CStockItem(-5, 5, 0));
+    CCharacterManager().DeleteAll();
+    EXPECT_TRUE(g_ItemList.empty());
 }
 
 }  // namespace
