@@ -53,6 +53,32 @@ struct Held {
     T* operator->() const { return object; }
 };
 
+// Visits the children of a data object in file order: child data objects
+// through onData, references to objects elsewhere through onReference.
+template <typename OnData, typename OnReference>
+void ForEachChild(IDirectXFileData* data, OnData onData, OnReference onReference) {
+    IDirectXFileObject* next = nullptr;
+    while (SUCCEEDED(data->GetNextObject(&next))) {
+        Held<IDirectXFileObject> child(next);
+        IDirectXFileDataReference* reference = nullptr;
+        IDirectXFileData* childData = nullptr;
+        if (SUCCEEDED(
+                child->QueryInterface(IID_IDirectXFileDataReference, reinterpret_cast<void**>(&reference)))) {
+            Held<IDirectXFileDataReference> held(reference);
+            onReference(reference);
+        } else if (SUCCEEDED(
+                       child->QueryInterface(IID_IDirectXFileData, reinterpret_cast<void**>(&childData)))) {
+            Held<IDirectXFileData> held(childData);
+            onData(childData);
+        }
+    }
+}
+
+template <typename OnData>
+void ForEachChildData(IDirectXFileData* data, OnData onData) {
+    ForEachChild(data, onData, [](IDirectXFileDataReference*) {});
+}
+
 const GUID& TypeOf(IDirectXFileData* data) {
     static const GUID none{};
     const GUID* type = nullptr;
@@ -252,15 +278,7 @@ void CD3DObject::LoadFrame(IDirectXFileData* data, CD3DFrame* parent) {
     frame->m_parent = parent;
     if (!ReadName(data, frame->m_name)) throw "Failed CD3DObject::LoadFrame GetName";
     Trace({"LoadFrame[", frame->m_name.c_str(), "]\n"});
-    IDirectXFileObject* next = nullptr;
-    while (SUCCEEDED(data->GetNextObject(&next))) {
-        Held<IDirectXFileObject> child(next);
-        IDirectXFileData* childData = nullptr;
-        if (FAILED(child->QueryInterface(IID_IDirectXFileData, reinterpret_cast<void**>(&childData))))
-            continue;
-        Held<IDirectXFileData> held(childData);
-        LoadObject(childData, frame);
-    }
+    ForEachChildData(data, [&](IDirectXFileData* child) { LoadObject(child, frame); });
 }
 
 void CD3DObject::LoadMesh(IDirectXFileData* data, CD3DFrame* parent) {
@@ -348,42 +366,31 @@ void CD3DObject::LoadAnimationSet(IDirectXFileData* data) {
     if (!ReadName(data, name)) throw "Failed CD3DObject::LoadAnimationSet GetName";
     if (name.empty()) name = "No Name";
     Trace({"LoadAnimationSet[", name.c_str(), "]\n"});
-    IDirectXFileObject* next = nullptr;
-    while (SUCCEEDED(data->GetNextObject(&next))) {
-        Held<IDirectXFileObject> child(next);
-        IDirectXFileData* childData = nullptr;
-        if (FAILED(child->QueryInterface(IID_IDirectXFileData, reinterpret_cast<void**>(&childData))))
-            continue;
-        Held<IDirectXFileData> held(childData);
-        if (TypeOf(childData) == TID_D3DRMAnimation) LoadAnimation(childData);
-    }
+    ForEachChildData(data, [&](IDirectXFileData* child) {
+        if (TypeOf(child) == TID_D3DRMAnimation) LoadAnimation(child);
+    });
 }
 
 void CD3DObject::LoadAnimation(IDirectXFileData* data) {
     if (m_animations.empty()) m_animations.push_back(new CD3DFrame());
-    IDirectXFileObject* next = nullptr;
-    while (SUCCEEDED(data->GetNextObject(&next))) {
-        Held<IDirectXFileObject> child(next);
-        IDirectXFileDataReference* reference = nullptr;
-        if (SUCCEEDED(
-                child->QueryInterface(IID_IDirectXFileDataReference, reinterpret_cast<void**>(&reference)))) {
-            Held<IDirectXFileDataReference> heldReference(reference);
-            IDirectXFileData* resolved = nullptr;
-            if (FAILED(reference->Resolve(&resolved))) throw "Failed CD3DObject::LoadAnimation Resolve";
-            Held<IDirectXFileData> target(resolved);
-            std::string name;
-            if (TypeOf(resolved) != TID_D3DRMFrame || !ReadName(resolved, name) || name.empty()) continue;
-            if (!m_animations.back()->m_name.empty()) m_animations.push_back(new CD3DFrame());
-            m_animations.back()->m_name = name;
-            Trace({"LoadAnimation[", name.c_str(), "]\n"});
-            continue;
-        }
-        IDirectXFileData* childData = nullptr;
-        if (FAILED(child->QueryInterface(IID_IDirectXFileData, reinterpret_cast<void**>(&childData))))
-            continue;
-        Held<IDirectXFileData> held(childData);
-        if (TypeOf(childData) == TID_D3DRMAnimationKey) LoadAnimationKey(childData);
-    }
+    ForEachChild(
+        data,
+        [&](IDirectXFileData* child) {
+            if (TypeOf(child) == TID_D3DRMAnimationKey) LoadAnimationKey(child);
+        },
+        [&](IDirectXFileDataReference* reference) { NameAnimation(reference); });
+}
+
+// The frame an animation moves is named by a reference; each new name starts the next animation.
+void CD3DObject::NameAnimation(IDirectXFileDataReference* reference) {
+    IDirectXFileData* resolved = nullptr;
+    if (FAILED(reference->Resolve(&resolved))) throw "Failed CD3DObject::LoadAnimation Resolve";
+    Held<IDirectXFileData> target(resolved);
+    std::string name;
+    if (TypeOf(resolved) != TID_D3DRMFrame || !ReadName(resolved, name) || name.empty()) return;
+    if (!m_animations.back()->m_name.empty()) m_animations.push_back(new CD3DFrame());
+    m_animations.back()->m_name = name;
+    Trace({"LoadAnimation[", name.c_str(), "]\n"});
 }
 
 // keyType, nKeys, then per key its time, a value count and the values; the

@@ -53,6 +53,7 @@ class CD3DObject {
     void LoadTransformMatrix(IDirectXFileData* data, CD3DFrame* frame);
     void LoadAnimationSet(IDirectXFileData* data);
     void LoadAnimation(IDirectXFileData* data);
+    void NameAnimation(IDirectXFileDataReference* reference);
     void LoadAnimationKey(IDirectXFileData* data);
     void AttachAnimations();
     void DeleteAnimations();
