@@ -1,6 +1,8 @@
+#include <gtest/gtest.h>
+
 #include <string>
 
-#include "GameplayRun.h"
+#include "GameRun.h"
 
 namespace {
 
@@ -41,7 +43,7 @@ TEST(GameplayGame, UnguardedPlayerLosesEveryLifeAndTheGameReturnsToTheTitle) {
     // Start with the keyboard, then a short flight on the joystick: right, back left, then still.
     const std::string script = std::to_string(START_AT) + " Z\n" + std::to_string(START_AT + 100) + "\n" +
                                "1750 Joy1 JoyRight\n1780 Joy1 JoyLeft\n1810\n";
-    GameplayRun run = RunGameplay(1, 9000, script, {}, "gameover");
+    GameRun run = RunHeadlessGame("gameover", 9000, script);
     ASSERT_EQ(run.status, 0) << run.errors;
     ASSERT_EQ(run.trace.size(), 9000u);
     ASSERT_EQ(run.trace[1750].Int("player"), PLAYER_PLAY);
@@ -70,8 +72,7 @@ TEST(GameplayGame, UnguardedPlayerLosesEveryLifeAndTheGameReturnsToTheTitle) {
 TEST(GameplayGame, ShootingWithoutHitChecksClearsBothStagesAndReachesTheClosingPicture) {
     // Pictures of stage 1 in play, its boss fight, and stage 2 in play.
     const int stage1Shot = 4000, boss1Shot = 12000, stage2Shot = 20000;
-    GameplayRun run =
-        RunGameplay(1, 33500, ShootingScript(true), {stage1Shot, boss1Shot, stage2Shot}, "clear");
+    GameRun run = RunHeadlessGame("clear", 33500, ShootingScript(true), {stage1Shot, boss1Shot, stage2Shot});
     ASSERT_EQ(run.status, 0) << run.errors;
     ASSERT_EQ(run.trace.size(), 33500u);
     const struct {
@@ -80,10 +81,10 @@ TEST(GameplayGame, ShootingWithoutHitChecksClearsBothStagesAndReachesTheClosingP
     for (const auto& p : pictures) {
         ASSERT_EQ(run.trace[p.frame].Int("stage"), p.stage) << "frame " << p.frame;
         ASSERT_EQ(run.trace[p.frame].Int("state"), p.state) << "frame " << p.frame;
-        const GameplayShot& shot = run.shots[p.frame];
+        const GameShot& shot = run.shots[p.frame];
         ASSERT_EQ(shot.width, 640) << "frame " << p.frame;
-        EXPECT_GT(shot.Brightness(0, 60, 640, 420), 30) << "scenery of frame " << p.frame;
-        EXPECT_GT(shot.Brightness(30, 20, 270, 52), 30) << "score line of frame " << p.frame;
+        EXPECT_GT(shot.MeanBrightness(0, 60, 640, 420), 30) << "scenery of frame " << p.frame;
+        EXPECT_GT(shot.MeanBrightness(30, 20, 270, 52), 30) << "score line of frame " << p.frame;
     }
     int inGame = run.FirstFrame("scene", SCENE_GAME);
     ASSERT_GT(inGame, 0);

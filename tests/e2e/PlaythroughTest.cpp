@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "ScenesGameRun.h"
+#include "GameRun.h"
 
 namespace {
 
@@ -18,10 +18,10 @@ const int STAGE_PLAY = 1, STAGE_CLEAR = 4, STAGE_BOSS = 16, STAGE_BOSSDEMO = 64;
 const int PLAYTHROUGH_FRAMES = 33000;
 
 // The trace of the first game: up to the first frame back on the title.
-std::vector<ScenesTraceLine> FirstGame(const ScenesGameRun& run) {
-    std::vector<ScenesTraceLine> lines;
+std::vector<GameTraceLine> FirstGame(const GameRun& run) {
+    std::vector<GameTraceLine> lines;
     bool played = false;
-    for (const ScenesTraceLine& line : run.trace) {
+    for (const GameTraceLine& line : run.trace) {
         lines.push_back(line);
         played = played || line.Int("scene") == SCENE_GAME;
         if (played && line.Int("scene") == SCENE_TITLE) break;
@@ -31,9 +31,9 @@ std::vector<ScenesTraceLine> FirstGame(const ScenesGameRun& run) {
 
 // The scenes and stages in the order they ran, each once per visit; the
 // game's loading frame (stage 0) between the title and stage 1 is left out.
-std::vector<std::pair<int, int>> Visits(const std::vector<ScenesTraceLine>& trace) {
+std::vector<std::pair<int, int>> Visits(const std::vector<GameTraceLine>& trace) {
     std::vector<std::pair<int, int>> visits;
-    for (const ScenesTraceLine& line : trace) {
+    for (const GameTraceLine& line : trace) {
         const std::pair<int, int> at{line.Int("scene"), line.Int("stage")};
         if (at.first == SCENE_GAME && at.second == 0) continue;
         if (visits.empty() || visits.back() != at) visits.push_back(at);
@@ -42,9 +42,9 @@ std::vector<std::pair<int, int>> Visits(const std::vector<ScenesTraceLine>& trac
 }
 
 // The states a stage went through, each once per stretch.
-std::vector<int> StageStates(const std::vector<ScenesTraceLine>& trace, int stage) {
+std::vector<int> StageStates(const std::vector<GameTraceLine>& trace, int stage) {
     std::vector<int> states;
-    for (const ScenesTraceLine& line : trace) {
+    for (const GameTraceLine& line : trace) {
         if (line.Int("scene") != SCENE_GAME || line.Int("stage") != stage || line.Int("state") < 0) continue;
         if (states.empty() || states.back() != line.Int("state")) states.push_back(line.Int("state"));
     }
@@ -52,20 +52,20 @@ std::vector<int> StageStates(const std::vector<ScenesTraceLine>& trace, int stag
 }
 
 // The score in the last frame of a stage.
-int ScoreLeaving(const std::vector<ScenesTraceLine>& trace, int stage) {
+int ScoreLeaving(const std::vector<GameTraceLine>& trace, int stage) {
     int score = -1;
-    for (const ScenesTraceLine& line : trace)
+    for (const GameTraceLine& line : trace)
         if (line.Int("scene") == SCENE_GAME && line.Int("stage") == stage) score = line.Int("score");
     return score;
 }
 
 TEST(PlaythroughTest, ThePilotClearsBothStagesWithHitChecksOffAndTheGameReturnsToTheTitle) {
-    const ScenesGameRun run =
-        RunScenesGame("playthrough", PLAYTHROUGH_FRAMES, "0 F12\n", {}, {"--autopilot", "--fps30"});
-    ASSERT_EQ(run.exitCode, 0) << run.errors;
+    const GameRun run =
+        RunHeadlessGame("playthrough", PLAYTHROUGH_FRAMES, "0 F12\n", {}, {"--autopilot", "--fps30"});
+    ASSERT_EQ(run.status, 0) << run.errors;
     EXPECT_EQ(run.errors, "");
     ASSERT_EQ(static_cast<int>(run.trace.size()), PLAYTHROUGH_FRAMES);
-    const std::vector<ScenesTraceLine> game = FirstGame(run);
+    const std::vector<GameTraceLine> game = FirstGame(run);
 
     const std::vector<std::pair<int, int>> expected = {{SCENE_OPENING, 0}, {SCENE_TITLE, 0},
                                                        {SCENE_GAME, 1},    {SCENE_GAME, 2},
@@ -80,7 +80,7 @@ TEST(PlaythroughTest, ThePilotClearsBothStagesWithHitChecksOffAndTheGameReturnsT
 
     // The score only rises through the game, and each stage added to it.
     int last = 0;
-    for (const ScenesTraceLine& line : game) {
+    for (const GameTraceLine& line : game) {
         if (line.Int("scene") != SCENE_GAME || line.Int("stage") < 1) continue;
         EXPECT_GE(line.Int("score"), last) << "frame " << line.Int("frame");
         last = line.Int("score");
@@ -89,15 +89,15 @@ TEST(PlaythroughTest, ThePilotClearsBothStagesWithHitChecksOffAndTheGameReturnsT
     EXPECT_GT(ScoreLeaving(game, 2), ScoreLeaving(game, 1));
     EXPECT_EQ(game.back().Int("hi"), ScoreLeaving(game, 3));
     // No life was lost with the hit checks off.
-    for (const ScenesTraceLine& line : game) ASSERT_EQ(line.Int("lives"), 3) << "frame " << line.Int("frame");
+    for (const GameTraceLine& line : game) ASSERT_EQ(line.Int("lives"), 3) << "frame " << line.Int("frame");
 }
 
 TEST(PlaythroughTest, WithHitChecksOnThePilotSurvivesTheOpeningOfStage1) {
     const int stageStart = 1248;  // after the opening film and the shortest title
-    const ScenesGameRun run = RunScenesGame("pilot_hits", stageStart + 1800, "", {}, {"--autopilot"});
-    ASSERT_EQ(run.exitCode, 0) << run.errors;
+    const GameRun run = RunHeadlessGame("pilot_hits", stageStart + 1800, "", {}, {"--autopilot"});
+    ASSERT_EQ(run.status, 0) << run.errors;
     EXPECT_EQ(run.errors, "");
-    const ScenesTraceLine& last = run.trace.back();
+    const GameTraceLine& last = run.trace.back();
     EXPECT_EQ(last.Int("stage"), 1);
     EXPECT_EQ(last.Int("state"), STAGE_PLAY);
     EXPECT_GT(last.Int("score"), 0);

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "ScenesGameRun.h"
+#include "GameRun.h"
 #include "TestTempPath.h"
 
 namespace {
@@ -16,8 +16,8 @@ int TitleFrameAt(int t) { return 1127 + t; }
 
 TEST(ScenesFlowTest, StartHeldFrom1140EntersTheGameAtTheEarliestFrame) {
     const int inStage = 1299;
-    const ScenesGameRun run = RunScenesGame("start_held", 1300, "1140 Z\n", {inStage});
-    ASSERT_EQ(run.exitCode, 0) << run.errors;
+    const GameRun run = RunHeadlessGame("start_held", 1300, "1140 Z\n", {inStage});
+    ASSERT_EQ(run.status, 0) << run.errors;
     ASSERT_EQ(run.trace.size(), 1300u);
     EXPECT_EQ(run.FirstFrame("scene", 1), 1127);
     EXPECT_EQ(run.trace[1126].Int("scene"), 0);
@@ -29,7 +29,7 @@ TEST(ScenesFlowTest, StartHeldFrom1140EntersTheGameAtTheEarliestFrame) {
     EXPECT_EQ(run.trace.back().Int("score"), 0);
     EXPECT_EQ(run.trace.back().Int("lives"), 3);
     // The score line stands at the top, over the stage's fade-in.
-    const ScenesShot& shot = run.shots.at(inStage);
+    const GameShot& shot = run.shots.at(inStage);
     ASSERT_TRUE(shot.Loaded());
     EXPECT_GT(shot.MeanBrightness(30, 20, 272, 52), shot.MeanBrightness(280, 20, 380, 52) + 5.0);
 }
@@ -43,10 +43,10 @@ TEST(ScenesFlowTest, OpeningAndTitlePictures) {
     const int title40 = TitleFrameAt(40);
     const int title400 = TitleFrameAt(400);
     const int title560 = TitleFrameAt(560);
-    const ScenesGameRun run =
-        RunScenesGame("pictures", title560 + 1, "",
-                      {film, white, emblemSpin, emblem, title40, title400, title560}, {}, true);
-    ASSERT_EQ(run.exitCode, 0) << run.errors;
+    const GameRun run =
+        RunHeadlessGame("pictures", title560 + 1, "",
+                        {film, white, emblemSpin, emblem, title40, title400, title560}, {}, true);
+    ASSERT_EQ(run.status, 0) << run.errors;
     std::cout << "screenshots in " << run.directory << "\n";
     for (const auto& shot : run.shots) ASSERT_TRUE(shot.second.Loaded()) << "frame " << shot.first;
 
@@ -84,9 +84,9 @@ class DataWithout {
 // the opening: not the buttons, and not the pause (C), which stops the film but not its count.
 TEST(ScenesFlowTest, AMissingFilmIsReportedAndTheOpeningKeepsItsLength) {
     const DataWithout data({"xfile/opening.X"});
-    const ScenesGameRun run =
-        RunScenesGame("missing_film", 1130, "0 Z X C V Left Up\n", {}, {"--data", data.Root()});
-    ASSERT_EQ(run.exitCode, 0) << run.errors;
+    const GameRun run =
+        RunHeadlessGame("missing_film", 1130, "0 Z X C V Left Up\n", {}, {"--data", data.Root()});
+    ASSERT_EQ(run.status, 0) << run.errors;
     EXPECT_NE(run.errors.find("Failed CD3DObject::Create"), std::string::npos) << run.errors;
     EXPECT_EQ(run.FirstFrame("scene", 1), 1127);
 }
@@ -95,8 +95,8 @@ TEST(ScenesFlowTest, AMissingFilmIsReportedAndTheOpeningKeepsItsLength) {
 // is tried again in every frame.
 TEST(ScenesFlowTest, AMissingTitleTextureIsReportedEveryFrameWithoutACrash) {
     const DataWithout data({"graphics/light.bmp"});
-    const ScenesGameRun run = RunScenesGame("missing_beam", 1140, "1128 Z\n", {}, {"--data", data.Root()});
-    ASSERT_EQ(run.exitCode, 0) << run.errors;
+    const GameRun run = RunHeadlessGame("missing_beam", 1140, "1128 Z\n", {}, {"--data", data.Root()});
+    ASSERT_EQ(run.status, 0) << run.errors;
     EXPECT_NE(run.errors.find("FAILED CTitle::CTitle D3DXCreateTextureFromFile"), std::string::npos)
         << run.errors;
     EXPECT_EQ(run.FirstFrame("scene", 2), -1);

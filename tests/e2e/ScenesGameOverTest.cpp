@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "ScenesGameRun.h"
+#include "GameRun.h"
 
 namespace {
 
@@ -22,8 +22,8 @@ int ShotFrameFrom(int frame) {
 TEST(ScenesGameOverTest, TheLostGameShowsGameOverAndReturnsToTheTitle) {
     std::vector<int> shots;
     for (int frame = FIRST_SHOT; frame < FRAMES; frame += SHOT_STEP) shots.push_back(frame);
-    const ScenesGameRun run = RunScenesGame("game_over", FRAMES, "1140 Z\n", shots, {"--fps30"}, true);
-    ASSERT_EQ(run.exitCode, 0) << run.errors;
+    const GameRun run = RunHeadlessGame("game_over", FRAMES, "1140 Z\n", shots, {"--fps30"}, true);
+    ASSERT_EQ(run.status, 0) << run.errors;
     ASSERT_EQ(static_cast<int>(run.trace.size()), FRAMES);
     std::cout << "screenshots in " << run.directory << "\n";
 
@@ -34,7 +34,7 @@ TEST(ScenesGameOverTest, TheLostGameShowsGameOverAndReturnsToTheTitle) {
     // returns to the title in the next frame.
     EXPECT_EQ(ended, lost + 1326);
     ASSERT_LT(ended + 1, FRAMES);
-    const ScenesTraceLine& back = run.trace[ended + 1];
+    const GameTraceLine& back = run.trace[ended + 1];
     EXPECT_EQ(back.Int("scene"), 1);
     EXPECT_EQ(back.Int("stage"), 0);
     EXPECT_EQ(back.Int("lives"), 3);
@@ -57,7 +57,7 @@ TEST(ScenesGameOverTest, TheLostGameShowsGameOverAndReturnsToTheTitle) {
     EXPECT_EQ(run.trace[nextGame + 1].Int("hi"), best);
 
     // GAME OVER stands in the middle of the screen until the fade-out darkens it.
-    const ScenesShot& caption = run.shots.at(ShotFrameFrom(lost + 10));
+    const GameShot& caption = run.shots.at(ShotFrameFrom(lost + 10));
     ASSERT_TRUE(caption.Loaded());
     EXPECT_GT(caption.MeanBrightness(200, 210, 432, 242), caption.MeanBrightness(200, 260, 432, 292) + 20.0);
 }

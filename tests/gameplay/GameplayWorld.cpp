@@ -3,7 +3,9 @@
 #include <cstring>
 #include <string>
 
-#include "PlatformConfig.h"
+#include "TestPicture.h"
+#include "TestTempPath.h"
+#include "TestWindow.h"
 #include "app/CInput.h"
 #include "audio/SoundBank.h"
 #include "framework/CCharacterManager.h"
@@ -17,15 +19,6 @@
 #include "win/PlatformInputOverride.h"
 #include "win/windows.h"
 
-#define STB_IMAGE_STATIC
-#define STB_IMAGE_IMPLEMENTATION
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wunused-function"
-#include <stb_image.h>
-
-#include "TestTempPath.h"
-#pragma GCC diagnostic pop
-
 namespace {
 
 HWND s_window = nullptr;
@@ -37,14 +30,7 @@ const int BUTTON_KEYS[6] = {VK_RIGHT, VK_LEFT, VK_UP, VK_DOWN, 'Z', 'X'};
 
 void GameplayWorld::SetUpTestSuite() {
     if (s_window) return;
-    GetPlatformConfig().headless = true;
-    WNDCLASSEXA wc{};
-    wc.cbSize = sizeof(wc);
-    wc.lpfnWndProc = DefWindowProcA;
-    wc.lpszClassName = "GameplayTest";
-    RegisterClassExA(&wc);
-    s_window = CreateWindowExA(0, "GameplayTest", "Gameplay", WS_OVERLAPPEDWINDOW, 0, 0, 640, 480, nullptr,
-                               nullptr, GetModuleHandleA(nullptr), nullptr);
+    s_window = OpenTestWindow("GameplayTest", "Gameplay", DefWindowProcA);
     ASSERT_NE(s_window, nullptr);
     try {
         g_DirectX8.Init(s_window);
@@ -110,12 +96,8 @@ GameplayScreen GameplayWorld::DrawFrame() {
     g_DirectX8.EndRender();
     GameplayScreen screen;
     const std::string path = TestTempPath("gameplay_screen.png");
-    if (!g_DirectX8.SaveScreenshot(path.c_str())) return screen;
-    int channels = 0;
-    unsigned char* data = stbi_load(path.c_str(), &screen.width, &screen.height, &channels, 3);
-    if (!data) return screen;
-    screen.rgb.assign(data, data + screen.width * screen.height * 3);
-    stbi_image_free(data);
+    if (g_DirectX8.SaveScreenshot(path.c_str()))
+        LoadRgbPicture(path, screen.width, screen.height, screen.rgb);
     return screen;
 }
 

@@ -9,24 +9,14 @@
 #include <cstdint>
 
 #include "PlatformConfig.h"
+#include "TestWindow.h"
 #include "graphics/CDirectX8.h"
-#include "win/PlatformWindow.h"
 #include "win/windows.h"
 
 class DeviceTestWindow : public ::testing::Test {
   protected:
     void SetUp() override {
-        GetPlatformConfig().headless = true;
-        static const ATOM atom = [] {
-            WNDCLASSEXA wc{};
-            wc.cbSize = sizeof(wc);
-            wc.lpfnWndProc = DefWindowProcA;
-            wc.lpszClassName = "DeviceTestClass";
-            return RegisterClassExA(&wc);
-        }();
-        ASSERT_NE(atom, 0);
-        m_window = CreateWindowExA(0, "DeviceTestClass", "Device test", WS_OVERLAPPEDWINDOW, 0, 0, 640, 480,
-                                   nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
+        m_window = OpenTestWindow("DeviceTestClass", "Device test", DefWindowProcA);
         ASSERT_NE(m_window, nullptr);
         ASSERT_EQ(g_DirectX8.Init(m_window), 1);
     }
@@ -40,13 +30,10 @@ class DeviceTestWindow : public ::testing::Test {
         GetPlatformConfig().headless = false;
     }
 
-    // What SDL reports when the user minimises or restores the window.
+    // What SDL reports when the user minimises or restores the window; the device sees it as it is
+    // queued, so it is taken off the queue again.
     void SendWindowEvent(Uint8 windowEvent) {
-        SDL_Event event{};
-        event.type = SDL_WINDOWEVENT;
-        event.window.windowID = SDL_GetWindowID(PlatformSdlWindow(m_window));
-        event.window.event = windowEvent;
-        SDL_PushEvent(&event);
+        PushTestWindowEvent(m_window, windowEvent);
         SDL_FlushEvent(SDL_WINDOWEVENT);
     }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "PlatformConfig.h"
+#include "TestWindow.h"
 #include "win/PlatformInputOverride.h"
 #include "win/PlatformWindow.h"
 #include "win/windows.h"
@@ -22,17 +23,7 @@ LRESULT RecordingProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
 class WinMessagesTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        GetPlatformConfig().headless = true;
-        static const ATOM atom = [] {
-            WNDCLASSEXA wc{};
-            wc.cbSize = sizeof(wc);
-            wc.lpfnWndProc = RecordingProc;
-            wc.lpszClassName = "MessagesTestClass";
-            return RegisterClassExA(&wc);
-        }();
-        ASSERT_NE(atom, 0);
-        m_window = CreateWindowExA(0, "MessagesTestClass", "Messages", WS_OVERLAPPEDWINDOW, 0, 0, 640, 480,
-                                   nullptr, nullptr, nullptr, nullptr);
+        m_window = OpenTestWindow("MessagesTestClass", "Messages", RecordingProc);
         ASSERT_NE(m_window, nullptr);
         ShowWindow(m_window, SW_SHOWNORMAL);
         Drain();
@@ -58,13 +49,7 @@ class WinMessagesTest : public ::testing::Test {
         event.key.keysym.mod = mod;
         SDL_PushEvent(&event);
     }
-    void PushWindowEvent(Uint8 which) {
-        SDL_Event event{};
-        event.type = SDL_WINDOWEVENT;
-        event.window.windowID = SDL_GetWindowID(PlatformSdlWindow(m_window));
-        event.window.event = which;
-        SDL_PushEvent(&event);
-    }
+    void PushWindowEvent(Uint8 which) { PushTestWindowEvent(m_window, which); }
     HWND m_window = nullptr;
 };
 

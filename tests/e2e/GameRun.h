@@ -1,0 +1,44 @@
+// Whole-game runs for the e2e tests: the built game, headless with seed 1, a
+// button script, a trace and screenshots, read back for the assertions.
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+// One frame's trace line: its "key=value" words.
+struct GameTraceLine {
+    std::map<std::string, std::string> values;
+
+    // A value as an int; -1 when missing or "-".
+    int Int(const std::string& key) const;
+    // A value as a float; 0 when missing or "-".
+    float Float(const std::string& key) const;
+};
+
+struct GameShot {
+    int width = 0, height = 0;
+    std::vector<unsigned char> rgb;  // rows from the top, three bytes a pixel
+
+    bool Loaded() const { return width > 0; }
+    // Mean of the three channels over [x0, x1) x [y0, y1).
+    double MeanBrightness(int x0, int y0, int x1, int y1) const;
+};
+
+struct GameRun {
+    int status = -1;                   // exit status, or -1 when the game did not exit normally
+    std::string errors;                // what the game wrote on stderr
+    std::vector<GameTraceLine> trace;  // one line per frame
+    std::map<int, GameShot> shots;     // by frame
+    std::string directory;             // where the files were written, when they are kept
+
+    // The first frame at or after `from` whose value for the key equals `value`; -1 when none.
+    int FirstFrame(const std::string& key, int value, int from = 0) const;
+};
+
+// Runs `frames` frames with the input script and a screenshot of each listed frame, then the
+// extra arguments. The files go to a folder of the run's name and process in the temporary
+// folder, removed once read unless they are kept for a look.
+GameRun RunHeadlessGame(const std::string& name, int frames, const std::string& script,
+                        const std::vector<int>& shotFrames = {},
+                        const std::vector<std::string>& extraArgs = {}, bool keepFiles = false);
