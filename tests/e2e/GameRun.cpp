@@ -10,16 +10,6 @@
 
 namespace {
 
-GameTraceLine ParseLine(const std::string& line) {
-    GameTraceLine parsed;
-    std::istringstream words(line);
-    for (std::string word; words >> word;) {
-        const size_t equals = word.find('=');
-        if (equals != std::string::npos) parsed.values[word.substr(0, equals)] = word.substr(equals + 1);
-    }
-    return parsed;
-}
-
 // A fresh, empty folder for the run's files.
 std::string MakeRunDirectory(const std::string& name) {
     const std::filesystem::path dir = TestTempPath("run_" + name);
@@ -33,6 +23,16 @@ std::string ShotPath(const std::string& dir, int frame) {
 }
 
 }  // namespace
+
+GameTraceLine GameTraceLine::Parse(const std::string& line) {
+    GameTraceLine parsed;
+    std::istringstream words(line);
+    for (std::string word; words >> word;) {
+        const size_t equals = word.find('=');
+        if (equals != std::string::npos) parsed.values[word.substr(0, equals)] = word.substr(equals + 1);
+    }
+    return parsed;
+}
 
 int GameTraceLine::Int(const std::string& key) const {
     const auto found = values.find(key);
@@ -84,7 +84,7 @@ GameRun RunHeadlessGame(const std::string& name, int frames, const std::string& 
     run.status = result.status;
     run.errors = result.errors;
     for (const std::string& line : shell_test::ReadLines(tracePath)) {
-        if (!line.empty()) run.trace.push_back(ParseLine(line));
+        if (!line.empty()) run.trace.push_back(GameTraceLine::Parse(line));
     }
     for (int frame : shotFrames) {
         GameShot& shot = run.shots[frame];

@@ -6,9 +6,11 @@
 #include <string>
 #include <vector>
 
-// One frame's trace line: its "key=value" words.
+// One frame's trace line (or the timedemo's line of figures): its "key=value" words.
 struct GameTraceLine {
     std::map<std::string, std::string> values;
+
+    static GameTraceLine Parse(const std::string& line);
 
     // A value as an int; -1 when missing or "-".
     int Int(const std::string& key) const;
