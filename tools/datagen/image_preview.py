@@ -24,17 +24,7 @@ class Screen:
                 if not 0 <= fx < 1:
                     continue
                 tx = int(math.floor(u0 + fx * (u1 - u0))) % tw
-                r, g, b, a = tex[ty][tx]
-                p = self.px[py][px]
-                if mode == "add":
-                    p[0] = min(255, p[0] + r)
-                    p[1] = min(255, p[1] + g)
-                    p[2] = min(255, p[2] + b)
-                else:
-                    k = a / 255.0
-                    p[0] = r * k + p[0] * (1 - k)
-                    p[1] = g * k + p[1] * (1 - k)
-                    p[2] = b * k + p[2] * (1 - k)
+                self._blend(px, py, tex[ty][tx], mode)
 
     def fan(self, tex, corners, mode="alpha"):
         """A quad given as four (x, y, u, v) corners, u and v 0..1, drawn as
