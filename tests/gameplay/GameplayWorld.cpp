@@ -3,8 +3,7 @@
 #include <cstring>
 #include <string>
 
-#include "TestPicture.h"
-#include "TestTempPath.h"
+#include "TestScreen.h"
 #include "TestWindow.h"
 #include "app/CInput.h"
 #include "audio/SoundBank.h"
@@ -95,9 +94,7 @@ GameplayScreen GameplayWorld::DrawFrame() {
     manager.RenderAll();
     g_DirectX8.EndRender();
     GameplayScreen screen;
-    const std::string path = TestTempPath("gameplay_screen.png");
-    if (g_DirectX8.SaveScreenshot(path.c_str()))
-        LoadRgbPicture(path, screen.width, screen.height, screen.rgb);
+    ReadPresentedScreen(screen.width, screen.height, screen.rgb);
     return screen;
 }
 

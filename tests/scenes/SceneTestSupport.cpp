@@ -4,8 +4,7 @@
 
 #include <cstring>
 
-#include "TestPicture.h"
-#include "TestTempPath.h"
+#include "TestScreen.h"
 #include "TestWindow.h"
 #include "app/CInput.h"
 #include "framework/CCharacter.h"
@@ -54,8 +53,6 @@ int ScreenPixels::Blue(int x, int y) const { return rgb.empty() ? -1 : rgb[(y * 
 
 ScreenPixels ReadScreen() {
     ScreenPixels pixels;
-    const std::string path = TestTempPath("scene_screen.png");
-    if (g_DirectX8.SaveScreenshot(path.c_str()))
-        LoadRgbPicture(path, pixels.width, pixels.height, pixels.rgb);
+    ReadPresentedScreen(pixels.width, pixels.height, pixels.rgb);
     return pixels;
 }
