@@ -111,7 +111,7 @@ class BusyFrame {
         g_Game.LoadEnemyModels();
         CGame::SetCommonTexture(".\\data\\graphics\\st1common.tga");
         g_DirectX8.SetProjection(0.7853982f, 2.0f, 500.0f);
-        g_DirectX8.SetView(0, -2, -6.5f, 0, 2, 0, 0, 1, 0);
+        CStage::SetPlayfieldView();
     }
 
     CCharacterManager m_manager;

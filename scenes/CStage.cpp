@@ -10,6 +10,7 @@
 #include "gameplay/FlatMaterial.h"
 #include "gameplay/ItemList.h"
 #include "graphics/CD3DObject.h"
+#include "graphics/CDirectX8.h"
 #include "graphics/CExplosion.h"
 #include "graphics/CFadeOut.h"
 #include "graphics/CHitSpark.h"
@@ -69,6 +70,8 @@ CStage::CStage() : m_player(nullptr), m_gameOverAge(0), m_state(STAGE_PLAY) {
     g_ItemList.clear();
     g_MissileStock = 0;
 }
+
+void CStage::SetPlayfieldView() { g_DirectX8.SetView(0, -2, -6.5f, 0, 2, 0, 0, 1, 0); }
 
 int CStage::GetState() const { return m_state; }
 

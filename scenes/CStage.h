@@ -25,6 +25,9 @@ class CStage : public CCharacter {
     int GetPlayerLives() const;
     // Missile stock, list sizes and the player's state and position for --trace.
     void FillTrace(TraceFields& fields) const;
+    // The stages' camera: behind the near end of the playfield and 6.5 units off
+    // the play plane on the viewer's side, looking along the playfield, tilted onto it.
+    static void SetPlayfieldView();
 
     // Collision passes: shots and missiles against enemies, enemies against
     // the player, enemy bullets against the player, the player against items.

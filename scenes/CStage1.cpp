@@ -73,9 +73,8 @@ const CStageTimeline& Timeline() {
 
 CStage1::CStage1()
     : m_light(nullptr), m_sceneryModel(nullptr), m_loopModel(nullptr), m_phase(0), m_sceneryTime(0) {
-    // The camera stands behind the near end of the playfield and looks along it, tilted onto the plane.
     g_DirectX8.SetProjection(0.7853982f, 2.0f, 500.0f);
-    g_DirectX8.SetView(0, -2, -6.5f, 0, 2, 0, 0, 1, 0);
+    SetPlayfieldView();
     m_light = new CLight;
     m_light->SetLight(SceneLight());
     CDirectX8::s_device->SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE);

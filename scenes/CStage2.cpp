@@ -86,7 +86,7 @@ CStage2::CStage2()
       m_clearCount(0),
       m_savedPlayerY(0) {
     g_DirectX8.SetProjection(0.7853982f, 0.5f, 500.0f);
-    g_DirectX8.SetView(0, -2, -6.5f, 0, 2, 0, 0, 1, 0);
+    SetPlayfieldView();
     m_light = new CLight;
     m_light->SetLight(SceneLight());
     CDirectX8::s_device->SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
@@ -170,7 +170,7 @@ void CStage2::EndBossDemo() {
     delete m_bossDemo;
     m_bossDemo = nullptr;
     // The film's camera frame drove the view while it was drawn.
-    g_DirectX8.SetView(0, -2, -6.5f, 0, 2, 0, 0, 1, 0);
+    SetPlayfieldView();
 }
 
 int CStage2::Render() {

@@ -32,7 +32,7 @@ CStage3::~CStage3() { Unload(); }
 // music replaces it.
 void CStage3::Load() {
     g_DirectX8.SetProjection(0.7853982f, 0.5f, 500.0f);
-    g_DirectX8.SetView(0.0f, -2.0f, -6.5f, 0.0f, 2.0f, 0.0f, 0.0f, 1.0f, 0.0f);
+    SetPlayfieldView();
     m_light = new CLight;
     m_light->SetLight(SceneLight());
     PlayBGM(".\\data\\sound\\stage3.mid", 1);

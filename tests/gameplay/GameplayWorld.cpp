@@ -15,6 +15,7 @@
 #include "gameplay/ScreenDraw.h"
 #include "graphics/CDirectX8.h"
 #include "scenes/CGame.h"
+#include "scenes/CStage.h"
 #include "win/PlatformInputOverride.h"
 #include "win/windows.h"
 
@@ -43,7 +44,7 @@ void GameplayWorld::SetUpTestSuite() {
 
 void GameplayWorld::SetUp() {
     g_DirectX8.SetProjection(0.7853982f, 2.0f, 500.0f);
-    g_DirectX8.SetView(0, -2, -6.5f, 0, 2, 0, 0, 1, 0);
+    CStage::SetPlayfieldView();
     g_EnemyList.clear();
     g_BulletList.clear();
     g_ItemList.clear();
