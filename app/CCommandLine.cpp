@@ -4,10 +4,12 @@
 #include <cerrno>
 #include <cstdlib>
 
+#include "app/PrintableText.h"
+
 const char* const CCommandLine::USAGE =
-    "usage: zephyrdash [--fps60 | --fps30] [--window] [--headless] [--frames N] [--seed N] [--input FILE] "
-    "[--trace FILE] [--screenshot F:FILE.png]... [--data DIR] [--soundfont PATH] [--autopilot] [--timedemo] "
-    "[--help] [--version]";
+    "usage: zephyrdash [--fps60 | --fps30] [--window | --headless] [--frames N] [--seed N]\n"
+    "                  [--input FILE] [--trace FILE] [--screenshot F:FILE.png]... [--data DIR]\n"
+    "                  [--soundfont PATH] [--autopilot] [--timedemo] [-h | --help] [--version]";
 
 const CCommandLine::Option CCommandLine::OPTIONS[] = {
     {"--fps60", nullptr, "skip the start-up dialog in 60 FPS mode (every frame drawn)"},
@@ -25,12 +27,52 @@ const CCommandLine::Option CCommandLine::OPTIONS[] = {
     {"--soundfont", "PATH", "the General MIDI soundfont for the music"},
     {"--autopilot", nullptr, "the built-in pilot plays, from the title on, instead of the devices"},
     {"--timedemo", nullptr, "run unpaced and print the frame timings on stdout at the end"},
-    {"--help", nullptr, "print this help and exit"},
+    {"--help", nullptr, "print this help and exit (also -h)"},
     {"--version", nullptr, "print the version and exit"},
 };
 const int CCommandLine::OPTION_COUNT = sizeof(OPTIONS) / sizeof(OPTIONS[0]);
 
+const CCommandLine::Entry CCommandLine::KEYS[] = {
+    {"arrows, numeric pad 8 4 6 2", "steer (also a joystick's stick or d-pad)"},
+    {"Z", "shoot; start on the title screen (joystick button 1)"},
+    {"X", "launch a missile (joystick button 2)"},
+    {"C", "pause and resume (joystick button 3)"},
+    {"Esc, Alt+F4", "quit"},
+    {"F1", "switch between 60 and 30 FPS mode"},
+    {"F2", "show or hide the frame rate"},
+    {"F3", "show or hide the load meter"},
+    {"F12", "switch the player's hit checks"},
+    {"Alt+Enter", "switch between full screen and a window"},
+};
+const int CCommandLine::KEY_COUNT = sizeof(KEYS) / sizeof(KEYS[0]);
+
+const CCommandLine::Entry CCommandLine::ENVIRONMENT[] = {
+    {"ZEPHYRDASH_SOUNDFONT", "the soundfont when --soundfont is not given"},
+    {"ZEPHYRDASH_TRACE_XFILE", "when set, the model loader's trace lines go to stderr"},
+    {"SDL_VIDEODRIVER", "SDL's video driver (--headless uses offscreen)"},
+    {"SDL_AUDIODRIVER", "SDL's sound driver (--headless uses dummy unless this is set)"},
+};
+const int CCommandLine::ENVIRONMENT_COUNT = sizeof(ENVIRONMENT) / sizeof(ENVIRONMENT[0]);
+
+const CCommandLine::Entry CCommandLine::EXIT_STATUSES[] = {
+    {"0", "a normal end"},
+    {"1",
+     "the game could not start (no content, an unreadable input script, a trace that cannot be created) "
+     "or a requested screenshot or trace was not written"},
+    {"2", "a usage error"},
+};
+const int CCommandLine::EXIT_STATUS_COUNT = sizeof(EXIT_STATUSES) / sizeof(EXIT_STATUSES[0]);
+
 namespace {
+
+const int HELP_COLUMN = 30;
+const size_t HELP_WIDTH = 100;
+
+// Options that cannot both be given.
+const char* const EXCLUSIVE[][2] = {
+    {"--fps60", "--fps30"},
+    {"--window", "--headless"},
+};
 
 bool ParseNumber(const std::string& text, unsigned long maximum, unsigned long& value) {
     if (text.empty() || text[0] < '0' || text[0] > '9') return false;
@@ -55,79 +97,137 @@ const CCommandLine::Option* FindOption(const std::string& name) {
     return nullptr;
 }
 
-}  // namespace
-
-std::string CCommandLine::Help() {
-    std::string text = std::string(USAGE) + "\n\noptions:\n";
-    for (int i = 0; i < OPTION_COUNT; ++i) {
-        std::string left =
-            std::string(OPTIONS[i].name) + (OPTIONS[i].value ? std::string(" ") + OPTIONS[i].value : "");
-        left.resize(std::max<size_t>(left.size() + 2, 26), ' ');
-        text += "  " + left + OPTIONS[i].help + "\n";
+// One entry of a help section: the name padded to the help column, then
+// the help, wrapped at the help width under the help column.
+std::string HelpLine(std::string left, const std::string& help) {
+    left.resize(std::max<size_t>(left.size() + 2, HELP_COLUMN), ' ');
+    std::string text = "  " + left;
+    size_t lineStart = 0;
+    for (size_t at = 0; at < help.size();) {
+        size_t end = help.find(' ', at);
+        if (end == std::string::npos) end = help.size();
+        if (at > 0 && text.size() - lineStart + (end - at) + 1 > HELP_WIDTH) {
+            lineStart = text.size() + 1;
+            text += "\n" + std::string(HELP_COLUMN + 2, ' ');
+        } else if (at > 0) {
+            text += ' ';
+        }
+        text.append(help, at, end - at);
+        at = end + 1;
     }
+    return text + "\n";
+}
+
+std::string HelpSection(const char* title, const CCommandLine::Entry* entries, int count) {
+    std::string text = std::string("\n") + title + ":\n";
+    for (int i = 0; i < count; ++i) text += HelpLine(entries[i].name, entries[i].help);
     return text;
 }
 
+std::string Quoted(const std::string& text) { return "'" + PrintableExcerpt(text) + "'"; }
+
+}  // namespace
+
+std::string CCommandLine::Help() {
+    std::string text = std::string(USAGE) + "\n\noptions (--name VALUE or --name=VALUE):\n";
+    for (int i = 0; i < OPTION_COUNT; ++i)
+        text += HelpLine(
+            std::string(OPTIONS[i].name) + (OPTIONS[i].value ? std::string(" ") + OPTIONS[i].value : ""),
+            OPTIONS[i].help);
+    text += HelpSection("keys", KEYS, KEY_COUNT);
+    text += HelpSection("environment", ENVIRONMENT, ENVIRONMENT_COUNT);
+    text += HelpSection("exit status", EXIT_STATUSES, EXIT_STATUS_COUNT);
+    return text;
+}
+
+std::string CCommandLine::UsageError(const std::string& problem) { return problem + "; try --help"; }
+
 bool CCommandLine::Parse(int argc, const char* const* argv, std::string& error) {
+    std::vector<std::string> given;
     for (int i = 1; i < argc; ++i) {
-        const std::string option = argv[i];
-        const Option* known = FindOption(option);
-        if (!known) {
-            error = "unknown option '" + option + "'";
+        const std::string word = argv[i];
+        const size_t equals = word.compare(0, 2, "--") == 0 ? word.find('=') : std::string::npos;
+        std::string name = word.substr(0, equals);
+        if (name == "-h") name = "--help";
+        const Option* option = FindOption(name);
+        if (!option) {
+            error = "unknown option " + Quoted(word);
             return false;
         }
-        const bool takesValue = known->value != nullptr;
-        if (takesValue && i + 1 >= argc) {
-            error = option + " needs a value";
+        std::string value;
+        if (equals != std::string::npos) {
+            if (!option->value) {
+                error = name + " takes no value";
+                return false;
+            }
+            value = word.substr(equals + 1);
+        } else if (option->value) {
+            if (i + 1 >= argc) {
+                error = name + " needs a value (" + option->value + ")";
+                return false;
+            }
+            value = argv[++i];
+        }
+        if (!Apply(*option, value, error)) return false;
+        given.push_back(name);
+    }
+    for (const auto& pair : EXCLUSIVE) {
+        if (std::find(given.begin(), given.end(), pair[0]) != given.end() &&
+            std::find(given.begin(), given.end(), pair[1]) != given.end()) {
+            error = std::string(pair[0]) + " and " + pair[1] + " cannot be used together";
             return false;
         }
-        const std::string value = takesValue ? argv[++i] : "";
-        unsigned long number = 0;
-        Screenshot shot;
-        if (option == "--fps60" || option == "--fps30") {
-            m_fps = option == "--fps60" ? 60 : 30;
-        } else if (option == "--window") {
-            m_window = true;
-        } else if (option == "--headless") {
-            m_headless = true;
-        } else if (option == "--autopilot") {
-            m_autopilot = true;
-        } else if (option == "--timedemo") {
-            m_timedemo = true;
-        } else if (option == "--help") {
-            m_help = true;
-        } else if (option == "--version") {
-            m_version = true;
-        } else if (option == "--frames") {
-            if (!ParseNumber(value, 0x7fffffffUL, number)) {
-                error = "--frames needs a frame count, not '" + value + "'";
-                return false;
-            }
-            m_frames = static_cast<int>(number);
-        } else if (option == "--seed") {
-            if (!ParseNumber(value, 0xffffffffUL, number)) {
-                error = "--seed needs a number from 0 to 4294967295, not '" + value + "'";
-                return false;
-            }
-            m_seed = static_cast<unsigned>(number);
-        } else if (option == "--screenshot") {
-            if (!ParseScreenshot(value, shot)) {
-                error = "--screenshot needs FRAME:FILE.png, not '" + value + "'";
-                return false;
-            }
-            m_screenshots.push_back(shot);
-        } else if (takesValue && value.empty()) {
-            error = option + " needs a non-empty value";
+    }
+    return true;
+}
+
+bool CCommandLine::Apply(const Option& option, const std::string& value, std::string& error) {
+    const std::string name = option.name;
+    unsigned long number = 0;
+    Screenshot shot;
+    if (name == "--fps60" || name == "--fps30") {
+        m_fps = name == "--fps60" ? 60 : 30;
+    } else if (name == "--window") {
+        m_window = true;
+    } else if (name == "--headless") {
+        m_headless = true;
+    } else if (name == "--autopilot") {
+        m_autopilot = true;
+    } else if (name == "--timedemo") {
+        m_timedemo = true;
+    } else if (name == "--help") {
+        m_help = true;
+    } else if (name == "--version") {
+        m_version = true;
+    } else if (name == "--frames") {
+        if (!ParseNumber(value, 0x7fffffffUL, number)) {
+            error = "--frames needs a frame count, not " + Quoted(value);
             return false;
-        } else if (option == "--input") {
-            m_input = value;
-        } else if (option == "--trace") {
-            m_trace = value;
-        } else if (option == "--data") {
-            m_data = value;
-        } else if (option == "--soundfont") {
-            m_soundfont = value;
         }
+        m_frames = static_cast<int>(number);
+    } else if (name == "--seed") {
+        if (!ParseNumber(value, 0xffffffffUL, number)) {
+            error = "--seed needs a number from 0 to 4294967295, not " + Quoted(value);
+            return false;
+        }
+        m_seed = static_cast<unsigned>(number);
+    } else if (name == "--screenshot") {
+        if (!ParseScreenshot(value, shot)) {
+            error = "--screenshot needs FRAME:FILE.png, not " + Quoted(value);
+            return false;
+        }
+        m_screenshots.push_back(shot);
+    } else if (value.empty()) {
+        error = name + " needs a non-empty value";
+        return false;
+    } else if (name == "--input") {
+        m_input = value;
+    } else if (name == "--trace") {
+        m_trace = value;
+    } else if (name == "--data") {
+        m_data = value;
+    } else if (name == "--soundfont") {
+        m_soundfont = value;
     }
     return true;
 }

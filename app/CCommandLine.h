@@ -19,7 +19,15 @@ class CCommandLine {
         const char* help;
     };
 
-    // False with a one-line message for an unknown option or a bad value.
+    // A name and what it means, for the other parts of --help.
+    struct Entry {
+        const char* name;
+        const char* help;
+    };
+
+    // Takes "--name value" and "--name=value"; "-h" is --help. False with a
+    // one-line message for an unknown option, a bad or missing value, or two
+    // options that exclude each other.
     bool Parse(int argc, const char* const* argv, std::string& error);
 
     int m_fps = 0;  // 60 or 30 when chosen here; 0: ask in the configuration dialog
@@ -40,6 +48,18 @@ class CCommandLine {
     static const char* const USAGE;
     static const Option OPTIONS[];
     static const int OPTION_COUNT;
-    // USAGE followed by one line per option.
+    static const Entry KEYS[];
+    static const int KEY_COUNT;
+    static const Entry ENVIRONMENT[];
+    static const int ENVIRONMENT_COUNT;
+    static const Entry EXIT_STATUSES[];
+    static const int EXIT_STATUS_COUNT;
+    // USAGE followed by the options, the keys, the environment variables
+    // and the exit statuses.
     static std::string Help();
+    // The one line of a usage error: the problem and where help is.
+    static std::string UsageError(const std::string& problem);
+
+  private:
+    bool Apply(const Option& option, const std::string& value, std::string& error);
 };

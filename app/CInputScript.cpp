@@ -2,9 +2,13 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <sstream>
+#include <system_error>
+
+#include "app/PrintableText.h"
 
 namespace {
 
@@ -66,13 +70,18 @@ CInputScript::Entry CInputScript::Idle() {
 }
 
 bool CInputScript::Load(const std::string& path, std::string& error) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) {
+        error = "the input script " + path + " is a folder";
+        return false;
+    }
     std::ifstream file(path, std::ios::binary);
-    if (!file) {
+    std::ostringstream text;
+    if (file) text << file.rdbuf();
+    if (!file || file.bad()) {
         error = "cannot read the input script " + path;
         return false;
     }
-    std::ostringstream text;
-    text << file.rdbuf();
     return Parse(text.str(), path, error);
 }
 
@@ -100,11 +109,12 @@ bool CInputScript::ParseLine(const std::string& line, Entry& entry, std::string&
     std::string word;
     words >> word;
     if (!ParseFrame(word, entry.frame)) {
-        problem = "expected a frame number, found '" + word + "'";
+        problem = "expected a frame number, found '" + PrintableExcerpt(word) + "'";
         return false;
     }
     if (!m_entries.empty() && entry.frame <= m_entries.back().frame) {
-        problem = "frame " + word + " does not come after frame " + std::to_string(m_entries.back().frame);
+        problem = "frame " + std::to_string(entry.frame) + " does not come after frame " +
+                  std::to_string(m_entries.back().frame);
         return false;
     }
     JOYINFOEX& joy = entry.joystick;
@@ -120,7 +130,7 @@ bool CInputScript::ParseLine(const std::string& line, Entry& entry, std::string&
         } else if (word == "JoyUp" || word == "JoyDown") {
             if (!SetAxis(joy.dwYpos, word == "JoyUp" ? AXIS_MIN : AXIS_MAX, problem)) return false;
         } else {
-            problem = "unknown name '" + word + "'";
+            problem = "unknown name '" + PrintableExcerpt(word) + "'";
             return false;
         }
     }

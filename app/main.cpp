@@ -26,7 +26,7 @@ int Fail(int status, const std::string& message) {
 int main(int argc, char** argv) {
     CCommandLine commandLine;
     std::string error;
-    if (!commandLine.Parse(argc, argv, error)) return Fail(EXIT_USAGE, error + "; " + CCommandLine::USAGE);
+    if (!commandLine.Parse(argc, argv, error)) return Fail(EXIT_USAGE, CCommandLine::UsageError(error));
     if (commandLine.m_help || commandLine.m_version) {
         std::fputs(commandLine.m_help ? CCommandLine::Help().c_str() : "zephyrdash " ZD_VERSION "\n", stdout);
         return 0;
@@ -40,7 +40,7 @@ int main(int argc, char** argv) {
     config.soundfont = commandLine.m_soundfont;
     PlatformApplyConfig();
 
-    if (!g_RunControl.Setup(commandLine, error)) return Fail(EXIT_USAGE, error);
+    if (!g_RunControl.Setup(commandLine, error)) return Fail(EXIT_FAILURE_STATUS, error);
     if (commandLine.m_fps == 30) g_Fps60 = 0;
     RegisterConfigDialog();
     RegisterIcons();

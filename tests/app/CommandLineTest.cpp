@@ -15,13 +15,12 @@ bool Parse(std::vector<const char*> args, CCommandLine& commandLine, std::string
 TEST(CommandLineTest, ReadsEveryOption) {
     CCommandLine c;
     std::string error;
-    ASSERT_TRUE(Parse({"--fps30", "--window", "--headless", "--frames", "1200", "--seed", "4294967295",
-                       "--input", "in.txt", "--trace", "t.txt", "--screenshot", "5:a.png", "--screenshot",
-                       "10:b:c.png", "--data", "/srv/game", "--soundfont", "gm.sf2"},
+    ASSERT_TRUE(Parse({"--fps30", "--headless", "--frames", "1200", "--seed", "4294967295", "--input",
+                       "in.txt", "--trace", "t.txt", "--screenshot", "5:a.png", "--screenshot", "10:b:c.png",
+                       "--data", "/srv/game", "--soundfont", "gm.sf2"},
                       c, error))
         << error;
     EXPECT_EQ(c.m_fps, 30);
-    EXPECT_TRUE(c.m_window);
     EXPECT_TRUE(c.m_headless);
     EXPECT_EQ(c.m_frames, 1200);
     EXPECT_EQ(c.m_seed, 4294967295u);
@@ -60,6 +59,15 @@ TEST(CommandLineTest, RejectsUnknownOptionsAndBadValues) {
         {"--input", ""},
         {"--trace"},
         {"--data", ""},
+        {"-x"},
+        {"--window=yes"},
+        {"--frames="},
+        {"--input="},
+        {"--bogus=1"},
+        {"--fps60", "--fps30"},
+        {"--fps30", "--window", "--fps60"},
+        {"--headless", "--window"},
+        {"--window=", "--headless"},
     };
     for (const auto& args : bad) {
         CCommandLine c;
@@ -68,6 +76,58 @@ TEST(CommandLineTest, RejectsUnknownOptionsAndBadValues) {
         EXPECT_FALSE(error.empty());
         EXPECT_EQ(error.find('\n'), std::string::npos);
     }
+}
+
+TEST(CommandLineTest, ValuesAlsoFollowAnEqualsSign) {
+    CCommandLine c;
+    std::string error;
+    ASSERT_TRUE(Parse({"--frames=12", "--input=in=1.txt", "--screenshot=3:a.png", "--seed", "5", "-h",
+                       "--fps60", "--fps60", "--window", "--autopilot", "--timedemo"},
+                      c, error))
+        << error;
+    EXPECT_EQ(c.m_frames, 12);
+    EXPECT_EQ(c.m_input, "in=1.txt");
+    ASSERT_EQ(c.m_screenshots.size(), 1u);
+    EXPECT_EQ(c.m_screenshots[0].frame, 3);
+    EXPECT_EQ(c.m_seed, 5u);
+    EXPECT_TRUE(c.m_help);
+    EXPECT_EQ(c.m_fps, 60);
+    EXPECT_TRUE(c.m_window);
+    EXPECT_TRUE(c.m_autopilot);
+    EXPECT_TRUE(c.m_timedemo);
+}
+
+TEST(CommandLineTest, ErrorsNameTheProblemInOneShortPrintableLine) {
+    const struct {
+        std::vector<const char*> args;
+        const char* error;
+    } cases[] = {
+        {{"--fps60", "--fps30"}, "--fps60 and --fps30 cannot be used together"},
+        {{"--headless", "--window"}, "--window and --headless cannot be used together"},
+        {{"--window=1"}, "--window takes no value"},
+        {{"--trace"}, "--trace needs a value (FILE)"},
+        {{"--frames=ten"}, "--frames needs a frame count, not 'ten'"},
+        {{"--\x1b]0;title\x07"}, "unknown option '--\\x1b]0;title\\x07'"},
+        {{"--aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa"},
+         "unknown option '--aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa...'"},
+    };
+    for (const auto& c : cases) {
+        CCommandLine commandLine;
+        std::string error;
+        EXPECT_FALSE(Parse(c.args, commandLine, error)) << c.error;
+        EXPECT_EQ(error, c.error);
+    }
+    EXPECT_EQ(CCommandLine::UsageError("unknown option '-x'"), "unknown option '-x'; try --help");
+}
+
+TEST(CommandLineTest, HelpListsOptionsKeysEnvironmentAndExitStatuses) {
+    const std::string help = CCommandLine::Help();
+    EXPECT_EQ(help.rfind(CCommandLine::USAGE, 0), 0u);
+    for (int i = 0; i < CCommandLine::OPTION_COUNT; ++i)
+        EXPECT_NE(help.find(std::string("  ") + CCommandLine::OPTIONS[i].name), std::string::npos);
+    for (const char* part : {"\nkeys:\n", "\nenvironment:\n", "\nexit status:\n", "  Alt+Enter ",
+                             "  ZEPHYRDASH_SOUNDFONT ", "  2 ", "-h"})
+        EXPECT_NE(help.find(part), std::string::npos) << part;
 }
 
 }  // namespace

@@ -57,6 +57,13 @@ TEST(InputScriptTest, MalformedLinesAreNamed) {
         {"1 JoyLeft JoyRight\n", "s.txt:1: opposite joystick directions together"},
         {"1 Joy5\n", "s.txt:1: unknown name 'Joy5'"},
         {"1 z\n", "s.txt:1: unknown name 'z'"},
+        // Outside words are quoted cut short and with control bytes escaped.
+        {"1 \x1b[2Jgone\x01\n", "s.txt:1: unknown name '\\x1b[2Jgone\\x01'"},
+        {"x\\y 1\n", "s.txt:1: expected a frame number, found 'x\\x5cy'"},
+        {"1 Zzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzz\n",
+         "s.txt:1: unknown name 'Zzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzz...'"},
+        {"00000000000000000000000000000000000000000000000000000007 Z\n8\n0007\n",
+         "s.txt:3: frame 7 does not come after frame 8"},
     };
     for (const auto& c : cases) {
         CInputScript script;
@@ -66,11 +73,20 @@ TEST(InputScriptTest, MalformedLinesAreNamed) {
     }
 }
 
-TEST(InputScriptTest, MissingFileIsAnError) {
+TEST(InputScriptTest, MissingFileOrAFolderIsAnError) {
+    for (const char* path : {"/nonexistent/script.txt", "/tmp"}) {
+        CInputScript script;
+        std::string error;
+        EXPECT_FALSE(script.Load(path, error)) << path;
+        EXPECT_NE(error.find(path), std::string::npos) << error;
+    }
+}
+
+TEST(InputScriptTest, AHugeBadWordGivesAShortMessage) {
     CInputScript script;
     std::string error;
-    EXPECT_FALSE(script.Load("/nonexistent/script.txt", error));
-    EXPECT_NE(error.find("/nonexistent/script.txt"), std::string::npos);
+    EXPECT_FALSE(script.Parse("0 " + std::string(2 << 20, 'q') + "\n", "s.txt", error));
+    EXPECT_LT(error.size(), 100u) << error.substr(0, 200);
 }
 
 TEST(TraceFormatTest, FieldsInOrderWithDashesForUnknownValues) {

@@ -77,26 +77,46 @@ TEST(ShellRun, ThirtyFpsOptionSkipsTheDialogWithThatMode) {
     EXPECT_EQ(Field(lines[0], "fps60"), "0");
 }
 
-TEST(ShellRun, UsageErrorsExitWithStatusTwoAndOneLine) {
-    const std::string badScript = TestTempPath("bad.txt");
-    WriteFile(badScript, "0 Z\n5 Jump\n");
+TEST(ShellRun, UsageErrorsExitWithStatusTwoAndOneLineEndingInTryHelp) {
     const std::vector<std::vector<std::string>> cases = {
-        {"--bogus"},
-        {"--headless", "--frames"},
-        {"--frames", "many"},
-        {"--seed", "-4"},
-        {"--screenshot", "frame.png"},
-        {"--input", "/nonexistent/script.txt"},
-        {"--input", badScript},
-        {"--trace", "/nonexistent/folder/trace.txt"},
+        {"--bogus"},      {"--headless", "--frames"},    {"--frames", "many"},   {"--seed", "-4"},
+        {"--frames=-1"},  {"--screenshot", "frame.png"}, {"--fps60", "--fps30"}, {"--headless", "--window"},
+        {"--window=yes"},
     };
     for (const auto& args : cases) {
         const shell_test::RunResult result = RunGame(args);
         EXPECT_EQ(result.status, 2) << args[0];
         EXPECT_EQ(std::count(result.errors.begin(), result.errors.end(), '\n'), 1) << result.errors;
+        EXPECT_EQ(result.errors.rfind("zephyrdash: ", 0), 0u) << result.errors;
+        EXPECT_NE(result.errors.find("; try --help\n"), std::string::npos) << result.errors;
+        EXPECT_EQ(result.errors.find("usage:"), std::string::npos)
+            << "not the whole usage: " << result.errors;
     }
-    EXPECT_NE(RunGame({"--input", badScript}).errors.find(badScript + ":2: unknown name 'Jump'"),
-              std::string::npos);
+}
+
+// The command line was right, but what it names cannot be used: the game
+// cannot start.
+TEST(ShellRun, AnInputScriptOrTraceThatCannotBeUsedIsAStartFailure) {
+    const std::string badScript = TestTempPath("bad.txt");
+    WriteFile(badScript, "0 Z\n5 Jump\x1b[2J" + std::string(100000, 'x') + "\n");
+    const struct {
+        std::vector<std::string> args;
+        std::string message;
+    } cases[] = {
+        {{"--input", "/nonexistent/script.txt"}, "cannot read the input script /nonexistent/script.txt"},
+        {{"--input", "/"}, "the input script / is a folder"},
+        {{"--input", badScript},
+         badScript + ":2: unknown name 'Jump\\x1b[2J" + std::string(32, 'x') + "...'"},
+        {{"--trace", "/nonexistent/folder/trace.txt"},
+         "cannot create the trace file /nonexistent/folder/trace.txt"},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> args = {"--headless", "--frames", "1"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        const shell_test::RunResult result = RunGame(args);
+        EXPECT_EQ(result.status, 1) << c.message;
+        EXPECT_EQ(result.errors, "zephyrdash: " + c.message + "\n");
+    }
 }
 
 TEST(ShellRun, MissingDataFolderSaysWhereItLooked) {
