@@ -158,7 +158,7 @@ void CStage::CheckBulletHits() {
 void CStage::HitPlayer() {
     CPlayer* p = m_player;
     new CExplosion(p->m_x, p->m_y, p->m_z);
-    p->m_lives -= 1;
+    if (p->m_lives > 0) p->m_lives -= 1;  // a player sent in with none left goes down for good
     if (p->m_lives == 0) {
         m_state = STAGE_GAMEOVER;
         m_gameOverAge = m_age;

@@ -110,10 +110,13 @@ int CStage1::Move() {
     if (m_phase == 1 && m_sceneryTime == LOOP_END) m_sceneryTime = LOOP_START;
     // The boss and every other enemy are gone: the departure runs on from where the loop was.
     if (m_state == STAGE_BOSS && g_EnemyList.empty()) m_phase = 2;
-    if (m_sceneryTime == FADE_AT) new CFadeOut;
+    // The departure fades out and clears the stage only while it is still being played: a
+    // game over begun in it runs on to its own end over the departure's last picture.
+    const bool played = m_state != STAGE_GAMEOVER;
+    if (m_sceneryTime == FADE_AT && played) new CFadeOut;
     if (m_sceneryTime > CLEAR_AFTER) {
         m_sceneryTime = CLEAR_AFTER;
-        SetState(STAGE_CLEAR);
+        if (played) SetState(STAGE_CLEAR);
     }
     if (m_state == STAGE_GAMEOVER) RunGameOver();
     m_sceneryTime++;

@@ -137,9 +137,10 @@ int CStage2::Move() {
             return 1;
         }
         m_clearCount++;
+        // Only a count that has just moved fades and clears: a game over stops it where it was.
+        if (m_clearCount == CLEAR_FADE_AT) new CFadeOut;
+        if (m_clearCount > CLEAR_AFTER) SetState(STAGE_CLEAR);
     }
-    if (m_clearCount == CLEAR_FADE_AT) new CFadeOut;
-    if (m_clearCount > CLEAR_AFTER) SetState(STAGE_CLEAR);
     return 1;
 }
 

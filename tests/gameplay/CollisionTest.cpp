@@ -136,6 +136,16 @@ TEST_F(CollisionTest, GameOverSequenceEndsTheGame1326FramesAfterTheLoss) {
     EXPECT_EQ(CGame::GetScore(), 0);
 }
 
+// A player sent into a stage with no life left (as a stage cleared with the last life lost
+// once did) is not taken below 0: the hit starts the game over.
+TEST_F(CollisionTest, HitWithNoLifeLeftKeepsZeroAndStartsTheGameOver) {
+    m_player->m_lives = 0;
+    BulletOnPlayer();
+    m_stage->CheckBulletHits();
+    EXPECT_EQ(m_player->m_lives, 0);
+    EXPECT_EQ(m_stage->GetState(), STAGE_GAMEOVER);
+}
+
 TEST_F(CollisionTest, RespawningOrDownPlayerCannotBeHit) {
     for (int state : {PLAYER_RESPAWN, PLAYER_DOWN, PLAYER_INTRO}) {
         m_player->m_state = state;

@@ -3,9 +3,12 @@
 #include "GameplayWorld.h"
 #include "app/TraceFields.h"
 #include "app/WinMain.h"
+#include "framework/CCharacterManager.h"
 #include "gameplay/CBoss.h"
 #include "gameplay/CEnemy.h"
 #include "gameplay/CPlayer.h"
+#include "gameplay/CStraightBullet.h"
+#include "graphics/CFadeOut.h"
 #include "scenes/CGame.h"
 #include "scenes/CStage1.h"
 #include "scenes/CStage2.h"
@@ -35,6 +38,20 @@ class StageTest : public GameplayWorld {
             if (dynamic_cast<CBoss*>(e)) return true;
         }
         return false;
+    }
+    static int CountFades() {
+        int fades = 0;
+        for (CCharacter* character : CCharacterManager::CharacterList)
+            fades += dynamic_cast<CFadeOut*>(character) != nullptr;
+        return fades;
+    }
+    // Hit checks on and a still bullet on the hit point of a player in play with its last life.
+    static void LoseLastLife(CStage* stage) {
+        g_HitCheck = 1;
+        CPlayer* p = stage->m_player;
+        p->m_state = PLAYER_PLAY;
+        p->m_lives = 1;
+        new CStraightBullet(p->m_x, p->m_y + 0.5f, p->m_z, 0, 0);
     }
     // Marks every model slot in use, as ten live enemies would.
     void FillSlots() {
@@ -121,6 +138,27 @@ TEST_F(StageTest, Stage1DepartsOnceTheBossFightHasNoEnemiesAndClears) {
     EXPECT_EQ(stage->GetState(), STAGE_CLEAR);
 }
 
+// The departure's fade and clear belong to a stage still in play: a game over begun in the
+// departure shows its caption over the departure's last picture and ends the game.
+TEST_F(StageTest, Stage1GameOverInTheDepartureEndsAsAGameOver) {
+    CStage1* stage = StageAt<CStage1>(10001);
+    stage->SetState(STAGE_BOSS);
+    LoseLastLife(stage);
+    RunFrames(1);
+    ASSERT_EQ(stage->GetState(), STAGE_GAMEOVER);
+    const int lostAt = stage->m_gameOverAge;
+    while (stage->GetState() == STAGE_GAMEOVER && stage->m_age - lostAt < 2000) {
+        const int d = stage->m_age - lostAt;
+        if (d < 1200) {
+            ASSERT_EQ(CountFades(), 0) << "only the game over fades out; " << d << " frames after the loss";
+        }
+        RunFrames(1);
+    }
+    EXPECT_EQ(stage->GetState(), STAGE_GAMEOVER_END);
+    EXPECT_EQ(stage->m_age - lostAt, 1327) << "1326 moves after the one that lost the life";
+    EXPECT_EQ(stage->GetPlayerLives(), 0);
+}
+
 TEST_F(StageTest, Stage2TimelineSpawnsItsWavesAtTheirAges) {
     const SpawnCase cases[] = {
         {80, 5},   {200, 1},  {700, 5},  {960, 2},  {2104, 1}, {3000, 1}, {4400, 4},
@@ -181,6 +219,22 @@ TEST_F(StageTest, Stage2ClearsAfter626FramesOfBossFightWithoutEnemies) {
     EXPECT_EQ(stage->GetState(), STAGE_BOSS);
     RunFrames(1);
     EXPECT_EQ(stage->GetState(), STAGE_CLEAR);
+}
+
+// A game over that starts while the clear count stands at the fade's value stops the count there;
+// the fade is made once, and the game over, not the clear, ends the stage.
+TEST_F(StageTest, Stage2GameOverAtTheClearFadeFadesOnceAndEndsTheGame) {
+    CStage2* stage = StageAt<CStage2>(11300);
+    stage->SetState(STAGE_BOSS);
+    RunFrames(500);
+    ASSERT_EQ(CountFades(), 1);
+    LoseLastLife(stage);
+    RunFrames(1);
+    ASSERT_EQ(stage->GetState(), STAGE_GAMEOVER);
+    RunFrames(100);
+    EXPECT_EQ(CountFades(), 1);
+    RunFrames(1226);  // 1326 moves after the loss
+    EXPECT_EQ(stage->GetState(), STAGE_GAMEOVER_END);
 }
 
 TEST_F(StageTest, TraceShowsStockListsAndPlayer) {

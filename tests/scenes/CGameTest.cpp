@@ -9,6 +9,8 @@
 #include "TestTempPath.h"
 #include "app/TraceFields.h"
 #include "framework/CCharacter.h"
+#include "gameplay/CPlayer.h"
+#include "gameplay/CStraightBullet.h"
 #include "scenes/CGame.h"
 #include "scenes/CLivesPanel.h"
 #include "scenes/CScorePanel.h"
@@ -112,6 +114,29 @@ TEST_F(GameTest, GameOverResetsScoreAndLivesButKeepsTheHighScore) {
     ASSERT_EQ(g_Game.Step(), 1);
     EXPECT_EQ(Trace().stage, 1) << "the next game starts again at stage 1";
     EXPECT_EQ(Trace().hi, 1500);
+}
+
+// The last life lost in stage 1's departure (the boss and every other enemy gone, a stray
+// bullet left) ends the game at the title; stage 2 never starts without lives.
+TEST_F(GameTest, LastLifeLostInStage1sDepartureEndsAtTheTitle) {
+    ASSERT_EQ(g_Game.Step(), 1);
+    CStage* stage = RunningStage();
+    stage->m_age = 10001;  // past the boss's entry; no enemy is left
+    stage->SetState(STAGE_BOSS);
+    CPlayer* player = stage->m_player;
+    player->m_state = PLAYER_PLAY;
+    player->m_lives = 1;
+    new CStraightBullet(player->m_x, player->m_y + 0.5f, player->m_z, 0, 0);
+    MoveCharacters();
+    int frames = 1;
+    for (; frames < 3000; ++frames) {
+        if (!g_Game.Step()) break;
+        ASSERT_NE(Trace().stage, 2) << "stage 2 started " << frames << " frames after the last life was lost";
+        MoveCharacters();
+    }
+    EXPECT_EQ(frames, 1 + 1326) << "the frame of the loss and 1326 more: the whole game-over sequence";
+    EXPECT_EQ(Trace().stage, 0);
+    EXPECT_EQ(g_Lives, START_LIVES);
 }
 
 TEST_F(GameTest, TheClosingSceneEndsByItselfAfter1125Frames) {
