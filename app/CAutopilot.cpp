@@ -5,14 +5,13 @@
 #include <cstring>
 
 #include "app/FrameDriver.h"
-#include "app/TraceFields.h"
+#include "framework/TraceFields.h"
 #include "gameplay/CBoss.h"
 #include "gameplay/CBullet.h"
 #include "gameplay/CEnemy.h"
 #include "gameplay/CPlayer.h"
-#include "gameplay/ItemList.h"
-#include "gameplay/ScreenDraw.h"
 #include "graphics/CStockItem.h"
+#include "graphics/ScreenDraw.h"
 #include "scenes/CGame.h"
 
 namespace {

@@ -5,7 +5,7 @@
 
 #include "app/CTimedemo.h"
 #include "app/FrameDriver.h"
-#include "app/TraceFields.h"
+#include "framework/TraceFields.h"
 #include "graphics/CDirectX8.h"
 #include "scenes/CGame.h"
 #include "win/PlatformClock.h"

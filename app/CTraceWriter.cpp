@@ -1,7 +1,7 @@
 #include "app/CTraceWriter.h"
 
 #include "app/FrameDriver.h"
-#include "app/WinMain.h"
+#include "framework/GameSwitches.h"
 #include "scenes/CGame.h"
 
 namespace {

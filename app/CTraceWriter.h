@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <string>
 
-#include "app/TraceFields.h"
+#include "framework/TraceFields.h"
 
 class CTraceWriter {
   public:

@@ -1,6 +1,6 @@
 #include "app/ConfigDialog.h"
 
-#include "app/WinMain.h"
+#include "framework/GameSwitches.h"
 #include "win/PlatformDialog.h"
 
 namespace {

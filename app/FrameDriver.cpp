@@ -2,12 +2,12 @@
 
 #include <cstdio>
 
-#include "app/CInput.h"
 #include "app/CTimedemo.h"
 #include "app/FrameTimer.h"
-#include "app/WinMain.h"
 #include "audio/SoundBank.h"
 #include "framework/CCharacterManager.h"
+#include "framework/CInput.h"
+#include "framework/GameSwitches.h"
 #include "graphics/CDirectX8.h"
 #include "graphics/CFont.h"
 #include "scenes/CGame.h"

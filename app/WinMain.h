@@ -2,12 +2,10 @@
 // window, the start-up and shutdown of every service, the message loop.
 #pragma once
 
+#include "framework/GameSwitches.h"
 #include "win/windows.h"
 
-extern int g_Fps60;     // 1: 60 FPS mode, 0: 30 FPS mode (every second frame drawn); F1
-extern int g_Active;    // 1 while the main window is active: frames run only then
-extern int g_HitCheck;  // 1: the player's hit checks run; F12
-extern int g_ShowFps;   // the frame-rate readout; F2
+extern int g_Active;  // 1 while the main window is active: frames run only then
 
 // Makes icons 100 and 101 known to LoadIconA.
 void RegisterIcons();

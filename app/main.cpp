@@ -6,10 +6,10 @@
 #include "PlatformConfig.h"
 #include "PlatformPath.h"
 #include "app/CCommandLine.h"
-#include "app/CInput.h"
 #include "app/CRunControl.h"
 #include "app/ConfigDialog.h"
 #include "app/WinMain.h"
+#include "framework/CInput.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "PlatformConfig.h"
-#include "app/WinMain.h"
 #include "framework/CCharacterManager.h"
+#include "framework/GameSwitches.h"
 #include "gameplay/CBoss.h"
 #include "gameplay/CEnemy.h"
 #include "gameplay/CPlayer.h"

@@ -11,7 +11,7 @@
 #include "graphics/CD3DObject.h"
 #include "graphics/CDirectX8.h"
 #include "graphics/CLight.h"
-#include "tests/platform/d3dTestDevice.h"
+#include "tests/platform/d3d/TestDevice.h"
 
 namespace {
 

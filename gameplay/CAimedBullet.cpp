@@ -2,15 +2,15 @@
 
 #include <cmath>
 
+#include "framework/GameRandom.h"
 #include "gameplay/CPlayer.h"
-#include "gameplay/ScreenDraw.h"
-#include "scenes/GameRandom.h"
+#include "graphics/ScreenDraw.h"
 
 CAimedBullet::CAimedBullet(float x, float y, float z, CPlayer* target) {
     m_x = x;
     m_y = y;
     m_z = z;
-    float spread = (GameRand() / 32767.0f - 0.5f) * 0.5f;  // up to 0.25 rad either side
+    float spread = CentredRandom() * 0.5f;  // up to 0.25 rad either side
     float a = atan2f(y - target->m_y, x - target->m_x) + spread;
     m_vx = -cosf(a) / 15;
     m_vy = -sinf(a) / 15;

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "gameplay/CEnemy.h"
-#include "scenes/CGame.h"
+#include "gameplay/EnemyModelSlot.h"
 
 class CBoss : public CEnemy {
   public:

@@ -7,11 +7,11 @@
 #include "d3d/d3dx8.h"
 #include "gameplay/CAimedBullet.h"
 #include "gameplay/CPlayer.h"
+#include "gameplay/EnemyModelSlot.h"
 #include "graphics/CBreakModel.h"
 #include "graphics/CD3DObject.h"
 #include "graphics/CDirectX8.h"
 #include "graphics/CExplosion.h"
-#include "scenes/CGame.h"
 
 std::vector<CEnemy*> g_EnemyList;
 

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "gameplay/CBullet.h"
-#include "gameplay/ScreenDraw.h"
+#include "graphics/ScreenDraw.h"
 
 class CPlayer;
 

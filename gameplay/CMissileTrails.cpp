@@ -1,8 +1,8 @@
 #include "gameplay/CMissileTrails.h"
 
-#include "app/WinMain.h"
+#include "framework/GameSwitches.h"
 #include "gameplay/CPlayer.h"
-#include "scenes/CGame.h"
+#include "scenes/CGameCommon.h"
 
 CMissileTrails::CMissileTrails(CPlayer* player) : m_player(player) {
     // Lives until the next drawn frame, so it is drawn exactly once.
@@ -37,7 +37,7 @@ int CMissileTrails::Render() {
             head[k].v = corners[k][3];
             head[k].color = 0xFFFFFFFF;
         }
-        DrawGlowStrip(head, 4, g_Game.GetCommonTexture());
+        DrawGlowStrip(head, 4, CGameCommon::GetCommonTexture());
     }
     return 1;
 }

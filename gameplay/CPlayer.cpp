@@ -2,14 +2,14 @@
 
 #include <cstring>
 
-#include "app/CInput.h"
 #include "audio/SoundBank.h"
+#include "framework/CInput.h"
 #include "gameplay/CMissileTrails.h"
 #include "gameplay/FlatMaterial.h"
 #include "graphics/CD3DObject.h"
 #include "graphics/CDirectX8.h"
 #include "graphics/CExplosion.h"
-#include "scenes/CGame.h"
+#include "scenes/CGameCommon.h"
 
 int g_MissileStock = 0;
 int g_ShotTimer = 0;
@@ -258,7 +258,7 @@ void CPlayer::DrawShots() {
     D3DXMATRIX identity;
     D3DXMatrixIdentity(&identity);
     device->SetVertexShader(D3DFVF_XYZ | D3DFVF_DIFFUSE | D3DFVF_TEX1);
-    device->SetTexture(0, g_Game.GetCommonTexture());
+    device->SetTexture(0, CGameCommon::GetCommonTexture());
     device->SetRenderState(D3DRS_LIGHTING, FALSE);
     device->SetRenderState(D3DRS_ZENABLE, FALSE);
     device->SetTransform(D3DTS_WORLD, &identity);

@@ -5,8 +5,8 @@
 
 #include "framework/CCharacter.h"
 #include "gameplay/CHomingMissile.h"
-#include "gameplay/ScreenDraw.h"
 #include "graphics/CBreakModel.h"
+#include "graphics/ScreenDraw.h"
 
 const int PLAYER_INTRO = 1;
 const int PLAYER_PLAY = 2;

@@ -1,6 +1,6 @@
 #include "gameplay/CStockDisplay.h"
 
-#include "gameplay/ScreenDraw.h"
+#include "graphics/ScreenDraw.h"
 
 CStockDisplay::CStockDisplay(int count) : m_count(count) {
     SetPriority(5001);

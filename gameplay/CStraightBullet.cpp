@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "gameplay/ScreenDraw.h"
+#include "graphics/ScreenDraw.h"
 
 CStraightBullet::CStraightBullet(float x, float y, float z, float vx, float vy) {
     m_x = x;

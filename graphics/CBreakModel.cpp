@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "scenes/GameRandom.h"
+#include "framework/GameRandom.h"
 
 namespace {
 
@@ -12,7 +12,8 @@ namespace {
 // when the mesh also carries texture coordinates).
 size_t FloatsPerVertex(ID3DXMesh* mesh) { return (mesh->GetFVF() & D3DFVF_TEX1) ? 8 : 6; }
 
-// A number from -0.5 to 0.5 from the game's 0..32767 random range.
+// A number from -0.5 to 0.5 from the game's 0..32767 random range, scaled by the reciprocal of
+// 32767 (which rounds differently from CentredRandom()'s division).
 float Jitter() { return static_cast<float>(GameRand()) * 3.0518509e-05f - 0.5f; }
 
 // Calls visit(vertices, count, floatsPerVertex) for every mesh of the model

@@ -2,7 +2,7 @@
 
 #include "d3d/d3dx8.h"
 #include "graphics/CDirectX8.h"
-#include "scenes/CGame.h"
+#include "scenes/CGameCommon.h"
 
 namespace {
 
@@ -35,7 +35,7 @@ int CExplosion::Render() {
     D3DXMatrixIdentity(&identity);
     IDirect3DDevice8* device = CDirectX8::s_device;
     device->SetVertexShader(WORLD_VERTEX_FVF);
-    device->SetTexture(0, CGame::GetCommonTexture());
+    device->SetTexture(0, CGameCommon::GetCommonTexture());
     device->SetRenderState(D3DRS_SRCBLEND, D3DBLEND_ONE);
     device->SetRenderState(D3DRS_DESTBLEND, D3DBLEND_ONE);
     device->SetRenderState(D3DRS_LIGHTING, FALSE);

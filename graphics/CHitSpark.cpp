@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "d3d/d3dx8.h"
+#include "framework/GameRandom.h"
 #include "graphics/CDirectX8.h"
-#include "scenes/GameRandom.h"
 
 namespace {
 
@@ -15,14 +15,14 @@ struct LineVertex {
 
 const DWORD LINE_VERTEX_FVF = D3DFVF_XYZ | D3DFVF_DIFFUSE;
 
-float RandomStretch() { return 1.0f + static_cast<float>(GameRand()) * 0.2f / 32767.0f; }
+float RandomStretch() { return 1.0f + ScaledRandom(0.2f); }
 
 }  // namespace
 
 CHitSpark::CHitSpark(float x, float y, float z) : m_x(x), m_y(y - 0.3f), m_z(z) {
-    m_vx = static_cast<float>(GameRand()) / 32767.0f - 0.5f;
+    m_vx = CentredRandom();
     m_vy = static_cast<float>(GameRand()) * (-1.0f / 65534.0f);
-    m_vz = static_cast<float>(GameRand()) / 32767.0f - 0.5f;
+    m_vz = CentredRandom();
     // A random direction of length about 0.25, each component stretched by its own factor.
     const float length = 4.0f * std::sqrt(m_vx * m_vx + m_vy * m_vy + m_vz * m_vz);
     m_vx = RandomStretch() * m_vx / length;

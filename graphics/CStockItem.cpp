@@ -3,15 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
-#include "d3d/d3dx8.h"
-#include "gameplay/ItemList.h"
-#include "graphics/CDirectX8.h"
-#include "graphics/ScreenQuad.h"
-#include "scenes/CGame.h"
-#include "scenes/GameRandom.h"
+#include "framework/GameRandom.h"
+#include "graphics/ScreenDraw.h"
+
+std::vector<CStockItem*> g_ItemList;
 
 CStockItem::CStockItem(float x, float y, float z) : m_x(x), m_y(y), m_z(z) {
-    m_vx = (static_cast<float>(GameRand()) / 32767.0f - 0.5f) * 0.06666667f;
+    m_vx = CentredRandom() * 0.06666667f;
     m_vy = 0.04f;
     SetPriority(4000);
 }
@@ -30,12 +28,7 @@ int CStockItem::Move() {
 // An icon about 51 pixels across at the item's place on the screen, turning clockwise once
 // every 40 frames.
 int CStockItem::Render() {
-    const D3DVIEWPORT8 viewport = {0, 0, 640, 480, 0.0f, 1.0f};
-    D3DXMATRIX identity;
-    D3DXMatrixIdentity(&identity);
-    const D3DXVECTOR3 position(m_x, m_y, m_z);
-    D3DXVECTOR3 screen;
-    D3DXVec3Project(&screen, &position, &viewport, &CDirectX8::s_projection, &CDirectX8::s_view, &identity);
+    const D3DXVECTOR3 screen = ProjectToScreen(m_x, m_y, m_z);
 
     const float a = static_cast<float>(m_age) * 0.157075f;
     const float offsets[4] = {0.0f, 1.57075f, 3.1415f, 4.71225f};
@@ -46,7 +39,6 @@ int CStockItem::Render() {
         quad[k] = MakeScreenVertex(screen.x + 36.0f * std::cos(a + offsets[k]),
                                    screen.y + 36.0f * std::sin(a + offsets[k]), 0xFFFFFFFF, us[k], vs[k]);
     }
-    CDirectX8::s_device->SetTransform(D3DTS_WORLD, &identity);
-    DrawScreenQuad(quad, CGame::GetCommonTexture(), D3DBLEND_SRCALPHA, D3DBLEND_INVSRCALPHA);
+    DrawCommonQuad(quad);
     return 1;
 }

@@ -3,6 +3,8 @@
 // the item list, so the list never names a deleted item.
 #pragma once
 
+#include <vector>
+
 #include "framework/CCharacter.h"
 
 class CStockItem : public CCharacter {
@@ -15,3 +17,7 @@ class CStockItem : public CCharacter {
     float m_x, m_y, m_z;
     float m_vx, m_vy;
 };
+
+// The dropped missile items in drop order; the item pass removes them when they are picked up or
+// have fallen below the screen, and an item deleted with its stage leaves it.
+extern std::vector<CStockItem*> g_ItemList;

@@ -2,9 +2,9 @@
 
 #include <memory>
 
-#include "app/TraceFields.h"
 #include "d3d/d3dx8.h"
 #include "framework/CCharacterManager.h"
+#include "framework/TraceFields.h"
 #include "graphics/CBreakModel.h"
 #include "graphics/CD3DSprite.h"
 #include "graphics/CDirectX8.h"
@@ -16,13 +16,8 @@
 #include "scenes/CStage3.h"
 
 CGame g_Game;
-int g_Lives = START_LIVES;
-
-IDirect3DTexture8* CGame::s_commonTexture = nullptr;
 CStage* CGame::s_stage = nullptr;
 int CGame::s_stageNumber = 0;
-int CGame::s_score = 0;
-int CGame::s_highScore = 0;
 
 namespace {
 
@@ -111,36 +106,6 @@ void CGame::UpdateDisplays() {
         m_livesPanel->SetLives(g_Lives);
     }
     if (m_scorePanel) m_scorePanel->SetScores(s_score, s_highScore);
-}
-
-int CGame::SetCommonTexture(const char* path) {
-    if (FAILED(D3DXCreateTextureFromFileA(CDirectX8::s_device, path, &s_commonTexture)))
-        throw "FAILED CGame::SetCommonTexture D3DXCreateTextureFromFile";
-    return 1;
-}
-
-IDirect3DTexture8* CGame::GetCommonTexture() { return s_commonTexture; }
-
-int CGame::ReleaseCommonTexture() {
-    if (s_commonTexture) {
-        s_commonTexture->Release();
-        s_commonTexture = nullptr;
-    }
-    return 1;
-}
-
-int CGame::GetScore() { return s_score; }
-
-int CGame::SetScore(int score) {
-    s_score = score;
-    return 1;
-}
-
-int CGame::GetHighScore() { return s_highScore; }
-
-int CGame::SetHighScore(int highScore) {
-    s_highScore = highScore;
-    return 1;
 }
 
 int CGame::LoadEnemyModels() {

@@ -3,40 +3,21 @@
 // preloaded enemy models the enemy factory borrows from.
 #pragma once
 
-#include "d3d/d3d8.h"
+#include "gameplay/EnemyModelSlot.h"
+#include "scenes/CGameCommon.h"
 
 struct TraceFields;
-class CBreakModel;
 class CStage;
 class CScorePanel;
 class CLivesPanel;
 
-const int ENEMY_SLOT_COUNT = 10;
-const int START_LIVES = 3;
-
-// One preloaded enemy model pair; an enemy marks its slot in use for as long as it lives.
-struct EnemyModelSlot {
-    CBreakModel* model;
-    int inUse;
-};
-
-class CGame {
+class CGame : public CGameCommon {
   public:
     CGame();
     ~CGame();
 
     // The scene step of the game: 1 to stay, 0 when the game is over.
     int Step();
-
-    // Does not release a texture loaded before; the caller releases first.
-    static int SetCommonTexture(const char* path);
-    static IDirect3DTexture8* GetCommonTexture();
-    static int ReleaseCommonTexture();
-
-    static int GetScore();
-    static int SetScore(int score);
-    static int GetHighScore();
-    static int SetHighScore(int highScore);
 
     int LoadEnemyModels();
     int FreeEnemyModels();
@@ -57,13 +38,8 @@ class CGame {
     CScorePanel* m_scorePanel;
     CLivesPanel* m_livesPanel;
 
-    static IDirect3DTexture8* s_commonTexture;
     static CStage* s_stage;
     static int s_stageNumber;
-    static int s_score;
-    static int s_highScore;
 };
 
 extern CGame g_Game;
-// The lives the next stage's player starts with.
-extern int g_Lives;

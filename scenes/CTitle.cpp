@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "app/CInput.h"
 #include "audio/SoundBank.h"
 #include "d3d/d3dx8.h"
+#include "framework/CInput.h"
 #include "graphics/CD3DObject.h"
 #include "graphics/CDirectX8.h"
 #include "graphics/CFont.h"

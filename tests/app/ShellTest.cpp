@@ -7,12 +7,12 @@
 #include <string>
 
 #include "PlatformConfig.h"
-#include "app/CInput.h"
 #include "app/CInputScript.h"
 #include "app/CLoadMeter.h"
 #include "app/FrameDriver.h"
 #include "app/WinMain.h"
 #include "framework/CCharacter.h"
+#include "framework/CInput.h"
 #include "win/PlatformInputOverride.h"
 #include "win/PlatformWindow.h"
 

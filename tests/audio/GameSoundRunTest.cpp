@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/music_TestSounds.h"
+#include "platform/music/TestSounds.h"
 
 namespace {
 
@@ -26,8 +26,8 @@ std::vector<double> HalfSecondLevels(const fs::path& file) {
     for (size_t start = 0; start + window * 2 <= bytes.size(); start += window * 2) {
         double sum = 0;
         for (size_t i = start; i < start + window * 2; i += 2) {
-            int16_t sample =
-                static_cast<int16_t>(static_cast<uint8_t>(bytes[i]) | (static_cast<uint8_t>(bytes[i + 1]) << 8));
+            int16_t sample = static_cast<int16_t>(static_cast<uint8_t>(bytes[i]) |
+                                                  (static_cast<uint8_t>(bytes[i + 1]) << 8));
             sum += static_cast<double>(sample) * sample;
         }
         levels.push_back(std::sqrt(sum / window));

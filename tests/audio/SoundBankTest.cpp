@@ -8,7 +8,7 @@
 
 #include "PlatformConfig.h"
 #include "audio/SoundBank.h"
-#include "platform/music_TestSounds.h"
+#include "platform/music/TestSounds.h"
 #include "win/PlatformClock.h"
 #include "win/windows.h"
 

@@ -13,7 +13,7 @@
 #include "audio/SoundBank.h"
 #include "music/MidiFile.h"
 #include "music/WaveFile.h"
-#include "platform/music_TestSounds.h"
+#include "platform/music/TestSounds.h"
 #include "win/PlatformClock.h"
 #include "win/windows.h"
 

@@ -13,7 +13,7 @@
 
 #include "PlatformConfig.h"
 #include "audio/SoundBank.h"
-#include "platform/music_TestSounds.h"
+#include "platform/music/TestSounds.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 #include <vector>
 
 #include "GameplayWorld.h"
-#include "app/TraceFields.h"
-#include "app/WinMain.h"
 #include "framework/CCharacterManager.h"
+#include "framework/GameSwitches.h"
+#include "framework/TraceFields.h"
 #include "gameplay/CBoss.h"
 #include "gameplay/CEnemy.h"
 #include "gameplay/CPlayer.h"

@@ -7,8 +7,8 @@
 #include <cstring>
 
 #include "ModelTestFiles.h"
+#include "framework/GameRandom.h"
 #include "graphics/CBreakModel.h"
-#include "scenes/GameRandom.h"
 
 namespace {
 

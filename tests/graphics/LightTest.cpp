@@ -5,7 +5,7 @@
 
 #include "graphics/CDirectX8.h"
 #include "graphics/CLight.h"
-#include "platform/d3dTestDevice.h"
+#include "platform/d3d/TestDevice.h"
 
 TEST(Light, TakesTheLowestFreeIndexAndReusesFreedOnes) {
     ASSERT_TRUE(g_LightIndices.empty());

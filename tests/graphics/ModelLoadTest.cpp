@@ -8,7 +8,7 @@
 
 #include "ModelTestFiles.h"
 #include "graphics/CD3DObject.h"
-#include "platform/xfile_test_writer.h"
+#include "platform/xfile/TestWriter.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "graphics/CD3DObject.h"
 #include "graphics/CDirectX8.h"
 #include "graphics/CLight.h"
-#include "platform/d3dTestDevice.h"
+#include "platform/d3d/TestDevice.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 
 #include "TestScreen.h"
 #include "TestWindow.h"
-#include "app/CInput.h"
 #include "framework/CCharacter.h"
+#include "framework/CInput.h"
 #include "graphics/CDirectX8.h"
 #include "graphics/CFont.h"
 #include "win/PlatformInputOverride.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "d3d/d3dx8.h"
-#include "platform/d3dTestDevice.h"
+#include "platform/d3d/TestDevice.h"
 
 namespace {
 

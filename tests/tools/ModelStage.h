@@ -15,7 +15,7 @@
 #include "graphics/CDirectX8.h"
 #include "graphics/CLight.h"
 #include "graphics/ModelTestFiles.h"
-#include "platform/d3dTestDevice.h"
+#include "platform/d3d/TestDevice.h"
 
 // ".\data\xfile\<name>", the way the game names its models.
 inline std::string ModelPath(const std::string& name) { return ".\\data\\xfile\\" + name; }
@@ -45,7 +45,8 @@ inline DWORD AnimationLength(const CD3DObject& model) {
 
 inline std::vector<CD3DMesh*> Meshes(const CD3DObject& model) {
     std::vector<CD3DMesh*> meshes;
-    for (const CD3DFrame* frame : model.m_frames) meshes.insert(meshes.end(), frame->m_meshes.begin(), frame->m_meshes.end());
+    for (const CD3DFrame* frame : model.m_frames)
+        meshes.insert(meshes.end(), frame->m_meshes.begin(), frame->m_meshes.end());
     return meshes;
 }
 
@@ -126,7 +127,8 @@ class ModelStage {
         for (int y = 0; y < 480; ++y)
             for (int x = 0; x < 640; ++x) {
                 const uint8_t* p = &rgba[(static_cast<size_t>(479 - y) * 640 + x) * 4];
-                picture.rgb[static_cast<size_t>(y) * 640 + x] = (uint32_t(p[0]) << 16) | (uint32_t(p[1]) << 8) | p[2];
+                picture.rgb[static_cast<size_t>(y) * 640 + x] =
+                    (uint32_t(p[0]) << 16) | (uint32_t(p[1]) << 8) | p[2];
             }
         return picture;
     }

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "PlatformConfig.h"
-#include "app/CInput.h"
 #include "app/CInputScript.h"
+#include "framework/CInput.h"
 #include "win/PlatformInputOverride.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include "PlatformConfig.h"
 #include "music/SoundFontSearch.h"
 #include "music/dmusici.h"
-#include "platform/music_TestSounds.h"
+#include "platform/music/TestSounds.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <functional>
 #include <sstream>
 
-#include "platform/xfile_test_writer.h"
+#include "platform/xfile/TestWriter.h"
 #include "xfile/dxfile.h"
 #include "xfile/rmxfguid.h"
 #include "xfile/rmxftmpl.h"

@@ -1,7 +1,7 @@
-#include "gameplay/ScreenDraw.h"
+#include "graphics/ScreenDraw.h"
 
 #include "graphics/CDirectX8.h"
-#include "scenes/CGame.h"
+#include "scenes/CGameCommon.h"
 
 namespace {
 
@@ -38,7 +38,7 @@ bool IsOffScreen(const D3DXVECTOR3& screen) {
 
 void DrawCommonQuad(const ScreenVertex quad[4]) {
     SetIdentityWorld(CDirectX8::s_device);
-    DrawScreenQuad(quad, CGame::GetCommonTexture(), D3DBLEND_SRCALPHA, D3DBLEND_INVSRCALPHA);
+    DrawScreenQuad(quad, CGameCommon::GetCommonTexture(), D3DBLEND_SRCALPHA, D3DBLEND_INVSRCALPHA);
 }
 
 void DrawGlowStrip(const ScreenVertex* vertices, int count, IDirect3DTexture8* texture) {

@@ -11,7 +11,7 @@
 #include "PlatformConfig.h"
 #include "TestTempPath.h"
 #include "d3d/d3dx8.h"
-#include "platform/d3dTestDevice.h"
+#include "platform/d3d/TestDevice.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "app/CInput.h"
+#include "framework/CInput.h"
 
 #include <cstring>
 

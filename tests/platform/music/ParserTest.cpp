@@ -2,7 +2,7 @@
 
 #include "music/MidiFile.h"
 #include "music/WaveFile.h"
-#include "platform/music_TestSounds.h"
+#include "platform/music/TestSounds.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "TestTempPath.h"
 #include "d3d/Direct3DDevice8.h"
 #include "d3d/d3dx8.h"
-#include "platform/d3dTestDevice.h"
+#include "platform/d3d/TestDevice.h"
 
 namespace {
 

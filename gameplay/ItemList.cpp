@@ -1,3 +1,0 @@
-#include "gameplay/ItemList.h"
-
-std::vector<CStockItem*> g_ItemList;
