@@ -4,7 +4,7 @@
 # built-in pilot under the address, leak and undefined-behaviour sanitizers.
 set -euo pipefail
 cd "$(dirname "$0")"
-tools/install-deps.sh
+tools/install-deps.sh --test
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZD_TESTS=ON -DZD_BENCH=ON >/dev/null
 cmake --build build -j"$(nproc)"
 proof=0

@@ -5,26 +5,28 @@
 
 namespace {
 
+// The English texts stand in where no installed face has the Japanese ones.
 const PlatformDialogControl CONFIG_CONTROLS[] = {
-    {IDOK, PLATFORM_DEFPUSHBUTTON, "OK", 34, 47, 50, 14},
-    {IDC_FPS60, PLATFORM_AUTORADIOBUTTON, "60FPSモード（高速マシン向け）", 15, 10, 105, 10},
-    {IDC_FPS30, PLATFORM_AUTORADIOBUTTON, "30FPSモード（低速マシン向け）", 15, 28, 105, 10},
-    {-1, PLATFORM_GROUPBOX, "ゲーム中に使用できます", 121, 8, 103, 50},
-    {-1, PLATFORM_STATIC, "F1: フレームレート切り替え", 128, 22, 79, 8},
-    {-1, PLATFORM_STATIC, "F2: フレームレート表示/非表示", 128, 32, 92, 8},
-    {-1, PLATFORM_STATIC, "F3: 処理負荷表示/非表示", 128, 42, 77, 8},
+    {IDOK, PLATFORM_DEFPUSHBUTTON, "OK", 34, 47, 50, 14, nullptr},
+    {IDC_FPS60, PLATFORM_AUTORADIOBUTTON, "60FPSモード（高速マシン向け）", 15, 10, 105, 10,
+     "60 FPS (fast machines)"},
+    {IDC_FPS30, PLATFORM_AUTORADIOBUTTON, "30FPSモード（低速マシン向け）", 15, 28, 105, 10,
+     "30 FPS (slow machines)"},
+    {-1, PLATFORM_GROUPBOX, "ゲーム中に使用できます", 121, 8, 103, 50, "Keys in the game"},
+    {-1, PLATFORM_STATIC, "F1: フレームレート切り替え", 128, 22, 79, 8, "F1: switch frame rate"},
+    {-1, PLATFORM_STATIC, "F2: フレームレート表示/非表示", 128, 32, 92, 8, "F2: show/hide frame rate"},
+    {-1, PLATFORM_STATIC, "F3: 処理負荷表示/非表示", 128, 42, 77, 8, "F3: show/hide load"},
 };
 
 const PlatformDialogTemplate CONFIG_DIALOG = {
     "ZephyrdashX Ver0.51 コンフィグ",
-    100,
-    100,
     231,
     71,
     "ＭＳ Ｐゴシック",
     9,
     CONFIG_CONTROLS,
     static_cast<int>(sizeof(CONFIG_CONTROLS) / sizeof(CONFIG_CONTROLS[0])),
+    "ZephyrdashX Ver0.51 Config",
 };
 
 }  // namespace

@@ -34,9 +34,18 @@ bool FindCaseless(const fs::path& dir, const std::string& name, fs::path& found)
     return false;
 }
 
-bool HasDataFolder(const fs::path& root) {
+// A folder holds the game's content when its data/ has the font, the first
+// file the game reads; any other data/ folder is somebody else's.
+const char* const CONTENT_MARKER = "data/graphics/font.tga";
+
+bool HoldsContent(const fs::path& root) {
     std::error_code ec;
-    return fs::is_directory(root / "data", ec);
+    return fs::is_regular_file(root / CONTENT_MARKER, ec);
+}
+
+bool SameFolder(const std::string& a, const std::string& b) {
+    std::error_code ec;
+    return !a.empty() && !b.empty() && fs::equivalent(a, b, ec);
 }
 
 std::string ExecutableFolder() {
@@ -69,32 +78,34 @@ std::string PlatformResolvePath(const char* gamePath) {
 
 bool PlatformFindDataRoot(const std::string& requested, std::string& root, std::string& error) {
     if (!requested.empty()) {
-        if (HasDataFolder(requested)) {
+        if (HoldsContent(requested)) {
             root = requested;
             return true;
         }
-        error = "no data folder in " + requested;
+        error = "no game content in " + requested + " (" + CONTENT_MARKER + " is missing)";
         return false;
     }
     std::error_code ec;
     const std::string executable = ExecutableFolder();
+    std::vector<std::string> candidates = {fs::current_path(ec).string(), executable};
+    // The program in its build tree plays the content of its source tree.
+    if (SameFolder(executable, ZD_BUILD_DIR)) candidates.push_back(ZD_SOURCE_DIR);
     // The install prefix is looked up next to the executable first, so an
     // installed tree still works after it was moved or installed elsewhere.
-    std::vector<std::string> candidates = {fs::current_path(ec).string(), executable};
     if (!executable.empty())
         candidates.push_back(fs::path(executable + "/" ZD_DATADIR_FROM_BINDIR).lexically_normal().string());
     candidates.push_back(ZD_INSTALL_DATADIR);
     std::vector<std::string> looked;
     for (const std::string& candidate : candidates) {
         if (candidate.empty() || std::find(looked.begin(), looked.end(), candidate) != looked.end()) continue;
-        if (HasDataFolder(candidate)) {
+        if (HoldsContent(candidate)) {
             root = candidate;
             return true;
         }
         looked.push_back(candidate);
     }
-    error = "cannot find the game's data folder; looked in";
+    error = "cannot find the game's content; looked for " + std::string(CONTENT_MARKER) + " in";
     for (size_t i = 0; i < looked.size(); ++i) error += (i ? ", " : " ") + looked[i];
-    error += " (none holds data/; --data DIR names the folder that does)";
+    error += " (--data DIR names the folder that holds data/)";
     return false;
 }

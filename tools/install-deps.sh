@@ -1,20 +1,38 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that building, testing and playing need,
-# only those that are missing. Run by ./run.sh and ./test.sh.
+# Installs the Debian packages that building and playing need, and with
+# --test also those the tests use; only the missing ones, quietly: one
+# "installing: ..." line, and the package manager's own output only when it
+# fails. Run by ./run.sh, and with --test by ./test.sh.
 set -euo pipefail
 # The dialog draws its Japanese texts with SDL2_ttf in a font found through
-# fontconfig.
+# fontconfig; libx11-dev lets it write its legacy window name right.
 packages=(build-essential cmake pkg-config libsdl2-dev libsdl2-mixer-dev libfluidsynth-dev libsdl2-ttf-dev
-  libfontconfig-dev libepoxy-dev libstb-dev zlib1g-dev libgtest-dev libbenchmark-dev
-  libgl1-mesa-dri libegl-mesa0 fonts-ipafont-gothic timgm6mb-soundfont python3)
+  libfontconfig-dev libx11-dev libepoxy-dev libstb-dev zlib1g-dev
+  libgl1-mesa-dri libegl-mesa0 fonts-ipafont-gothic fonts-dejavu-core timgm6mb-soundfont)
+# GoogleTest and Google Benchmark; Python 3 for the content check; the
+# validators of the installed desktop files and manual page; an X server,
+# a window manager and the tools that drive and read them for the desktop
+# test.
+test_packages=(libgtest-dev libbenchmark-dev python3 appstream desktop-file-utils groff-base
+  xvfb xauth openbox xdotool wmctrl x11-utils x11-apps)
+case "${1:-}" in
+  --test) packages+=("${test_packages[@]}") ;;
+  "") ;;
+  *) echo "usage: tools/install-deps.sh [--test]" >&2; exit 2 ;;
+esac
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
 done
-if [ ${#missing[@]} -gt 0 ]; then
-  echo "Installing: ${missing[*]}"
-  sudo_cmd=()
-  [ "$(id -u)" -ne 0 ] && sudo_cmd=(sudo)
-  "${sudo_cmd[@]}" apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq "${missing[@]}"
+[ ${#missing[@]} -eq 0 ] && exit 0
+echo "installing: ${missing[*]}"
+sudo_cmd=()
+[ "$(id -u)" -ne 0 ] && sudo_cmd=(sudo)
+log=$(mktemp)
+trap 'rm -f "$log"' EXIT
+if ! { "${sudo_cmd[@]}" apt-get update -qq &&
+       "${sudo_cmd[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}"; } >"$log" 2>&1; then
+  cat "$log" >&2
+  echo "install-deps: installing ${missing[*]} failed (the package manager's output is above)" >&2
+  exit 1
 fi

@@ -64,10 +64,10 @@ bool DirectMusicPerformance::OpenAudio() {
 void DirectMusicPerformance::LoadSoundFont() {
     const std::string& configured = GetPlatformConfig().soundfont;
     std::vector<std::string> systemPaths = SoundFontSearch::SystemPaths();
-    std::string path = SoundFontSearch::Find(configured, getenv("ZEPHYRDASH_SOUNDFONT"), systemPaths);
-    if (!configured.empty() && path != configured)
-        fprintf(stderr, "zephyrdash: cannot read the soundfont %s given with --soundfont\n",
-                configured.c_str());
+    std::vector<std::string> unreadable;
+    std::string path =
+        SoundFontSearch::Find(configured, getenv("ZEPHYRDASH_SOUNDFONT"), systemPaths, unreadable);
+    for (const std::string& line : unreadable) fprintf(stderr, "%s\n", line.c_str());
     if (path.empty()) {
         fprintf(stderr, "%s\n", SoundFontSearch::NotFoundMessage(systemPaths).c_str());
         return;

@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <fstream>
+#include <utility>
 
 namespace {
 
@@ -19,9 +20,17 @@ std::vector<std::string> SoundFontSearch::SystemPaths() {
 }
 
 std::string SoundFontSearch::Find(const std::string& configured, const char* environment,
-                                  const std::vector<std::string>& systemPaths) {
-    if (Readable(configured)) return configured;
-    if (environment && Readable(environment)) return environment;
+                                  const std::vector<std::string>& systemPaths,
+                                  std::vector<std::string>& unreadable) {
+    const std::pair<std::string, const char*> given[] = {
+        {configured, "--soundfont"},
+        {environment ? environment : "", "ZEPHYRDASH_SOUNDFONT"},
+    };
+    for (const auto& [path, source] : given) {
+        if (path.empty()) continue;
+        if (Readable(path)) return path;
+        unreadable.push_back("zephyrdash: cannot read the soundfont " + path + " given with " + source);
+    }
     for (const std::string& path : systemPaths)
         if (Readable(path)) return path;
     return std::string();

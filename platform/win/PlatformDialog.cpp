@@ -62,6 +62,31 @@ void RunShown(HWND dialog, PlatformDialogWindow& shown) {
         if (!DispatchDialogMessages(dialog, &shown)) SDL_WaitEventTimeout(nullptr, IDLE_WAIT_MS);
 }
 
+// While a dialog runs, its window closing (through the window manager too)
+// is only a message to the dialog: SDL would take the last window closing
+// for the end of the program.
+class LastWindowCloseIsNoQuit {
+  public:
+    LastWindowCloseIsNoQuit() {
+        const char* before = SDL_GetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE);
+        m_hadValue = before != nullptr;
+        if (before) m_before = before;
+        SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+    }
+    LastWindowCloseIsNoQuit(const LastWindowCloseIsNoQuit&) = delete;
+    LastWindowCloseIsNoQuit& operator=(const LastWindowCloseIsNoQuit&) = delete;
+    ~LastWindowCloseIsNoQuit() {
+        if (m_hadValue)
+            SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, m_before.c_str());
+        else
+            SDL_ResetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE);
+    }
+
+  private:
+    bool m_hadValue = false;
+    std::string m_before;
+};
+
 void RunAsMessageBox(HWND dialog) {
     while (!dialog->dialogEnded) {
         if (DispatchDialogMessages(dialog, nullptr)) continue;
@@ -120,6 +145,7 @@ INT_PTR DialogBoxParamA(HINSTANCE, LPCSTR templateName, HWND parent, DLGPROC dia
     dialog->owner = parent;
     dialog->visible = true;
     {
+        const LastWindowCloseIsNoQuit closeIsNoQuit;
         // Made hidden before WM_INITDIALOG, shown after it, as dialogs are.
         PlatformDialogWindow shown(dialog);
         const bool drawn = shown.Create();

@@ -11,20 +11,26 @@ enum PlatformControlKind {
     PLATFORM_STATIC,
 };
 
+// A dialog shows its texts in the template's language where an installed
+// face has their characters, else its plain texts (English): same layout,
+// same controls, and never a row of empty boxes.
 struct PlatformDialogControl {
     int id;  // -1 for controls without one
     PlatformControlKind kind;
     const char* text;
     int x, y, width, height;  // dialog units
+    const char* plainText;    // null: the text itself
 };
 
+// A dialog opens centred on the screen.
 struct PlatformDialogTemplate {
     const char* caption;
-    int x, y, width, height;  // dialog units
+    int width, height;  // dialog units
     const char* fontName;
     int fontPoints;
     const PlatformDialogControl* controls;
     int controlCount;
+    const char* plainCaption;  // null: the caption itself
 };
 
 // The template must outlive every dialog made from it.

@@ -148,6 +148,16 @@ std::vector<PlatformDialogFont::Run> PlatformDialogFont::Runs(const std::string&
     return runs;
 }
 
+bool PlatformDialogFont::Covers(const std::string& utf8) const {
+    for (size_t at = 0; at < utf8.size();) {
+        const Uint32 codepoint = NextCodepoint(utf8, at);
+        if (!TTF_GlyphIsProvided32(m_primary, codepoint) &&
+            !(m_fallback && TTF_GlyphIsProvided32(m_fallback, codepoint)))
+            return false;
+    }
+    return true;
+}
+
 int PlatformDialogFont::TextWidth(const std::string& utf8) const {
     int total = 0;
     for (const Run& run : Runs(utf8)) {

@@ -30,6 +30,8 @@ class PlatformDialogFont {
     int BaseX() const { return m_baseX; }
     int BaseY() const { return m_baseY; }
     int TextWidth(const std::string& utf8) const;
+    // Whether one of the faces has every character of the text.
+    bool Covers(const std::string& utf8) const;
     // The text in `colour`, each character from the first face that has
     // it; null for an empty text. The caller frees the surface.
     SDL_Surface* Render(const std::string& utf8, SDL_Color colour, bool bold) const;

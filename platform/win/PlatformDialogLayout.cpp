@@ -16,7 +16,6 @@ PlatformDialogLayout::PlatformDialogLayout(const PlatformDialogTemplate& t, int 
     const int captionHeight = baseY + 7;
     const int clientWidth = ScaleX(t.width);
     const int clientHeight = ScaleY(t.height);
-    m_position = POINT{ScaleX(t.x), ScaleY(t.y)};
     m_width = clientWidth + 2 * FRAME;
     m_height = clientHeight + captionHeight + 2 * FRAME;
     m_caption = RECT{FRAME, FRAME, FRAME + clientWidth, FRAME + captionHeight - 1};

@@ -22,8 +22,7 @@ class PlatformDialogLayout {
     int ControlAt(int x, int y) const;
     static bool Contains(const RECT& rect, int x, int y);
 
-    POINT m_position;  // the window's screen position
-    int m_width;       // the whole window
+    int m_width;  // the whole window
     int m_height;
     RECT m_caption;
     RECT m_closeBox;

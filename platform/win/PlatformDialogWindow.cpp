@@ -2,12 +2,14 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
 
 #include "PlatformConfig.h"
 #include "PlatformDialog.h"
+#include "PlatformIcon.h"
 #include "PlatformWindowList.h"
 
 namespace {
@@ -77,16 +79,14 @@ PlatformDialogWindow::~PlatformDialogWindow() {
 
 bool PlatformDialogWindow::Create() {
     if (GetPlatformConfig().headless) return false;  // nobody could answer
-    std::vector<std::string> texts = {m_template.caption};
-    for (int i = 0; i < m_template.controlCount; ++i) texts.push_back(m_template.controls[i].text);
-    if (!PlatformStartVideo() || !m_font.Open(m_template.fontName, m_template.fontPoints, texts))
-        return false;
+    if (!PlatformStartVideo() || !OpenFont()) return false;
     m_layout = std::make_unique<PlatformDialogLayout>(m_template, m_font.BaseX(), m_font.BaseY());
     SDL_Window* window =
-        SDL_CreateWindow(m_template.caption, m_layout->m_position.x, m_layout->m_position.y,
-                         m_layout->m_width, m_layout->m_height, SDL_WINDOW_HIDDEN | SDL_WINDOW_BORDERLESS);
+        SDL_CreateWindow(Caption(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, m_layout->m_width,
+                         m_layout->m_height, SDL_WINDOW_HIDDEN | SDL_WINDOW_BORDERLESS);
     if (!window) return false;
     m_dialog->sdl = window;
+    if (SDL_Surface* icon = PlatformProgramIcon()) SDL_SetWindowIcon(window, icon);
     m_renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     if (!m_renderer) return false;
     SDL_SetWindowHitTest(window, HitTest, this);
@@ -95,8 +95,34 @@ bool PlatformDialogWindow::Create() {
     return true;
 }
 
+// The template's face for its own texts; where no installed face has all
+// their characters, a sans-serif face (as the template's gothic one is) for
+// the plain texts.
+bool PlatformDialogWindow::OpenFont() {
+    std::vector<std::string> texts = {m_template.caption};
+    for (int i = 0; i < m_template.controlCount; ++i) texts.push_back(m_template.controls[i].text);
+    if (!m_font.Open(m_template.fontName, m_template.fontPoints, texts)) return false;
+    m_plain =
+        !std::all_of(texts.begin(), texts.end(), [this](const std::string& t) { return m_font.Covers(t); });
+    if (!m_plain) return true;
+    std::vector<std::string> plainTexts = {Caption()};
+    for (int i = 0; i < m_template.controlCount; ++i) plainTexts.push_back(Text(i));
+    return m_font.Open("sans-serif", m_template.fontPoints, plainTexts);
+}
+
+const char* PlatformDialogWindow::Caption() const {
+    return m_plain && m_template.plainCaption ? m_template.plainCaption : m_template.caption;
+}
+
+const char* PlatformDialogWindow::Text(int control) const {
+    const PlatformDialogControl& c = m_template.controls[control];
+    return m_plain && c.plainText ? c.plainText : c.text;
+}
+
 void PlatformDialogWindow::Show() {
     SDL_ShowWindow(m_dialog->sdl);
+    // Once shown: SDL writes the name again until then.
+    PlatformSetLegacyWindowName(m_dialog->sdl, Caption());
     SDL_RaiseWindow(m_dialog->sdl);
     Paint();
 }
@@ -264,7 +290,7 @@ void PlatformDialogWindow::PaintFrame() {
         SDL_RenderDrawLine(m_renderer, caption.left + x, caption.top, caption.left + x, caption.bottom - 1);
     }
     const int textTop = caption.top + (caption.bottom - caption.top - m_font.BaseY()) / 2;
-    PaintText(m_template.caption, caption.left + 3, textTop, true, true);
+    PaintText(Caption(), caption.left + 3, textTop, true, true);
 
     const RECT& box = m_layout->m_closeBox;
     Edge(m_renderer, box, m_pressed == CLOSE_BOX);
@@ -296,7 +322,7 @@ void PlatformDialogWindow::PaintControl(int control) {
             PaintGroupBox(control);
             break;
         case PLATFORM_STATIC:
-            PaintText(c.text, r.left, r.top);
+            PaintText(Text(control), r.left, r.top);
             break;
     }
     SDL_RenderSetClipRect(m_renderer, nullptr);
@@ -320,7 +346,7 @@ void PlatformDialogWindow::PaintPushButton(int control) {
     Ring(m_renderer, r, TEXT, TEXT);
     const bool down = m_pressed == control;
     Edge(m_renderer, Inset(r, 1), down);
-    const char* text = m_template.controls[control].text;
+    const char* text = Text(control);
     const int shift = down ? 1 : 0;
     const int x = r.left + (r.right - r.left - m_font.TextWidth(text)) / 2 + shift;
     const int y = r.top + (r.bottom - r.top - m_font.BaseY()) / 2 + shift;
@@ -354,22 +380,22 @@ void PlatformDialogWindow::PaintRadioButton(int control) {
     }
     const int textX = r.left + RADIO_SIZE + RADIO_TEXT_GAP;
     const int textY = r.top + (r.bottom - r.top - m_font.BaseY()) / 2;
-    PaintText(c.text, textX, textY);
+    PaintText(Text(control), textX, textY);
     if (m_focus == control)
-        PaintFocus(RECT{textX - 1, textY, textX + m_font.TextWidth(c.text) + 1, textY + m_font.BaseY()});
+        PaintFocus(
+            RECT{textX - 1, textY, textX + m_font.TextWidth(Text(control)) + 1, textY + m_font.BaseY()});
 }
 
 void PlatformDialogWindow::PaintGroupBox(int control) {
-    const PlatformDialogControl& c = m_template.controls[control];
     const RECT& r = m_layout->m_controls[control];
     const RECT frame{r.left, r.top + m_font.BaseY() / 2, r.right, r.bottom};
     // An etched line: a shadow with a highlight one pixel below and right.
     Ring(m_renderer, RECT{frame.left, frame.top, frame.right - 1, frame.bottom - 1}, SHADOW, SHADOW);
     Ring(m_renderer, RECT{frame.left + 1, frame.top + 1, frame.right, frame.bottom}, HIGHLIGHT, HIGHLIGHT);
     const int textX = r.left + m_font.BaseX() + 2;
-    Fill(m_renderer, RECT{textX - 2, r.top, textX + m_font.TextWidth(c.text) + 2, r.top + m_font.BaseY()},
-         FACE);
-    PaintText(c.text, textX, r.top);
+    Fill(m_renderer,
+         RECT{textX - 2, r.top, textX + m_font.TextWidth(Text(control)) + 2, r.top + m_font.BaseY()}, FACE);
+    PaintText(Text(control), textX, r.top);
 }
 
 // A dotted rectangle, every second pixel.

@@ -29,11 +29,16 @@ class PlatformDialogWindow {
     void Paint();
 
     const PlatformDialogLayout& Layout() const { return *m_layout; }
+    // The texts drawn: the template's own, or its plain ones where no face
+    // has the characters of the first.
+    const char* Caption() const;
+    const char* Text(int control) const;
 
   private:
     static constexpr int NOTHING = -1;
     static constexpr int CLOSE_BOX = -2;
 
+    bool OpenFont();
     void HandleKey(WPARAM key);
     void HandleButtonDown(int x, int y);
     void HandleButtonUp(int x, int y);
@@ -57,6 +62,7 @@ class PlatformDialogWindow {
     HWND m_dialog;
     const PlatformDialogTemplate& m_template;
     PlatformDialogFont m_font;
+    bool m_plain = false;  // the plain texts are shown
     std::unique_ptr<PlatformDialogLayout> m_layout;
     SDL_Renderer* m_renderer = nullptr;
     int m_focus = NOTHING;    // the control with the keyboard focus

@@ -50,6 +50,11 @@ HICON LoadIconA(HINSTANCE, LPCSTR name) {
     return icon.surface.get();
 }
 
+SDL_Surface* PlatformProgramIcon() {
+    if (Icons().empty()) return nullptr;
+    return PlatformIconSurface(LoadIconA(nullptr, MAKEINTRESOURCEA(Icons().begin()->first)));
+}
+
 SDL_Surface* PlatformIconSurface(HICON icon) {
     for (const auto& entry : Icons())
         if (icon && entry.second.surface.get() == icon) return entry.second.surface.get();

@@ -11,3 +11,6 @@ struct SDL_Surface;
 void PlatformRegisterIcon(int resourceId, const char* gamePath);
 // The picture behind an icon handle from LoadIconA, or null.
 SDL_Surface* PlatformIconSurface(HICON icon);
+// The program's own icon, as the desktop shows it for a window without a
+// class icon (a dialog): the picture of the icon with the lowest id, or null.
+SDL_Surface* PlatformProgramIcon();

@@ -16,6 +16,12 @@ bool AnyWindowActive() {
     return false;
 }
 
+bool AnyWindowFullScreen() {
+    for (HWND window : PlatformWindows())
+        if (window->sdl && (SDL_GetWindowFlags(window->sdl) & SDL_WINDOW_FULLSCREEN)) return true;
+    return false;
+}
+
 }  // namespace
 
 int MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
@@ -40,7 +46,11 @@ int ShowCursor(BOOL show) {
     return s_cursorCount;
 }
 
+// The pointer moves only while a game window fills the screen, where it is
+// hidden anyway: beside a window on the desktop it stays where the player
+// left it (a corner of the screen may open the desktop's overview).
 BOOL SetCursorPos(int x, int y) {
     if (!SDL_WasInit(SDL_INIT_VIDEO) || GetPlatformConfig().headless) return FALSE;
+    if (!AnyWindowFullScreen()) return TRUE;
     return SDL_WarpMouseGlobal(x, y) == 0;
 }

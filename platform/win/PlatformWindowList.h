@@ -46,6 +46,10 @@ void PlatformDropMessages(HWND window);
 LRESULT PlatformCallWindow(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 // Sends WM_ACTIVATE when the window's active state changes.
 void PlatformActivate(HWND window, bool active, bool minimised);
+// Writes the legacy window name (WM_NAME) of a shown window from its UTF-8
+// title where the display is X11: SDL writes it through the C library's
+// locale, which garbles any title beyond ASCII in the C locale.
+void PlatformSetLegacyWindowName(SDL_Window* window, const char* utf8);
 // Switches a game window between desktop full screen and a window.
 void PlatformToggleFullscreen(HWND window);
 // Maps an SDL scancode to a virtual-key code, or 0 for keys the game never sees.

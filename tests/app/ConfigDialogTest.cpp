@@ -2,12 +2,16 @@
 // and clicks as SDL events on that window.
 #include <SDL.h>
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "PlatformConfig.h"
+#include "TestTempPath.h"
 #include "app/ConfigDialog.h"
 #include "app/WinMain.h"
 #include "win/PlatformDialog.h"
@@ -205,6 +209,47 @@ TEST_F(ConfigDialogTest, AQuitDuringTheDialogAlsoClosesTheWindowAfterIt) {
             DispatchMessageA(&msg);
     EXPECT_EQ(quit, 3);
     GetPlatformConfig().headless = false;
+}
+
+// Fontconfig limited to the Latin faces, as on a system without Japanese
+// fonts; undone when the test ends.
+class LatinFontsOnly {
+  public:
+    LatinFontsOnly() : m_folder(TestTempPath("latin-fonts")) {
+        std::filesystem::create_directories(m_folder);
+        std::ofstream(m_folder + "/fonts.conf")
+            << "<?xml version=\"1.0\"?>\n<!DOCTYPE fontconfig SYSTEM \"fonts.dtd\">\n<fontconfig>\n"
+            << "  <dir>" << LATIN_FONTS << "</dir>\n  <cachedir>" << m_folder << "/cache</cachedir>\n"
+            << "  <include ignore_missing=\"yes\">/etc/fonts/conf.d</include>\n</fontconfig>\n";
+        setenv("FONTCONFIG_FILE", (m_folder + "/fonts.conf").c_str(), 1);
+    }
+    ~LatinFontsOnly() {
+        unsetenv("FONTCONFIG_FILE");
+        std::filesystem::remove_all(m_folder);
+    }
+    static constexpr const char* LATIN_FONTS = "/usr/share/fonts/truetype/dejavu";
+
+  private:
+    std::string m_folder;
+};
+
+TEST_F(ConfigDialogTest, WithoutAJapaneseFaceTheDialogSpeaksEnglishWithTheSameControls) {
+    std::string title;
+    s_player = [&](HWND dialog) {
+        title = SDL_GetWindowTitle(PlatformSdlWindow(dialog));
+        PushClick(dialog, FPS30_BUTTON);
+        PushKey(dialog, SDL_SCANCODE_RETURN);
+    };
+    EXPECT_EQ(Run(), 1);
+    EXPECT_EQ(title, "ZephyrdashX Ver0.51 コンフィグ") << "a Japanese face is installed";
+    EXPECT_EQ(g_Fps60, 0);
+
+    if (!std::filesystem::is_directory(LatinFontsOnly::LATIN_FONTS)) GTEST_SKIP() << "no DejaVu fonts";
+    const LatinFontsOnly latinOnly;
+    g_Fps60 = 1;
+    EXPECT_EQ(Run(), 1);
+    EXPECT_EQ(title, "ZephyrdashX Ver0.51 Config");
+    EXPECT_EQ(g_Fps60, 0) << "the same controls answer";
 }
 
 TEST_F(ConfigDialogTest, HeadlessTheDialogClosesAtOnceWithSixtyFps) {

@@ -56,13 +56,21 @@ TEST_F(ShellInstallTest, ManualPageListsEveryOptionAndKey) {
         EXPECT_NE(manual.find(key), std::string::npos) << key;
 }
 
-TEST_F(ShellInstallTest, TheInstalledGameRunsHeadlessFromAnotherFolderWithoutAWord) {
+// From a folder with a data/ of its own, as a player's home folder may
+// have, and after the whole tree was moved elsewhere.
+TEST_F(ShellInstallTest, TheInstalledGameRunsFromAnyFolderAlsoAfterTheTreeMoved) {
     const std::string elsewhere = TestTempPath("elsewhere");
-    fs::create_directories(elsewhere);
-    const shell_test::RunResult run =
-        RunProgram(s_prefix + "/bin/zephyrdash", {"--headless", "--frames", "300"}, elsewhere);
-    EXPECT_EQ(run.status, 0);
-    EXPECT_EQ(run.errors, "");
+    fs::create_directories(elsewhere + "/data/graphics");
+    const std::string moved = TestTempPath("moved-prefix");
+    fs::remove_all(moved);
+    for (const std::string& prefix : {s_prefix, moved}) {
+        if (prefix == moved) fs::rename(s_prefix, moved);
+        const shell_test::RunResult run =
+            RunProgram(prefix + "/bin/zephyrdash", {"--headless", "--frames", "300"}, elsewhere);
+        EXPECT_EQ(run.status, 0) << prefix;
+        EXPECT_EQ(run.errors, "") << prefix;
+    }
+    fs::rename(moved, s_prefix);
     fs::remove_all(elsewhere);
 }
 

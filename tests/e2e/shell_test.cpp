@@ -1,8 +1,10 @@
 // The shell's own behaviour in whole-game runs: exit statuses, usage errors,
 // --frames, --input and --trace.
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <regex>
 
 #include "shell_run.h"
@@ -119,16 +121,59 @@ TEST(ShellRun, AnInputScriptOrTraceThatCannotBeUsedIsAStartFailure) {
     }
 }
 
-TEST(ShellRun, MissingDataFolderSaysWhereItLooked) {
-    const shell_test::RunResult given = RunGame({"--headless", "--frames", "1", "--data", "/nonexistent"});
-    EXPECT_EQ(given.status, 1);
-    EXPECT_NE(given.errors.find("/nonexistent"), std::string::npos);
+// A folder whose data/ is not the game's, as a player may well have.
+std::string StrayDataFolder() {
+    const std::string folder = TestTempPath("stray");
+    std::filesystem::create_directories(folder + "/data/graphics");
+    WriteFile(folder + "/data/graphics/notes.txt", "not the game's\n");
+    return folder;
+}
 
-    // From a folder without data/, the executable's folder (the build tree)
-    // has none either.
-    const shell_test::RunResult searched = RunGame({"--headless", "--frames", "1"}, "/");
+TEST(ShellRun, TheBuildTreesProgramFindsTheSourceTreesContentFromAnyFolder) {
+    const std::string stray = StrayDataFolder();
+    for (const std::string& folder : {std::string("/"), stray}) {
+        const shell_test::RunResult result = RunGame({"--headless", "--frames", "1"}, folder);
+        EXPECT_EQ(result.status, 0) << folder << ": " << result.errors;
+        EXPECT_EQ(result.errors, "") << folder;
+    }
+    std::filesystem::remove_all(stray);
+}
+
+TEST(ShellRun, MissingContentSaysWhereItLooked) {
+    const std::string stray = StrayDataFolder();
+    const shell_test::RunResult given = RunGame({"--headless", "--frames", "1", "--data", stray});
+    EXPECT_EQ(given.status, 1);
+    EXPECT_EQ(given.errors,
+              "zephyrdash: no game content in " + stray + " (data/graphics/font.tga is missing)\n");
+
+    // A copy of the program outside the build tree, started from a folder
+    // with a stray data/, finds no content anywhere.
+    const std::string lone = TestTempPath("lone");
+    std::filesystem::create_directories(lone);
+    std::filesystem::copy_file(ZD_EXE, lone + "/zephyrdash");
+    const shell_test::RunResult searched =
+        shell_test::RunProgram(lone + "/zephyrdash", {"--headless", "--frames", "1"}, stray);
+    std::filesystem::remove_all(lone);
+    std::filesystem::remove_all(stray);
+    if (searched.status == 0) GTEST_SKIP() << "an installed copy of the game was found";
     EXPECT_EQ(searched.status, 1);
-    EXPECT_NE(searched.errors.find("looked in /"), std::string::npos) << searched.errors;
+    EXPECT_NE(searched.errors.find("looked for data/graphics/font.tga in " + stray + ", " + lone + ", "),
+              std::string::npos)
+        << searched.errors;
+    EXPECT_EQ(std::count(searched.errors.begin(), searched.errors.end(), '\n'), 1) << searched.errors;
+}
+
+TEST(ShellRun, AnUnreadableSoundFontFromTheEnvironmentIsNamedInOneLine) {
+    setenv("ZEPHYRDASH_SOUNDFONT", "/nonexistent/gm.sf2", 1);
+    const shell_test::RunResult result = RunGame({"--headless", "--frames", "1"});
+    unsetenv("ZEPHYRDASH_SOUNDFONT");
+    EXPECT_EQ(result.status, 0);
+    // A second line follows only where no system soundfont is installed either.
+    EXPECT_EQ(
+        result.errors.rfind(
+            "zephyrdash: cannot read the soundfont /nonexistent/gm.sf2 given with ZEPHYRDASH_SOUNDFONT\n", 0),
+        0u)
+        << result.errors;
 }
 
 TEST(ShellRun, DataOptionFindsTheGameFromAnyFolder) {

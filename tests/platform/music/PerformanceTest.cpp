@@ -307,10 +307,42 @@ TEST(SoundFontSearchTest, TakesTheSettingThenTheEnvironmentThenTheSystemPaths) {
     testsounds::WriteFile(c, {1});
     testsounds::WriteFile((dir / "empty.sf2").string(), {});
     std::string missing = (dir / "missing.sf2").string();
-    EXPECT_EQ(SoundFontSearch::Find(a, b.c_str(), {c}), a);
-    EXPECT_EQ(SoundFontSearch::Find("", b.c_str(), {c}), b);
-    EXPECT_EQ(SoundFontSearch::Find(missing, nullptr, {missing, (dir / "empty.sf2").string(), c}), c);
-    EXPECT_EQ(SoundFontSearch::Find("", "", {missing}), "");
+    const std::string empty = (dir / "empty.sf2").string();
+    const struct {
+        std::string configured;
+        const char* environment;
+        std::vector<std::string> systemPaths;
+        std::string found;
+        std::vector<std::string> unreadable;
+    } cases[] = {
+        {a, b.c_str(), {c}, a, {}},
+        {"", b.c_str(), {c}, b, {}},
+        {missing,
+         nullptr,
+         {missing, empty, c},
+         c,
+         {"cannot read the soundfont " + missing + " given with --soundfont"}},
+        {"", "", {missing}, "", {}},
+        {"",
+         missing.c_str(),
+         {c},
+         c,
+         {"cannot read the soundfont " + missing + " given with ZEPHYRDASH_SOUNDFONT"}},
+        {empty,
+         missing.c_str(),
+         {},
+         "",
+         {"cannot read the soundfont " + empty + " given with --soundfont",
+          "cannot read the soundfont " + missing + " given with ZEPHYRDASH_SOUNDFONT"}},
+        {a, missing.c_str(), {}, a, {}},  // the environment is not asked
+    };
+    for (const auto& t : cases) {
+        std::vector<std::string> unreadable;
+        EXPECT_EQ(SoundFontSearch::Find(t.configured, t.environment, t.systemPaths, unreadable), t.found);
+        std::vector<std::string> expected;
+        for (const std::string& line : t.unreadable) expected.push_back("zephyrdash: " + line);
+        EXPECT_EQ(unreadable, expected) << t.found;
+    }
     std::string message = SoundFontSearch::NotFoundMessage(SoundFontSearch::SystemPaths());
     EXPECT_NE(message.find("--soundfont"), std::string::npos);
     EXPECT_NE(message.find("ZEPHYRDASH_SOUNDFONT"), std::string::npos);

@@ -13,17 +13,15 @@
 namespace {
 
 const PlatformDialogControl CONTROLS[] = {
-    {1, PLATFORM_DEFPUSHBUTTON, "OK", 34, 47, 50, 14},
-    {1000, PLATFORM_AUTORADIOBUTTON, "A", 15, 10, 105, 10},
+    {1, PLATFORM_DEFPUSHBUTTON, "OK", 34, 47, 50, 14, nullptr},
+    {1000, PLATFORM_AUTORADIOBUTTON, "A", 15, 10, 105, 10, nullptr},
 };
-const PlatformDialogTemplate DIALOG = {"Caption", 100, 100, 231, 71, "Sans", 9, CONTROLS, 2};
+const PlatformDialogTemplate DIALOG = {"Caption", 231, 71, "Sans", 9, CONTROLS, 2, nullptr};
 
 TEST(WinDialogLayoutTest, DialogUnitsScaleByTheBaseUnitsInsideTheFrameAndCaption) {
     // Base units 6 x 12: x pixels = units * 6 / 4, y pixels = units * 12 / 8.
     const PlatformDialogLayout layout(DIALOG, 6, 12);
     const int frame = PlatformDialogLayout::FRAME, caption = 12 + 7;
-    EXPECT_EQ(layout.m_position.x, 150);
-    EXPECT_EQ(layout.m_position.y, 150);
     EXPECT_EQ(layout.m_width, 347 + 2 * frame);  // 231 * 1.5 = 346.5, rounded up
     EXPECT_EQ(layout.m_height, 107 + caption + 2 * frame);
     const RECT ok = layout.m_controls[0];
