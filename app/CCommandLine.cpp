@@ -8,8 +8,9 @@
 
 const char* const CCommandLine::USAGE =
     "usage: zephyrdash [--fps60 | --fps30] [--window | --headless] [--frames N] [--seed N]\n"
-    "                  [--input FILE] [--trace FILE] [--screenshot F:FILE.png]... [--data DIR]\n"
-    "                  [--soundfont PATH] [--autopilot] [--timedemo] [-h | --help] [--version]";
+    "                  [--input FILE] [--record FILE] [--trace FILE] [--screenshot F:FILE.png]...\n"
+    "                  [--data DIR] [--soundfont PATH] [--config FILE] [--autopilot] [--timedemo]\n"
+    "                  [-h | --help] [--version]";
 
 const CCommandLine::Option CCommandLine::OPTIONS[] = {
     {"--fps60", nullptr, "skip the start-up dialog in 60 FPS mode (every frame drawn)"},
@@ -18,13 +19,19 @@ const CCommandLine::Option CCommandLine::OPTIONS[] = {
     {"--headless", nullptr, "no display or sound device, no dialog, errors on stderr, unpaced frames"},
     {"--frames", "N", "quit after N frames"},
     {"--seed", "N", "seed the random generator with N instead of the clock"},
-    {"--input", "FILE", "scripted buttons and window keys by frame, instead of the devices"},
+    {"--input", "FILE",
+     "scripted buttons and window keys by frame, instead of the devices; a recording also gives the seed and "
+     "the frame-rate mode"},
+    {"--record", "FILE", "write the buttons and window keys played, frame by frame, as an --input script"},
     {"--trace", "FILE", "write one line of game state per frame"},
     {"--screenshot", "F:FILE.png", "save the picture of frame F (repeatable)"},
     {"--data", "DIR",
      "the folder holding data/ (default: the working directory, next to the program, "
      "the install prefix)"},
     {"--soundfont", "PATH", "the General MIDI soundfont for the music"},
+    {"--config", "FILE",
+     "the settings file (default: $XDG_CONFIG_HOME/zephyrdash/settings.ini); also makes a headless run use "
+     "the kept high score"},
     {"--autopilot", nullptr, "the built-in pilot plays, from the title on, instead of the devices"},
     {"--timedemo", nullptr, "run unpaced and print the frame timings on stdout at the end"},
     {"--help", nullptr, "print this help and exit (also -h)"},
@@ -43,10 +50,15 @@ const CCommandLine::Entry CCommandLine::KEYS[] = {
     {"F3", "show or hide the load meter"},
     {"F12", "switch the player's hit checks"},
     {"Alt+Enter", "switch between full screen and a window"},
+    {"Print Screen", "save a screenshot; its path is printed"},
+    {"Start", "on a controller: start on the title screen, pause and resume in play"},
 };
 const int CCommandLine::KEY_COUNT = sizeof(KEYS) / sizeof(KEYS[0]);
 
 const CCommandLine::Entry CCommandLine::ENVIRONMENT[] = {
+    {"XDG_CONFIG_HOME", "holds zephyrdash/settings.ini (default ~/.config)"},
+    {"XDG_DATA_HOME", "holds zephyrdash/highscore (default ~/.local/share)"},
+    {"XDG_PICTURES_DIR", "screenshots go to its zephyrdash/ (default: the data folder's screenshots/)"},
     {"ZEPHYRDASH_SOUNDFONT", "the soundfont when --soundfont is not given"},
     {"ZEPHYRDASH_TRACE_XFILE", "when set, the model loader's trace lines go to stderr"},
     {"SDL_VIDEODRIVER", "SDL's video driver (--headless uses offscreen)"},
@@ -222,6 +234,10 @@ bool CCommandLine::Apply(const Option& option, const std::string& value, std::st
         return false;
     } else if (name == "--input") {
         m_input = value;
+    } else if (name == "--record") {
+        m_record = value;
+    } else if (name == "--config") {
+        m_config = value;
     } else if (name == "--trace") {
         m_trace = value;
     } else if (name == "--data") {

@@ -40,6 +40,8 @@ class CCommandLine {
     std::optional<int> m_frames;
     std::optional<unsigned> m_seed;
     std::string m_input;
+    std::string m_record;
+    std::string m_config;
     std::string m_trace;
     std::string m_data;
     std::string m_soundfont;

@@ -27,6 +27,12 @@ const KeyName HELD_KEYS[] = {
     {"Z", 'Z'},           {"X", 'X'},           {"C", 'C'},           {"V", 'V'},
 };
 
+// The keys that hold buttons 0 to 7 with the default bindings, in button order.
+const char* const BUTTON_NAMES[] = {"Right", "Left", "Up", "Down", "Z", "X", "C", "V"};
+
+const char* const ORIGIN_PREFIX = "# zephyrdash ";
+const char* const ORIGIN_MARK = " recording:";
+
 const KeyName WINDOW_KEYS[] = {
     {"Esc", VK_ESCAPE}, {"F1", VK_F1}, {"F2", VK_F2}, {"F3", VK_F3}, {"F12", VK_F12},
 };
@@ -85,10 +91,57 @@ bool CInputScript::Load(const std::string& path, std::string& error) {
     return Parse(text.str(), path, error);
 }
 
+std::string CInputScript::OriginLine(const Origin& origin) {
+    return ORIGIN_PREFIX + origin.version + ORIGIN_MARK + " seed=" + std::to_string(origin.seed) +
+           " fps=" + std::to_string(origin.fps) + " hi=" + std::to_string(origin.highScore);
+}
+
+std::optional<CInputScript::Origin> CInputScript::ParseOrigin(std::string line) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    const std::string prefix = ORIGIN_PREFIX;
+    const size_t mark = line.find(ORIGIN_MARK);
+    if (line.compare(0, prefix.size(), prefix) != 0 || mark == std::string::npos) return std::nullopt;
+    Origin origin;
+    origin.version = line.substr(prefix.size(), mark - prefix.size());
+    std::istringstream words(line.substr(mark + std::string(ORIGIN_MARK).size()));
+    unsigned long seed = 0, fps = 0, hi = 0;
+    char* end = nullptr;
+    std::string word;
+    bool hasSeed = false, hasFps = false, hasHi = false;
+    while (words >> word) {
+        const size_t equals = word.find('=');
+        if (equals == std::string::npos || equals + 1 == word.size()) return std::nullopt;
+        const std::string key = word.substr(0, equals);
+        errno = 0;
+        const unsigned long value = std::strtoul(word.c_str() + equals + 1, &end, 10);
+        if (errno != 0 || *end != '\0' || word[equals + 1] == '-') return std::nullopt;
+        if (key == "seed" && value <= 0xffffffffUL) seed = value, hasSeed = true;
+        if (key == "fps" && (value == 60 || value == 30)) fps = value, hasFps = true;
+        if (key == "hi" && value <= 0x7fffffffUL) hi = value, hasHi = true;
+    }
+    if (!hasSeed || !hasFps || !hasHi) return std::nullopt;
+    origin.seed = static_cast<unsigned>(seed);
+    origin.fps = static_cast<int>(fps);
+    origin.highScore = static_cast<int>(hi);
+    return origin;
+}
+
+const char* CInputScript::ButtonName(int n) { return n >= 0 && n < 8 ? BUTTON_NAMES[n] : nullptr; }
+
+const char* CInputScript::WindowKeyName(int vk) {
+    for (const KeyName& key : WINDOW_KEYS)
+        if (key.vk == vk) return key.name;
+    return nullptr;
+}
+
 bool CInputScript::Parse(const std::string& text, const std::string& name, std::string& error) {
     m_entries.clear();
     std::istringstream lines(text);
     std::string line;
+    std::getline(lines, line);
+    m_origin = ParseOrigin(line);
+    lines.clear();
+    lines.seekg(0);
     for (int number = 1; std::getline(lines, line); ++number) {
         line = line.substr(0, line.find('#'));
         if (line.find_first_not_of(" \t\r") == std::string::npos) continue;

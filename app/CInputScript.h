@@ -1,9 +1,11 @@
 // Scripted buttons and window keys by frame (--input). One line per change,
 // "FRAME NAME...": the held names last from that frame until the next line;
 // Esc, F1, F2, F3 and F12 are pressed once, before that frame. '#' starts a
-// comment.
+// comment. A recording's first line is a comment that also holds the seed,
+// the frame-rate mode and the high score it started with.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,6 +20,14 @@ class CInputScript {
         std::vector<int> windowKeys;  // virtual keys sent once as WM_KEYDOWN
     };
 
+    // What a recording started from.
+    struct Origin {
+        unsigned seed = 0;
+        int fps = 60;  // 60 or 30
+        int highScore = 0;
+        std::string version;
+    };
+
     // Reads a script; false with a one-line message naming the line.
     bool Load(const std::string& path, std::string& error);
     bool Parse(const std::string& text, const std::string& name, std::string& error);
@@ -26,9 +36,19 @@ class CInputScript {
     const Entry* At(int frame) const;
     // The resting state: no key held, the stick centred.
     static Entry Idle();
+    // What the script's first line says it was recorded from, when it is a recording.
+    const std::optional<Origin>& GetOrigin() const { return m_origin; }
+
+    // The first line of a recording.
+    static std::string OriginLine(const Origin& origin);
+    // The name that holds button n (its default key), and the name of a window key (null when none).
+    static const char* ButtonName(int n);
+    static const char* WindowKeyName(int vk);
 
   private:
     bool ParseLine(const std::string& line, Entry& entry, std::string& problem) const;
+    static std::optional<Origin> ParseOrigin(std::string line);
 
     std::vector<Entry> m_entries;  // by ascending frame
+    std::optional<Origin> m_origin;
 };

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <ctime>
 
+#include "app/CInput.h"
 #include "app/CTimedemo.h"
 #include "app/FrameDriver.h"
 #include "framework/TraceFields.h"
@@ -14,18 +15,20 @@
 CRunControl g_RunControl;
 
 bool CRunControl::Setup(const CCommandLine& commandLine, std::string& error) {
-    m_showsDialog = commandLine.m_fps == 0 && !commandLine.m_headless && !commandLine.m_timedemo;
     m_autopilot = commandLine.m_autopilot;
     if (commandLine.m_timedemo) {
         g_Timedemo.Enable();
         PlatformUseVirtualClock(true);  // unpaced, also in a window
     }
-    m_hasSeed = commandLine.m_seed.has_value();
-    m_seed = commandLine.m_seed.value_or(0);
     m_frameLimit = commandLine.m_frames.value_or(-1);
     m_screenshots = commandLine.m_screenshots;
     if (!commandLine.m_input.empty() && !m_script.Load(commandLine.m_input, error)) return false;
     m_scripted = !commandLine.m_input.empty();
+    const std::optional<CInputScript::Origin>& origin = m_script.GetOrigin();
+    m_seed = commandLine.m_seed.value_or(origin ? origin->seed : static_cast<unsigned>(std::time(nullptr)));
+    m_fps = commandLine.m_fps ? commandLine.m_fps : (origin ? origin->fps : 0);
+    m_showsDialog = m_fps == 0 && !commandLine.m_headless && !commandLine.m_timedemo;
+    if (!commandLine.m_record.empty() && !m_recorder.Open(commandLine.m_record, error)) return false;
     if (m_scripted || m_autopilot) {
         const CInputScript::Entry idle = CInputScript::Idle();
         PlatformOverrideKeyboard(idle.keys);
@@ -34,7 +37,11 @@ bool CRunControl::Setup(const CCommandLine& commandLine, std::string& error) {
     return commandLine.m_trace.empty() || m_trace.Open(commandLine.m_trace, error);
 }
 
-unsigned CRunControl::Seed() const { return m_hasSeed ? m_seed : static_cast<unsigned>(std::time(nullptr)); }
+void CRunControl::BeginRecording(int fps60, int highScore) {
+    m_recorder.Begin(CInputScript::Origin{m_seed, fps60 ? 60 : 30, highScore, ZD_VERSION});
+}
+
+void CRunControl::OnWindowKey(int vk) { m_recorder.WindowKey(m_frame, vk); }
 
 bool CRunControl::BeforeFrame(HWND window) {
     if (m_frameLimit >= 0 && m_frame >= m_frameLimit) {
@@ -63,6 +70,7 @@ bool CRunControl::ApplyScript(HWND window) {
 void CRunControl::AfterFrame() {
     if (g_Timedemo.IsEnabled()) g_Timedemo.EndFrame(PartName());
     m_trace.Write(m_frame);
+    m_recorder.Frame(m_frame, g_Input);
     for (const CCommandLine::Screenshot& shot : m_screenshots) {
         if (shot.frame != m_frame) continue;
         if (!g_DirectX8.SaveScreenshot(shot.path.c_str()))
@@ -81,8 +89,9 @@ std::string CRunControl::PartName() {
 }
 
 bool CRunControl::Finish() {
-    std::string traceError;
+    std::string traceError, recordError;
     if (!m_trace.Close(traceError)) m_failures.push_back(traceError);
+    if (!m_recorder.Close(m_frame, recordError)) m_failures.push_back(recordError);
     for (const CCommandLine::Screenshot& shot : m_screenshots)
         if (shot.frame >= m_frame)
             m_failures.push_back("no screenshot " + shot.path + ": the run ended before frame " +

@@ -1,13 +1,15 @@
 // What the command line adds around the frame loop: the scripted input, the
-// trace, the screenshots and the frame limit. The message loop asks it before
+// recording, the trace, the screenshots and the frame limit. The message loop asks it before
 // and after each RunFrame call; frames are counted from 0 by those calls.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/CAutopilot.h"
 #include "app/CCommandLine.h"
+#include "app/CInputRecorder.h"
 #include "app/CInputScript.h"
 #include "app/CTraceWriter.h"
 #include "win/windows.h"
@@ -17,10 +19,22 @@ class CRunControl {
     // Loads the script and creates the trace; false with a one-line message.
     bool Setup(const CCommandLine& commandLine, std::string& error);
 
-    // The seed for the random generator: the chosen one, else the clock.
-    unsigned Seed() const;
+    // The seed for the random generator: the chosen one, else the recording's, else the clock's.
+    unsigned Seed() const { return m_seed; }
+    // 60 or 30 when the command line or the recording replayed chose the mode; 0 otherwise.
+    int Fps() const { return m_fps; }
     // The configuration dialog runs unless the mode was chosen or the run is headless.
     bool ShowsDialog() const { return m_showsDialog; }
+    // Buttons come from a script or the pilot, read under the default keys' names.
+    bool IsScripted() const { return m_scripted || m_autopilot; }
+    // What the replayed recording started from, when --input is a recording.
+    const std::optional<CInputScript::Origin>& ReplayOrigin() const { return m_script.GetOrigin(); }
+
+    // Once the game has started (the mode chosen, the high score read): the
+    // recording's first line.
+    void BeginRecording(int fps60, int highScore);
+    // A window key the main window handled, for the recording.
+    void OnWindowKey(int vk);
 
     // Before a frame: true when it posted messages that must be dispatched
     // first (scripted window keys, or WM_CLOSE at the frame limit).
@@ -41,13 +55,14 @@ class CRunControl {
     bool m_scripted = false;
     bool m_autopilot = false;
     CAutopilot m_pilot;
-    bool m_hasSeed = false;
     unsigned m_seed = 0;
+    int m_fps = 0;
     int m_frameLimit = -1;
     int m_frame = 0;
     bool m_closePosted = false;
     int m_keysSentFor = -1;  // the frame whose window keys were posted
     CInputScript m_script;
+    CInputRecorder m_recorder;
     CTraceWriter m_trace;
     std::vector<CCommandLine::Screenshot> m_screenshots;
     std::vector<std::string> m_failures;

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "app/CHighScoreFile.h"
 #include "app/CTimedemo.h"
 #include "app/FrameTimer.h"
 #include "audio/SoundBank.h"
@@ -22,7 +23,6 @@ float g_FpsSamples[FPS_SAMPLE_COUNT];
 
 namespace {
 
-const int PAUSE_BUTTON = 6;
 
 // Drops the oldest sample, adds the last measured rate; returns the mean.
 double AverageFrameRate() {
@@ -44,7 +44,10 @@ void RunSceneStep() {
             if (!TitleStep()) g_Scene = SCENE_GAME;
             break;
         case SCENE_GAME:
-            if (!g_Game.Step()) g_Scene = SCENE_TITLE;
+            if (!g_Game.Step()) {
+                g_Scene = SCENE_TITLE;
+                g_HighScoreFile.Keep(CGame::GetHighScore());
+            }
             break;
         default:
             break;
@@ -73,6 +76,8 @@ int RunFrame() {
     try {
         WaitFrame(FRAME_INTERVAL_US);
         const double averageRate = AverageFrameRate();
+        // A controller's Start starts a game on the title and pauses elsewhere.
+        CInput::SetStartMeaning(g_Scene == SCENE_TITLE ? SHOT_BUTTON : PAUSE_BUTTON);
         g_Input.Update();
         RunSceneStep();
         if (g_Input.IsTriggered(PAUSE_BUTTON)) {

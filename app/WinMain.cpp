@@ -2,8 +2,10 @@
 
 #include <cstdlib>
 
+#include "app/CHighScoreFile.h"
 #include "app/CLoadMeter.h"
 #include "app/CRunControl.h"
+#include "app/CScreenshots.h"
 #include "app/ConfigDialog.h"
 #include "app/FrameDriver.h"
 #include "app/FrameTimer.h"
@@ -44,6 +46,8 @@ void RegisterMainWindowClass(HINSTANCE instance) {
 }
 
 void OnKeyDown(HWND window, WPARAM key) {
+    g_RunControl.OnWindowKey(static_cast<int>(key));
+    g_Screenshots.OnKey(static_cast<int>(key));
     switch (key) {
         case VK_ESCAPE:
             PostMessageA(window, WM_CLOSE, 0, 0);
@@ -159,6 +163,7 @@ LRESULT WndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
 
 int InitGame(HWND window) {
     std::srand(g_RunControl.Seed());
+    g_RunControl.BeginRecording(g_Fps60, CGame::GetHighScore());
     SaveWindowPlacements();
     InitTimer();
     g_DirectX8.Init(window);
@@ -170,6 +175,7 @@ int InitGame(HWND window) {
 }
 
 int ExitGame() {
+    g_HighScoreFile.Keep(CGame::GetHighScore());  // also when the player quits during a game
     g_Game.FreeEnemyModels();
     if (g_Scene == SCENE_GAME) g_Game.Cleanup();
     if (g_CharacterManager) {  // null when the start-up stopped before it

@@ -5,11 +5,16 @@
 
 #include "PlatformConfig.h"
 #include "PlatformPath.h"
+#include "PlatformUserFiles.h"
 #include "app/CCommandLine.h"
+#include "app/CHighScoreFile.h"
 #include "app/CRunControl.h"
+#include "app/CScreenshots.h"
+#include "app/CSettings.h"
 #include "app/ConfigDialog.h"
 #include "app/WinMain.h"
 #include "framework/CInput.h"
+#include "scenes/CGame.h"
 
 namespace {
 
@@ -19,6 +24,24 @@ const int EXIT_FAILURE_STATUS = 1;
 int Fail(int status, const std::string& message) {
     std::fprintf(stderr, "zephyrdash: %s\n", message.c_str());
     return status;
+}
+
+// The settings, the kept high score and the screenshot keys. A headless run
+// touches no file of the player's unless --config names the settings, so
+// scripted runs repeat exactly.
+void UsePlayerFiles(const CCommandLine& commandLine) {
+    CSettings settings;
+    const bool used = !commandLine.m_headless || !commandLine.m_config.empty();
+    if (used) {
+        settings.Load(commandLine.m_config.empty() ? CSettings::DefaultPath() : commandLine.m_config);
+        settings.Apply(GetPlatformConfig());
+        CGame::SetHighScore(g_HighScoreFile.Load(PlatformDataFolder()));
+        g_Screenshots.Enable(settings.m_screenshotKeys);
+    }
+    // A script or the pilot names the buttons by their default keys.
+    if (!g_RunControl.IsScripted()) CInput::SetKeyBindings(settings.m_keys);
+    // A replay starts from the high score its recording started from.
+    if (g_RunControl.ReplayOrigin()) CGame::SetHighScore(g_RunControl.ReplayOrigin()->highScore);
 }
 
 }  // namespace
@@ -41,11 +64,14 @@ int main(int argc, char** argv) {
     PlatformApplyConfig();
 
     if (!g_RunControl.Setup(commandLine, error)) return Fail(EXIT_FAILURE_STATUS, error);
-    if (commandLine.m_fps == 30) g_Fps60 = 0;
+    if (g_RunControl.Fps() == 30) g_Fps60 = 0;
+    UsePlayerFiles(commandLine);
     RegisterConfigDialog();
     RegisterIcons();
     // The devices were first asked during static initialisation, before the
-    // command line chose between the real and the scripted ones: ask again.
+    // command line chose between the real and the scripted ones: ask again,
+    // opening the joysticks from now on.
+    config.joysticks = true;
     g_Input = CInput();
 
     std::string arguments;  // the entry point's command line: the arguments without the program name

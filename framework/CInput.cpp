@@ -2,6 +2,9 @@
 
 #include <cstring>
 
+
+KeyBindings CInput::s_bindings = KeyBindings::Defaults();
+int CInput::s_startMeaning = PAUSE_BUTTON;
 CInput g_Input;
 int CInput::s_previous[INPUT_BUTTONS];
 
@@ -10,6 +13,9 @@ namespace {
 constexpr BYTE KEY_DOWN = 0x80;
 constexpr double LOW_THRESHOLD = 0.4;
 constexpr double HIGH_THRESHOLD = 0.6;
+constexpr int JOYSTICK_GAME_BUTTONS = 4;
+
+constexpr DWORD JOYSTICK_START = 1u << 7;  // a controller's Start, a plain joystick's eighth button
 
 JOYINFOEX PositionRequest() {
     JOYINFOEX info;
@@ -20,6 +26,23 @@ JOYINFOEX PositionRequest() {
 }
 
 }  // namespace
+
+KeyBindings KeyBindings::Defaults() {
+    KeyBindings bindings;
+    bindings.keys[0] = {VK_RIGHT, VK_NUMPAD6};
+    bindings.keys[1] = {VK_LEFT, VK_NUMPAD4};
+    bindings.keys[2] = {VK_UP, VK_NUMPAD8};
+    bindings.keys[3] = {VK_DOWN, VK_NUMPAD2};
+    bindings.keys[4] = {'Z'};
+    bindings.keys[5] = {'X'};
+    bindings.keys[6] = {'C'};
+    bindings.keys[7] = {'V'};
+    return bindings;
+}
+
+void CInput::SetKeyBindings(const KeyBindings& bindings) { s_bindings = bindings; }
+
+void CInput::SetStartMeaning(int button) { s_startMeaning = button; }
 
 CInput::CInput() {
     std::memset(m_joyCaps, 0, sizeof(m_joyCaps));
@@ -46,19 +69,11 @@ void CInput::ReadKeyboard() {
     BYTE keys[256];
     std::memset(keys, 0, sizeof(keys));
     GetKeyboardState(keys);
-    auto down = [&keys](int vk) { return (keys[vk] & KEY_DOWN) ? 1 : 0; };
-    m_pressed[0] = down(VK_RIGHT);
-    m_pressed[1] = down(VK_LEFT);
-    m_pressed[2] = down(VK_UP);
-    m_pressed[3] = down(VK_DOWN);
-    if (down(VK_NUMPAD6)) m_pressed[0] = 1;
-    if (down(VK_NUMPAD4)) m_pressed[1] = 1;
-    if (down(VK_NUMPAD8)) m_pressed[2] = 1;
-    if (down(VK_NUMPAD2)) m_pressed[3] = 1;
-    m_pressed[4] = down('Z');
-    m_pressed[5] = down('X');
-    m_pressed[6] = down('C');
-    m_pressed[7] = down('V');
+    for (int n = 0; n < INPUT_BUTTONS; ++n) {
+        m_pressed[n] = 0;
+        for (int vk : s_bindings.keys[n])
+            if (vk > 0 && vk < 256 && (keys[vk] & KEY_DOWN)) m_pressed[n] = 1;
+    }
 }
 
 // The joystick only ever adds presses to what the keyboard set.
@@ -72,8 +87,18 @@ void CInput::ReadJoystick() {
     if (info.dwXpos > HIGH_THRESHOLD * xRange) m_pressed[0] = 1;
     if (info.dwYpos < LOW_THRESHOLD * yRange) m_pressed[2] = 1;
     if (info.dwYpos > HIGH_THRESHOLD * yRange) m_pressed[3] = 1;
-    for (int b = 0; b < 4; ++b)
+    for (int b = 0; b < JOYSTICK_GAME_BUTTONS; ++b)
         if (info.dwButtons & (1u << b)) m_pressed[4 + b] = 1;
+    ReadStart(info);
+}
+
+void CInput::ReadStart(const JOYINFOEX& info) {
+    if (!(info.dwButtons & JOYSTICK_START)) {
+        m_startMeaning = -1;
+        return;
+    }
+    if (m_startMeaning < 0) m_startMeaning = s_startMeaning;
+    m_pressed[m_startMeaning] = 1;
 }
 
 int CInput::IsPressed(int n) const { return n >= 0 && n < INPUT_BUTTONS ? m_pressed[n] : 0; }

@@ -2,11 +2,23 @@
 // frame by the frame driver.
 #pragma once
 
+#include <vector>
+
 #include "win/windows.h"
 
 // Buttons: 0 right, 1 left, 2 up, 3 down, 4 shot and start, 5 missile,
 // 6 pause, 7 not used by the game.
 const int INPUT_BUTTONS = 8;
+const int SHOT_BUTTON = 4;
+const int PAUSE_BUTTON = 6;
+
+// The keyboard keys of each button, as virtual keys; any of them holds it.
+struct KeyBindings {
+    std::vector<int> keys[INPUT_BUTTONS];
+
+    // Arrows and numeric pad 6/4/8/2, Z, X, C, V.
+    static KeyBindings Defaults();
+};
 
 class CInput {
   public:
@@ -20,15 +32,27 @@ class CInput {
     // Button n went down in this frame.
     int IsTriggered(int n) const;
 
+    // The keys every CInput reads from now on (the defaults until then).
+    static void SetKeyBindings(const KeyBindings& bindings);
+    // The button a controller's Start holds when it goes down from now on:
+    // start on the title screen, pause elsewhere (the frame driver knows the scene).
+    static void SetStartMeaning(int button);
+
   private:
     void ReadKeyboard();
     void ReadJoystick();
+    void ReadStart(const JOYINFOEX& info);
 
     JOYCAPSA m_joyCaps[2];
     int m_pressed[INPUT_BUTTONS];
     int m_triggered[INPUT_BUTTONS];
+    // The button a held controller Start stands for, chosen when it went
+    // down; -1 while it is up.
+    int m_startMeaning = -1;
 
     static int s_previous[INPUT_BUTTONS];
+    static KeyBindings s_bindings;
+    static int s_startMeaning;
 };
 
 extern CInput g_Input;

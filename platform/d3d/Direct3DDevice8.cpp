@@ -210,6 +210,19 @@ HRESULT Direct3DDevice8::Create(SDL_Window* window, const D3DPRESENT_PARAMETERS*
     return D3D_OK;
 }
 
+// The game paces its own frames; presenting waits for the display only when
+// the player asked for vsync (adaptive: unless the frame is late, where the
+// driver offers that, else always). A headless run never waits.
+void Direct3DDevice8::SetSwapInterval() {
+    const PlatformConfig& config = GetPlatformConfig();
+    if (config.headless || config.vsync == VsyncMode::Off) {
+        SDL_GL_SetSwapInterval(0);
+        return;
+    }
+    if (config.vsync == VsyncMode::Adaptive && SDL_GL_SetSwapInterval(-1) == 0) return;
+    SDL_GL_SetSwapInterval(1);
+}
+
 bool Direct3DDevice8::InitGL(UINT width, UINT height) {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
@@ -218,7 +231,7 @@ bool Direct3DDevice8::InitGL(UINT width, UINT height) {
     if (!m_context) return false;
     MakeCurrent();
     if (epoxy_gl_version() < 33 || !m_shader.Create() || !CreateTarget(width, height)) return false;
-    SDL_GL_SetSwapInterval(0);  // the game paces its own frames
+    SetSwapInterval();
 
     glGenVertexArrays(1, &m_vertexArray);
     glBindVertexArray(m_vertexArray);
@@ -414,11 +427,13 @@ HRESULT Direct3DDevice8::Present(const RECT* source, const RECT* dest, HWND over
 }
 
 Direct3DDevice8::PictureRect Direct3DDevice8::FitIntoWindow(int drawableW, int drawableH, UINT width,
-                                                            UINT height) {
+                                                            UINT height, PresentScaling scaling) {
+    if (scaling == PresentScaling::Stretch)
+        return PictureRect{0, 0, drawableW, drawableH, drawableW == int(width) && drawableH == int(height)};
     double scale = std::min(static_cast<double>(drawableW) / width, static_cast<double>(drawableH) / height);
+    if (scaling == PresentScaling::Integer && scale >= 1.0) scale = std::floor(scale);
     PictureRect rect;
-    rect.whole = scale >= 1.0;
-    if (rect.whole) scale = std::floor(scale);
+    rect.whole = scale >= 1.0 && scale == std::floor(scale);
     rect.width = static_cast<int>(width * scale + 0.5);
     rect.height = static_cast<int>(height * scale + 0.5);
     rect.x = (drawableW - rect.width) / 2;
@@ -431,7 +446,7 @@ void Direct3DDevice8::PresentIntoWindow() {
     int drawableW = 0, drawableH = 0;
     SDL_GL_GetDrawableSize(m_window, &drawableW, &drawableH);
     if (drawableW <= 0 || drawableH <= 0) return;
-    PictureRect out = FitIntoWindow(drawableW, drawableH, m_width, m_height);
+    PictureRect out = FitIntoWindow(drawableW, drawableH, m_width, m_height, GetPlatformConfig().scaling);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, m_presentedFbo);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     glViewport(0, 0, drawableW, drawableH);
@@ -848,7 +863,9 @@ void Direct3DDevice8::ApplySampler() {
     const std::array<DWORD, 32>& s = m_stageStates;
     glSamplerParameteri(m_sampler, GL_TEXTURE_WRAP_S, AddressMode(s[D3DTSS_ADDRESSU]));
     glSamplerParameteri(m_sampler, GL_TEXTURE_WRAP_T, AddressMode(s[D3DTSS_ADDRESSV]));
-    glSamplerParameteri(m_sampler, GL_TEXTURE_MAG_FILTER, FilterMode(s[D3DTSS_MAGFILTER]));
+    // The player may ask for smooth magnification whatever filter the game set.
+    const GLint magnify = GetPlatformConfig().linearTextures ? GL_LINEAR : FilterMode(s[D3DTSS_MAGFILTER]);
+    glSamplerParameteri(m_sampler, GL_TEXTURE_MAG_FILTER, magnify);
     glSamplerParameteri(m_sampler, GL_TEXTURE_MIN_FILTER, FilterMode(s[D3DTSS_MINFILTER]));
 }
 

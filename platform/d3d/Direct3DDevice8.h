@@ -8,6 +8,7 @@
 #include <array>
 #include <vector>
 
+#include "PlatformConfig.h"
 #include "d3d/DeviceShader.h"
 #include "d3d/GLStreamBuffer.h"
 #include "d3d/d3d8.h"
@@ -50,13 +51,16 @@ class Direct3DDevice8 : public IDirect3DDevice8 {
     HRESULT CreateTexture(UINT width, UINT height, UINT levels, DWORD usage, D3DFORMAT format, D3DPOOL pool,
                           IDirect3DTexture8** texture) override;
 
-    // Where Present puts a width x height picture in a drawable: centred,
-    // aspect kept, scaled by whole steps when the drawable is large enough.
+    // Where Present puts a width x height picture in a drawable. Integer and
+    // fit centre it with its aspect kept, integer by whole steps when the
+    // drawable is large enough; stretch fills the drawable. `whole` when the
+    // picture is scaled by a whole factor (drawn with sharp pixels).
     struct PictureRect {
         int x, y, width, height;
         bool whole;
     };
-    static PictureRect FitIntoWindow(int drawableW, int drawableH, UINT width, UINT height);
+    static PictureRect FitIntoWindow(int drawableW, int drawableH, UINT width, UINT height,
+                                     PresentScaling scaling = PresentScaling::Integer);
 
     // Writes the picture last presented as a PNG file (opaque).
     HRESULT SavePresentedPicture(const char* path);
@@ -84,6 +88,7 @@ class Direct3DDevice8 : public IDirect3DDevice8 {
     ~Direct3DDevice8() override;
 
     bool InitGL(UINT width, UINT height);
+    void SetSwapInterval();
     bool CreateTarget(UINT width, UINT height);
     void DestroyTarget();
     void MakeCurrent();

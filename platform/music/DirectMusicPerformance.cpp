@@ -20,6 +20,9 @@ int MixerLoops(DWORD repeats) {
     return repeats == DMUS_SEG_REPEAT_INFINITE ? -1 : static_cast<int>(std::min<DWORD>(repeats, 0x7FFFFFFE));
 }
 
+// A volume in percent as the mixer's 0 to MIX_MAX_VOLUME.
+int MixerVolume(int percent) { return (percent * MIX_MAX_VOLUME + 50) / 100; }
+
 }  // namespace
 
 DirectMusicPerformance::~DirectMusicPerformance() { CloseDown(); }
@@ -57,6 +60,11 @@ bool DirectMusicPerformance::OpenAudio() {
         return false;
     }
     Mix_AllocateChannels(MIXER_CHANNELS);
+    // The player's volumes scale each channel before the mix; 100 % is the full level.
+    const PlatformConfig& config = GetPlatformConfig();
+    for (int channel = 0; channel < MIXER_CHANNELS; ++channel)
+        Mix_Volume(channel,
+                   MixerVolume(channel == MUSIC_CHANNEL ? config.musicVolume : config.effectsVolume));
     m_audioOpen = true;
     return true;
 }

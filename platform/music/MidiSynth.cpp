@@ -3,9 +3,12 @@
 #include <SDL_mixer.h>
 #include <fluidsynth.h>
 
+#include "PlatformConfig.h"
+
 namespace {
 
-// The loudness the music had when each piece had a synthesizer of its own.
+// The loudness the music had when each piece had a synthesizer of its own;
+// the player's music volume scales it.
 const double GAIN = 1.2;
 const int BYTES_PER_FRAME = 4;  // 16-bit stereo
 
@@ -18,7 +21,7 @@ bool MidiSynth::Open(const std::string& soundFontPath, int sampleRate) {
     m_settings = new_fluid_settings();
     if (!m_settings) return false;
     fluid_settings_setnum(m_settings, "synth.sample-rate", sampleRate);
-    fluid_settings_setnum(m_settings, "synth.gain", GAIN);
+    fluid_settings_setnum(m_settings, "synth.gain", GAIN * GetPlatformConfig().musicVolume / 100.0);
     fluid_settings_setint(m_settings, "player.reset-synth", 1);  // each piece starts on a silent synthesizer
     m_synth = new_fluid_synth(m_settings);
     if (!m_synth || fluid_synth_sfload(m_synth, soundFontPath.c_str(), 1) == FLUID_FAILED) {

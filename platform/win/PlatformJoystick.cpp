@@ -5,8 +5,11 @@
 // stay right for a device that arrives afterwards.
 //
 // A device known to SDL's controller database is read through its mapping
-// (A, B, X, Y are buttons 1 to 4; the left stick or the d-pad moves X and Y);
-// any other joystick reports its raw buttons and axes.
+// (buttons 1 to 4 are the configured ones, A, B, X, Y unless the player chose
+// others; Start is button 8; the left stick or the d-pad moves X and Y); any
+// other joystick reports its raw buttons and axes, its first hat moving X and
+// Y as a d-pad does. The controller subsystem starts at the first call after
+// the game enabled joysticks, never in a headless run.
 #include <SDL.h>
 
 #include <cstdio>
@@ -14,6 +17,7 @@
 
 #include "PlatformConfig.h"
 #include "PlatformInputOverride.h"
+#include "PlatformKeyNames.h"
 #include "windows.h"
 
 namespace {
@@ -25,18 +29,16 @@ constexpr DWORD AXIS_MAX = 65535;
 constexpr DWORD AXIS_CENTRE = 32767;
 constexpr DWORD POV_CENTERED = 0xFFFF;
 
-// Controller buttons in the order they report as joystick buttons 1, 2, ...
-const SDL_GameControllerButton CONTROLLER_BUTTONS[] = {
-    SDL_CONTROLLER_BUTTON_A,
-    SDL_CONTROLLER_BUTTON_B,
-    SDL_CONTROLLER_BUTTON_X,
-    SDL_CONTROLLER_BUTTON_Y,
+// Controller buttons reported as joystick buttons 5 to 8, after the four
+// configured game buttons.
+const SDL_GameControllerButton CONTROLLER_EXTRA_BUTTONS[] = {
     SDL_CONTROLLER_BUTTON_LEFTSHOULDER,
     SDL_CONTROLLER_BUTTON_RIGHTSHOULDER,
     SDL_CONTROLLER_BUTTON_BACK,
     SDL_CONTROLLER_BUTTON_START,
 };
-constexpr int CONTROLLER_BUTTON_COUNT = sizeof(CONTROLLER_BUTTONS) / sizeof(CONTROLLER_BUTTONS[0]);
+constexpr int CONTROLLER_BUTTON_COUNT =
+    CONTROLLER_GAME_BUTTONS + sizeof(CONTROLLER_EXTRA_BUTTONS) / sizeof(CONTROLLER_EXTRA_BUTTONS[0]);
 
 struct Slot {
     SDL_Joystick* joystick = nullptr;
@@ -48,9 +50,10 @@ bool s_overridden = false;
 JOYINFOEX s_override;
 
 bool StartJoysticks() {
-    if (GetPlatformConfig().headless) return false;  // no devices in a headless run
+    const PlatformConfig& config = GetPlatformConfig();
+    if (config.headless) return false;  // no devices in a headless run
     if (SDL_WasInit(SDL_INIT_GAMECONTROLLER)) return true;
-    return SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+    return config.joysticks && SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
 }
 
 bool IsInSlot(SDL_JoystickID instance) {
@@ -133,12 +136,23 @@ void SetButton(JOYINFOEX* info, int bit) {
     ++info->dwButtonNumber;
 }
 
+// A held hat direction wins over the stick on its axis.
+void SteerByHat(SDL_Joystick* joystick, JOYINFOEX* info) {
+    if (SDL_JoystickNumHats(joystick) < 1) return;
+    const Uint8 hat = SDL_JoystickGetHat(joystick, 0);
+    if (hat & SDL_HAT_LEFT) info->dwXpos = AXIS_MIN;
+    if (hat & SDL_HAT_RIGHT) info->dwXpos = AXIS_MAX;
+    if (hat & SDL_HAT_UP) info->dwYpos = AXIS_MIN;
+    if (hat & SDL_HAT_DOWN) info->dwYpos = AXIS_MAX;
+}
+
 void ReadRaw(SDL_Joystick* joystick, JOYINFOEX* info) {
     DWORD* axes[MAX_AXES] = {&info->dwXpos, &info->dwYpos, &info->dwZpos,
                              &info->dwRpos, &info->dwUpos, &info->dwVpos};
     const int axisCount = SDL_JoystickNumAxes(joystick);
     for (int axis = 0; axis < MAX_AXES && axis < axisCount; ++axis)
         *axes[axis] = Position(SDL_JoystickGetAxis(joystick, axis));
+    SteerByHat(joystick, info);
     const int buttons = SDL_JoystickNumButtons(joystick);
     for (int b = 0; b < buttons && b < 32; ++b)
         if (SDL_JoystickGetButton(joystick, b)) SetButton(info, b);
@@ -158,8 +172,13 @@ void ReadController(SDL_GameController* controller, JOYINFOEX* info) {
                                   SDL_CONTROLLER_BUTTON_DPAD_RIGHT);
     info->dwYpos = ControllerAxis(controller, SDL_CONTROLLER_AXIS_LEFTY, SDL_CONTROLLER_BUTTON_DPAD_UP,
                                   SDL_CONTROLLER_BUTTON_DPAD_DOWN);
-    for (int b = 0; b < CONTROLLER_BUTTON_COUNT; ++b)
-        if (SDL_GameControllerGetButton(controller, CONTROLLER_BUTTONS[b])) SetButton(info, b);
+    const int* gameButtons = GetPlatformConfig().controllerButtons;
+    for (int b = 0; b < CONTROLLER_GAME_BUTTONS; ++b)
+        if (SDL_GameControllerGetButton(controller, static_cast<SDL_GameControllerButton>(gameButtons[b])))
+            SetButton(info, b);
+    for (int b = CONTROLLER_GAME_BUTTONS; b < CONTROLLER_BUTTON_COUNT; ++b)
+        if (SDL_GameControllerGetButton(controller, CONTROLLER_EXTRA_BUTTONS[b - CONTROLLER_GAME_BUTTONS]))
+            SetButton(info, b);
 }
 
 void ReadSlot(const Slot& slot, JOYINFOEX* info) {
@@ -203,6 +222,10 @@ void SlotCaps(const Slot& slot, JOYCAPSA* caps) {
 }
 
 }  // namespace
+
+int PlatformControllerButtonFromName(const std::string& name) {
+    return SDL_GameControllerGetButtonFromString(name.c_str());
+}
 
 void PlatformOverrideJoystick(const JOYINFOEX* position) {
     s_overridden = position != nullptr;

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "PlatformInputOverride.h"
+#include "PlatformKeyNames.h"
 #include "PlatformWindowList.h"
 
 namespace {
@@ -33,6 +34,30 @@ const KeyPair SINGLE_KEYS[] = {
     {VK_DOWN, SDL_SCANCODE_DOWN},
     {VK_NUMPAD0, SDL_SCANCODE_KP_0},
     {'0', SDL_SCANCODE_0},
+    {VK_CAPITAL, SDL_SCANCODE_CAPSLOCK},
+    {VK_PRIOR, SDL_SCANCODE_PAGEUP},
+    {VK_NEXT, SDL_SCANCODE_PAGEDOWN},
+    {VK_END, SDL_SCANCODE_END},
+    {VK_HOME, SDL_SCANCODE_HOME},
+    {VK_SNAPSHOT, SDL_SCANCODE_PRINTSCREEN},
+    {VK_INSERT, SDL_SCANCODE_INSERT},
+    {VK_DELETE, SDL_SCANCODE_DELETE},
+    {VK_MULTIPLY, SDL_SCANCODE_KP_MULTIPLY},
+    {VK_ADD, SDL_SCANCODE_KP_PLUS},
+    {VK_SUBTRACT, SDL_SCANCODE_KP_MINUS},
+    {VK_DECIMAL, SDL_SCANCODE_KP_PERIOD},
+    {VK_DIVIDE, SDL_SCANCODE_KP_DIVIDE},
+    {VK_OEM_1, SDL_SCANCODE_SEMICOLON},
+    {VK_OEM_PLUS, SDL_SCANCODE_EQUALS},
+    {VK_OEM_COMMA, SDL_SCANCODE_COMMA},
+    {VK_OEM_MINUS, SDL_SCANCODE_MINUS},
+    {VK_OEM_PERIOD, SDL_SCANCODE_PERIOD},
+    {VK_OEM_2, SDL_SCANCODE_SLASH},
+    {VK_OEM_3, SDL_SCANCODE_GRAVE},
+    {VK_OEM_4, SDL_SCANCODE_LEFTBRACKET},
+    {VK_OEM_5, SDL_SCANCODE_BACKSLASH},
+    {VK_OEM_6, SDL_SCANCODE_RIGHTBRACKET},
+    {VK_OEM_7, SDL_SCANCODE_APOSTROPHE},
 };
 
 int VirtualKey(SDL_Scancode scancode) {
@@ -53,6 +78,17 @@ BYTE s_keyboardOverride[256];
 }  // namespace
 
 int PlatformVirtualKeyFromScancode(int scancode) { return VirtualKey(static_cast<SDL_Scancode>(scancode)); }
+
+// Names are taken as positions on the keyboard, as the game's default keys
+// are: "Z" is the key in the place of a US keyboard's Z whatever the layout.
+int PlatformVirtualKeyFromName(const std::string& name) {
+    SDL_Scancode scancode = SDL_GetScancodeFromName(name.c_str());
+    if (scancode == SDL_SCANCODE_UNKNOWN) {
+        const SDL_Keycode key = SDL_GetKeyFromName(name.c_str());
+        if (key != SDLK_UNKNOWN) scancode = SDL_GetScancodeFromKey(key);
+    }
+    return scancode == SDL_SCANCODE_UNKNOWN ? 0 : VirtualKey(scancode);
+}
 
 void PlatformOverrideKeyboard(const BYTE* keyState) {
     s_keyboardOverridden = keyState != nullptr;

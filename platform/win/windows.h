@@ -210,12 +210,20 @@ BOOL SetCursorPos(int x, int y);
 #define VK_CONTROL 0x11
 #define VK_MENU 0x12
 #define VK_PAUSE 0x13
+#define VK_CAPITAL 0x14
 #define VK_ESCAPE 0x1B
 #define VK_SPACE 0x20
+#define VK_PRIOR 0x21
+#define VK_NEXT 0x22
+#define VK_END 0x23
+#define VK_HOME 0x24
 #define VK_LEFT 0x25
 #define VK_UP 0x26
 #define VK_RIGHT 0x27
 #define VK_DOWN 0x28
+#define VK_SNAPSHOT 0x2C
+#define VK_INSERT 0x2D
+#define VK_DELETE 0x2E
 #define VK_NUMPAD0 0x60
 #define VK_NUMPAD1 0x61
 #define VK_NUMPAD2 0x62
@@ -226,6 +234,11 @@ BOOL SetCursorPos(int x, int y);
 #define VK_NUMPAD7 0x67
 #define VK_NUMPAD8 0x68
 #define VK_NUMPAD9 0x69
+#define VK_MULTIPLY 0x6A
+#define VK_ADD 0x6B
+#define VK_SUBTRACT 0x6D
+#define VK_DECIMAL 0x6E
+#define VK_DIVIDE 0x6F
 #define VK_F1 0x70
 #define VK_F2 0x71
 #define VK_F3 0x72
@@ -238,6 +251,17 @@ BOOL SetCursorPos(int x, int y);
 #define VK_F10 0x79
 #define VK_F11 0x7A
 #define VK_F12 0x7B
+#define VK_OEM_1 0xBA       // ;
+#define VK_OEM_PLUS 0xBB    // =
+#define VK_OEM_COMMA 0xBC   // ,
+#define VK_OEM_MINUS 0xBD   // -
+#define VK_OEM_PERIOD 0xBE  // .
+#define VK_OEM_2 0xBF       // /
+#define VK_OEM_3 0xC0       // `
+#define VK_OEM_4 0xDB       // [
+#define VK_OEM_5 0xDC       // backslash
+#define VK_OEM_6 0xDD       // ]
+#define VK_OEM_7 0xDE       // '
 // Letters and digits use their upper-case ASCII codes ('Z' = 0x5A).
 
 // 256 bytes, one per virtual key; bit 0x80 set while the key is down.

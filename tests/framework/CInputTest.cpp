@@ -128,6 +128,48 @@ TEST_F(CInputTest, OutOfRangeButtonsAreNeverPressed) {
     EXPECT_EQ(input.IsTriggered(8), 0);
 }
 
+TEST_F(CInputTest, BoundKeysReplaceTheDefaultOnes) {
+    KeyBindings bindings = KeyBindings::Defaults();
+    bindings.keys[4] = {VK_SPACE, 'J'};
+    bindings.keys[0] = {'D'};
+    bindings.keys[7] = {};
+    CInput::SetKeyBindings(bindings);
+    CInput input;
+    const struct {
+        int vk;
+        int bits;
+    } cases[] = {{VK_SPACE, 1 << 4}, {'J', 1 << 4}, {'Z', 0},     {'D', 1 << 0},
+                 {VK_RIGHT, 0},      {'V', 0},      {'X', 1 << 5}};
+    for (const auto& c : cases) {
+        std::memset(m_keys, 0, sizeof(m_keys));
+        m_keys[c.vk] = 0x80;
+        EXPECT_EQ(Update(input), c.bits) << "key " << c.vk;
+    }
+    CInput::SetKeyBindings(KeyBindings::Defaults());
+}
+
+TEST_F(CInputTest, StartStartsOnTheTitleAndPausesElsewhereUntilReleased) {
+    const int START = 1 << 7;  // a controller's Start
+    const struct {
+        int scene;
+        DWORD buttons;
+        int bits;
+    } steps[] = {
+        {SCENE_TITLE, START, 1 << 4},  // start on the title
+        {SCENE_GAME, START, 1 << 4},   // still held into the game: still the start button, no pause
+        {SCENE_GAME, 0, 0},           {SCENE_GAME, START, 1 << 6},  // pressed in play: pause
+        {SCENE_TITLE, START, 1 << 6}, {SCENE_OPENING, 0, 0},       {SCENE_OPENING, START, 1 << 6},
+    };
+    CInput input;
+    const int scene = g_Scene;
+    for (const auto& step : steps) {
+        g_Scene = step.scene;
+        m_joystick.dwButtons = step.buttons;
+        EXPECT_EQ(Update(input), step.bits) << "scene " << step.scene << " buttons " << step.buttons;
+    }
+    g_Scene = scene;
+}
+
 TEST(CInputDeviceTest, AJoystickPluggedInAfterStartUpPlaysAndRestsCentred) {
     GetPlatformConfig().headless = false;
     ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER), 0) << SDL_GetError();

@@ -118,16 +118,66 @@ TEST_F(WinJoystickDeviceTest, AnUnknownJoystickReportsItsRawButtonsAndFirstAxes)
     SDL_JoystickSetVirtualAxis(stick.m_joystick, 1, 32767);
     SDL_JoystickSetVirtualButton(stick.m_joystick, 1, 1);
     SDL_JoystickSetVirtualButton(stick.m_joystick, 12, 1);  // a d-pad button on a controller, raw here
-    SDL_JoystickSetVirtualHat(stick.m_joystick, 0, SDL_HAT_RIGHT);
+    SDL_JoystickSetVirtualHat(stick.m_joystick, 0, SDL_HAT_UP);
     const JOYINFOEX info = Read(JOYSTICKID1);
     EXPECT_EQ(info.dwXpos, 0u);
-    EXPECT_EQ(info.dwYpos, 65535u);
+    EXPECT_EQ(info.dwYpos, 0u) << "the hat wins over the stick on its axis";
     EXPECT_EQ(info.dwButtons, (1u << 1) | (1u << 12));
-    EXPECT_EQ(info.dwPOV, 9000u);
+    EXPECT_EQ(info.dwPOV, 0u);
     JOYCAPSA caps{};
     ASSERT_EQ(joyGetDevCapsA(JOYSTICKID1, &caps, sizeof(caps)), static_cast<MMRESULT>(JOYERR_NOERROR));
     EXPECT_EQ(caps.wNumButtons, 14u);
     EXPECT_EQ(caps.wNumAxes, 3u);
+}
+
+TEST_F(WinJoystickDeviceTest, APlainJoysticksHatSteersLikeItsAxes) {
+    VirtualJoystick stick(SDL_JOYSTICK_TYPE_UNKNOWN, 2, 4, 1);  // its stick rests at the middle
+    const struct {
+        Uint8 hat;
+        DWORD x, y;
+    } cases[] = {
+        {SDL_HAT_CENTERED, 32768, 32768},  {SDL_HAT_LEFT, 0, 32768},
+        {SDL_HAT_RIGHT, 65535, 32768},     {SDL_HAT_UP, 32768, 0},
+        {SDL_HAT_DOWN, 32768, 65535},      {SDL_HAT_LEFTUP, 0, 0},
+        {SDL_HAT_RIGHTDOWN, 65535, 65535},
+    };
+    for (const auto& c : cases) {
+        SDL_JoystickSetVirtualHat(stick.m_joystick, 0, c.hat);
+        const JOYINFOEX info = Read(JOYSTICKID1);
+        EXPECT_EQ(info.dwXpos, c.x) << "hat " << int(c.hat);
+        EXPECT_EQ(info.dwYpos, c.y) << "hat " << int(c.hat);
+    }
+}
+
+TEST_F(WinJoystickDeviceTest, AControllersGameButtonsAreTheConfiguredOnesAndStartIsTheEighth) {
+    VirtualJoystick pad(SDL_JOYSTICK_TYPE_GAMECONTROLLER, 6, 15, 0);
+    int(&buttons)[CONTROLLER_GAME_BUTTONS] = GetPlatformConfig().controllerButtons;
+    const int saved[CONTROLLER_GAME_BUTTONS] = {buttons[0], buttons[1], buttons[2], buttons[3]};
+    buttons[0] = SDL_CONTROLLER_BUTTON_RIGHTSHOULDER;  // shoot on the right shoulder
+    buttons[1] = SDL_CONTROLLER_BUTTON_A;
+    SDL_JoystickSetVirtualButton(pad.m_joystick, SDL_CONTROLLER_BUTTON_A, 1);
+    EXPECT_EQ(Read(JOYSTICKID1).dwButtons, 1u << 1);
+    SDL_JoystickSetVirtualButton(pad.m_joystick, SDL_CONTROLLER_BUTTON_A, 0);
+    SDL_JoystickSetVirtualButton(pad.m_joystick, SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, 1);
+    SDL_JoystickSetVirtualButton(pad.m_joystick, SDL_CONTROLLER_BUTTON_START, 1);
+    // The right shoulder also keeps its own place as button 6.
+    EXPECT_EQ(Read(JOYSTICKID1).dwButtons, (1u << 0) | (1u << 5) | (1u << 7));
+    for (int b = 0; b < CONTROLLER_GAME_BUTTONS; ++b) buttons[b] = saved[b];
+}
+
+TEST(WinJoystickTest, NoControllerSubsystemStartsBeforeTheGameEnablesJoysticks) {
+    PlatformConfig& config = GetPlatformConfig();
+    ASSERT_EQ(SDL_WasInit(SDL_INIT_GAMECONTROLLER), 0u);
+    config.headless = false;
+    config.joysticks = false;
+    JOYINFOEX info = Read(JOYSTICKID1);  // as the game's input does during static initialisation
+    EXPECT_EQ(info.dwButtons, 0u);
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_GAMECONTROLLER), 0u);
+    config.joysticks = true;
+    Read(JOYSTICKID1);
+    EXPECT_NE(SDL_WasInit(SDL_INIT_GAMECONTROLLER), 0u);
+    config.joysticks = false;
+    SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
 }
 
 TEST_F(WinJoystickDeviceTest, AControllerWhoseRawButtonsAreInAnotherOrderIsReadThroughItsMapping) {

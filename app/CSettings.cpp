@@ -1,0 +1,254 @@
+#include "app/CSettings.h"
+
+#include <cstdio>
+#include <iterator>
+#include <sstream>
+
+#include "PlatformUserFiles.h"
+#include "win/PlatformKeyNames.h"
+
+namespace {
+
+enum class Kind {
+    MusicVolume,
+    EffectsVolume,
+    Fullscreen,
+    Scaling,
+    TextureFilter,
+    Vsync,
+    Keys,
+    ScreenshotKeys,
+    Pad
+};
+
+// One key of the file: its comment, its default, what it sets (and for
+// which button).
+struct SettingKey {
+    const char* name;
+    const char* comment;
+    const char* defaultValue;
+    Kind kind;
+    int button;
+};
+
+template <typename T>
+struct Choice {
+    const char* word;
+    T value;
+};
+
+template <typename T, size_t N>
+bool Choose(const Choice<T> (&choices)[N], const std::string& value, T& out, std::string& problem) {
+    for (const Choice<T>& choice : choices)
+        if (value == choice.word) {
+            out = choice.value;
+            return true;
+        }
+    problem = "expected ";
+    for (size_t i = 0; i < N; ++i)
+        problem += std::string(i ? (i + 1 == N ? " or " : ", ") : "") + choices[i].word;
+    return false;
+}
+
+bool Volume(const std::string& value, int& out, std::string& problem) {
+    problem = "expected a volume from 0 to 100";
+    if (value.empty() || value.size() > 3 || value.find_first_not_of("0123456789") != std::string::npos)
+        return false;
+    const int volume = std::stoi(value);
+    if (volume > 100) return false;
+    out = volume;
+    return true;
+}
+
+// A comma-separated list of key names; empty for none.
+bool Keys(const std::string& value, std::vector<int>& out, std::string& problem) {
+    std::vector<int> keys;
+    std::istringstream names(value);
+    std::string name;
+    while (std::getline(names, name, ',')) {
+        const size_t first = name.find_first_not_of(" \t");
+        if (first == std::string::npos) continue;
+        name = name.substr(first, name.find_last_not_of(" \t") + 1 - first);
+        const int vk = PlatformVirtualKeyFromName(name);
+        if (!vk) {
+            problem = "unknown key name '" + name + "'";
+            return false;
+        }
+        keys.push_back(vk);
+    }
+    out = keys;
+    return true;
+}
+
+bool ControllerButton(const std::string& value, int& out, std::string& problem) {
+    const int button = PlatformControllerButtonFromName(value);
+    if (button < 0) {
+        problem = "unknown controller button '" + value + "' (a, b, x, y, back, start, leftshoulder, ...)";
+        return false;
+    }
+    out = button;
+    return true;
+}
+
+const Choice<bool> YES_NO[] = {{"yes", true}, {"no", false}};
+const Choice<PresentScaling> SCALINGS[] = {
+    {"integer", PresentScaling::Integer}, {"fit", PresentScaling::Fit}, {"stretch", PresentScaling::Stretch}};
+const Choice<bool> FILTERS[] = {{"nearest", false}, {"linear", true}};
+const Choice<VsyncMode> VSYNCS[] = {
+    {"off", VsyncMode::Off}, {"on", VsyncMode::On}, {"adaptive", VsyncMode::Adaptive}};
+
+const SettingKey KEYS[] = {
+    {"music_volume", "music volume, 0 to 100", "100", Kind::MusicVolume, 0},
+    {"effects_volume", "sound effects volume, 0 to 100", "100", Kind::EffectsVolume, 0},
+    {"fullscreen", "yes: desktop full screen; no: a window (--window also gives one)", "yes",
+     Kind::Fullscreen, 0},
+    {"scaling",
+     "integer: the largest whole multiple of 640 x 480; fit: the largest 4:3 picture; stretch: the whole "
+     "window",
+     "integer", Kind::Scaling, 0},
+    {"texture_filter", "nearest: sharp texels; linear: textures magnified smoothly", "nearest",
+     Kind::TextureFilter, 0},
+    {"vsync", "off, on, or adaptive (waits for the display unless a frame is late)", "off", Kind::Vsync, 0},
+    {"key_right", "keys that steer right: SDL key names, separated by commas", "Right, Keypad 6", Kind::Keys,
+     0},
+    {"key_left", "keys that steer left", "Left, Keypad 4", Kind::Keys, 1},
+    {"key_up", "keys that steer up", "Up, Keypad 8", Kind::Keys, 2},
+    {"key_down", "keys that steer down", "Down, Keypad 2", Kind::Keys, 3},
+    {"key_shoot", "keys that shoot, and start a game on the title screen", "Z", Kind::Keys, 4},
+    {"key_missile", "keys that launch a missile", "X", Kind::Keys, 5},
+    {"key_pause", "keys that pause and resume", "C", Kind::Keys, 6},
+    {"key_button4", "keys of the fourth button (the game gives it no use)", "V", Kind::Keys, 7},
+    {"key_screenshot", "keys that save a screenshot besides Print Screen (none by default)", "",
+     Kind::ScreenshotKeys, 0},
+    {"pad_shoot", "controller button that shoots: an SDL game controller button name", "a", Kind::Pad, 0},
+    {"pad_missile", "controller button that launches a missile", "b", Kind::Pad, 1},
+    {"pad_pause", "controller button that pauses (Start also pauses, and starts on the title)", "x",
+     Kind::Pad, 2},
+    {"pad_button4", "controller button of the fourth button", "y", Kind::Pad, 3},
+};
+
+// Stores a value; false with what is wrong with it.
+bool Store(CSettings& s, const SettingKey& key, const std::string& value, std::string& problem) {
+    switch (key.kind) {
+        case Kind::MusicVolume:
+            return Volume(value, s.m_musicVolume, problem);
+        case Kind::EffectsVolume:
+            return Volume(value, s.m_effectsVolume, problem);
+        case Kind::Fullscreen:
+            return Choose(YES_NO, value, s.m_fullscreen, problem);
+        case Kind::Scaling:
+            return Choose(SCALINGS, value, s.m_scaling, problem);
+        case Kind::TextureFilter:
+            return Choose(FILTERS, value, s.m_linearTextures, problem);
+        case Kind::Vsync:
+            return Choose(VSYNCS, value, s.m_vsync, problem);
+        case Kind::Keys:
+            return Keys(value, s.m_keys.keys[key.button], problem);
+        case Kind::ScreenshotKeys:
+            return Keys(value, s.m_screenshotKeys, problem);
+        case Kind::Pad:
+            return ControllerButton(value, s.m_controllerButtons[key.button], problem);
+    }
+    return false;
+}
+
+std::string Trim(const std::string& text) {
+    const size_t first = text.find_first_not_of(" \t\r");
+    if (first == std::string::npos) return "";
+    return text.substr(first, text.find_last_not_of(" \t\r") + 1 - first);
+}
+
+const SettingKey* FindKey(const std::string& name) {
+    for (const SettingKey& key : KEYS)
+        if (name == key.name) return &key;
+    return nullptr;
+}
+
+void Say(const std::string& message) { std::fprintf(stderr, "zephyrdash: %s\n", message.c_str()); }
+
+}  // namespace
+
+CSettings::CSettings() {
+    std::vector<std::string> problems;
+    Parse(DefaultText(), "the defaults", problems);
+}
+
+std::string CSettings::DefaultText() {
+    std::string text =
+        "# Zephyrdash settings: \"key = value\" lines; '#' starts a comment line.\n"
+        "# A key that is missing or has a bad value keeps the default shown here.\n";
+    for (const SettingKey& key : KEYS)
+        text += std::string("\n# ") + key.comment + "\n" + key.name + " = " + key.defaultValue + "\n";
+    return text;
+}
+
+std::string CSettings::DefaultPath() {
+    const std::string folder = PlatformConfigFolder();
+    return folder.empty() ? folder : folder + "/settings.ini";
+}
+
+void CSettings::Parse(const std::string& text, const std::string& name, std::vector<std::string>& problems) {
+    std::istringstream lines(text);
+    std::string line;
+    for (int number = 1; std::getline(lines, line); ++number) {
+        line = Trim(line);
+        if (line.empty() || line[0] == '#' || line[0] == ';') continue;
+        const std::string where = name + ":" + std::to_string(number) + ": ";
+        const size_t equals = line.find('=');
+        if (equals == std::string::npos) {
+            problems.push_back(where + "not a \"key = value\" line; it is ignored");
+            continue;
+        }
+        const std::string keyName = Trim(line.substr(0, equals));
+        const std::string value = Trim(line.substr(equals + 1));
+        const SettingKey* key = FindKey(keyName);
+        if (!key) {
+            problems.push_back(where + "unknown key '" + keyName + "'; it is ignored");
+            continue;
+        }
+        std::string problem;
+        if (!Store(*this, *key, value, problem)) {
+            std::string ignored;
+            Store(*this, *key, key->defaultValue, ignored);
+            problems.push_back(where + keyName + ": '" + value + "': " + problem + "; the default (" +
+                               key->defaultValue + ") is used");
+        }
+    }
+}
+
+void CSettings::Load(const std::string& path) {
+    if (path.empty()) {
+        Say("no settings folder (HOME is not set); the default settings are used");
+        return;
+    }
+    std::string text, error;
+    switch (PlatformReadFile(path, text, error)) {
+        case ReadResult::Failed:
+            Say("cannot read the settings " + path + ": " + error + "; the default settings are used");
+            return;
+        case ReadResult::Missing: {
+            const size_t slash = path.find_last_of('/');
+            const bool written = (slash == std::string::npos || slash == 0 ||
+                                  PlatformMakeFolders(path.substr(0, slash), error)) &&
+                                 PlatformReplaceFile(path, DefaultText(), error);
+            if (!written)
+                Say("cannot write the default settings to " + path + ": " + error + "; they are used");
+            return;
+        }
+        case ReadResult::Read:
+            break;
+    }
+    std::vector<std::string> problems;
+    Parse(text, path, problems);
+    for (const std::string& problem : problems) Say(problem);
+}
+
+void CSettings::Apply(PlatformConfig& config) const {
+    config.musicVolume = m_musicVolume;
+    config.effectsVolume = m_effectsVolume;
+    config.scaling = m_scaling;
+    config.linearTextures = m_linearTextures;
+    config.vsync = m_vsync;
+    if (!m_fullscreen) config.windowed = true;
+    for (int b = 0; b < CONTROLLER_GAME_BUTTONS; ++b) config.controllerButtons[b] = m_controllerButtons[b];
+}

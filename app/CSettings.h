@@ -1,0 +1,40 @@
+// The player's settings file ("key = value" lines, '#' comments): volumes,
+// full screen, scaling, texture filter, vsync, and the keys and controller
+// buttons of the game's buttons. Written with its defaults and a comment per
+// key when it is missing; a bad line or value is named on stderr and that
+// key keeps its default.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "PlatformConfig.h"
+#include "app/CInput.h"
+
+class CSettings {
+  public:
+    CSettings();  // the defaults
+
+    // Reads the file; when it is missing, writes the defaults there. Any
+    // problem is said on stderr, and what could not be read keeps its default.
+    void Load(const std::string& path);
+    // Reads settings text; one message per bad line, naming the file and line.
+    void Parse(const std::string& text, const std::string& name, std::vector<std::string>& problems);
+    // The file written on the first start: every key with its default and a comment.
+    static std::string DefaultText();
+    // The settings file of the player's config folder; empty when HOME is not set.
+    static std::string DefaultPath();
+
+    // Puts the display, sound and controller settings into the platform's.
+    void Apply(PlatformConfig& config) const;
+
+    int m_musicVolume = 100;
+    int m_effectsVolume = 100;
+    bool m_fullscreen = true;
+    PresentScaling m_scaling = PresentScaling::Integer;
+    bool m_linearTextures = false;
+    VsyncMode m_vsync = VsyncMode::Off;
+    KeyBindings m_keys;
+    std::vector<int> m_screenshotKeys;  // besides Print Screen, which always saves one
+    int m_controllerButtons[CONTROLLER_GAME_BUTTONS] = {};
+};

@@ -1,0 +1,136 @@
+// Whole headless games and the player's files: a recorded game replays frame
+// for frame, the settings and the high score are used only when asked for.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "GameRun.h"
+#include "TestTempPath.h"
+#include "app/CSettings.h"
+#include "shell_run.h"
+
+namespace {
+
+// The player's folders in a fresh temporary home, for the length of a test.
+class PlayerHome {
+  public:
+    explicit PlayerHome(const std::string& name) : m_home(TestTempPath(name)) {
+        std::filesystem::remove_all(m_home);
+        std::filesystem::create_directories(m_home);
+        for (const char* variable : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_PICTURES_DIR"}) {
+            const char* old = std::getenv(variable);
+            m_saved.push_back({variable, old ? old : "", old != nullptr});
+            unsetenv(variable);
+        }
+        setenv("HOME", m_home.c_str(), 1);
+    }
+    ~PlayerHome() {
+        for (const Saved& saved : m_saved) {
+            if (saved.set)
+                setenv(saved.name, saved.value.c_str(), 1);
+            else
+                unsetenv(saved.name);
+        }
+        std::filesystem::remove_all(m_home);
+    }
+    const std::string& Path() const { return m_home; }
+    std::string DataFolder() const { return m_home + "/.local/share/zephyrdash"; }
+    bool IsEmpty() const { return std::filesystem::is_empty(m_home); }
+
+  private:
+    struct Saved {
+        const char* name;
+        std::string value;
+        bool set;
+    };
+    std::string m_home;
+    std::vector<Saved> m_saved;
+};
+
+std::vector<std::string> TraceLines(const std::string& path) {
+    std::vector<std::string> lines = shell_test::ReadLines(path);
+    while (!lines.empty() && lines.back().empty()) lines.pop_back();
+    return lines;
+}
+
+TEST(PlayerFilesGameTest, ARecordedGameReplaysFrameForFrameWithItsSeedAndMode) {
+    PlayerHome home("record_home");
+    const std::string dir = home.Path();
+    const std::string recording = dir + "/game.rec";
+    shell_test::WriteFile(dir + "/in.txt", "0 F12\n2500 F1\n");
+    // The pilot plays in 30 FPS mode and switches to 60 FPS mode in stage 1.
+    const shell_test::RunResult recorded =
+        shell_test::RunGame({"--headless", "--seed", "31337", "--fps30", "--autopilot", "--frames", "4000",
+                             "--input", dir + "/in.txt", "--record", recording, "--trace", dir + "/a.txt"});
+    ASSERT_EQ(recorded.status, 0) << recorded.errors;
+    EXPECT_EQ(shell_test::ReadLines(recording).at(0),
+              "# zephyrdash " ZD_VERSION " recording: seed=31337 fps=30 hi=0");
+
+    const shell_test::RunResult replayed =
+        shell_test::RunGame({"--headless", "--input", recording, "--trace", dir + "/b.txt"});
+    ASSERT_EQ(replayed.status, 0) << replayed.errors;
+    const std::vector<std::string> a = TraceLines(dir + "/a.txt"), b = TraceLines(dir + "/b.txt");
+    ASSERT_EQ(a.size(), 4000u);
+    ASSERT_EQ(b.size(), a.size()) << "the replay ends where the recording did";
+    for (size_t i = 0; i < a.size(); ++i) ASSERT_EQ(b[i], a[i]) << "frame " << i;
+    const GameTraceLine last = GameTraceLine::Parse(a.back());
+    EXPECT_EQ(last.Int("stage"), 1) << "the recording covers play";
+    EXPECT_GT(last.Int("score"), 0);
+    EXPECT_EQ(last.Int("fps60"), 1);
+    EXPECT_TRUE(std::filesystem::is_regular_file(recording));
+    std::filesystem::remove(recording);
+    std::filesystem::remove(dir + "/in.txt");
+    std::filesystem::remove(dir + "/a.txt");
+    std::filesystem::remove(dir + "/b.txt");
+    EXPECT_TRUE(home.IsEmpty()) << "no player file was touched";
+}
+
+TEST(PlayerFilesGameTest, WithConfigAHeadlessRunUsesTheSettingsAndKeepsTheHighScore) {
+    PlayerHome home("config_home");
+    const std::string dir = home.Path();
+    std::filesystem::create_directories(home.DataFolder());
+    shell_test::WriteFile(home.DataFolder() + "/highscore", "40\n");
+    shell_test::WriteFile(dir + "/in.txt", "0 F12\n");
+    const std::string settings = dir + "/mine.ini";
+    shell_test::WriteFile(settings, "music_volume = 30\nscaling = wide\n");
+    const shell_test::RunResult run =
+        shell_test::RunGame({"--headless", "--seed", "3", "--autopilot", "--frames", "3000", "--input",
+                             dir + "/in.txt", "--trace", dir + "/t.txt", "--config", settings});
+    ASSERT_EQ(run.status, 0) << run.errors;
+    EXPECT_NE(run.errors.find("zephyrdash: " + settings + ":2: scaling: 'wide'"), std::string::npos)
+        << run.errors;
+    const std::vector<std::string> trace = TraceLines(dir + "/t.txt");
+    ASSERT_EQ(trace.size(), 3000u);
+    EXPECT_EQ(GameTraceLine::Parse(trace.front()).Int("hi"), 40)
+        << "the kept score is the HI from the first frame";
+    const int hi = GameTraceLine::Parse(trace.back()).Int("hi");
+    ASSERT_GT(hi, 40) << "the pilot beat it";
+    EXPECT_EQ(shell_test::ReadFile(home.DataFolder() + "/highscore"), std::to_string(hi) + "\n");
+
+    // A settings file that does not exist yet is written with the defaults.
+    const std::string fresh = dir + "/new/settings.ini";
+    const shell_test::RunResult first =
+        shell_test::RunGame({"--headless", "--frames", "2", "--config", fresh});
+    ASSERT_EQ(first.status, 0) << first.errors;
+    EXPECT_EQ(shell_test::ReadFile(fresh), CSettings::DefaultText());
+}
+
+TEST(PlayerFilesGameTest, WithoutConfigAHeadlessRunTouchesNoPlayerFile) {
+    PlayerHome home("untouched_home");
+    std::filesystem::create_directories(home.DataFolder());
+    shell_test::WriteFile(home.DataFolder() + "/highscore", "999999\n");
+    const std::string trace = TestTempPath("untouched_trace.txt");
+    const shell_test::RunResult run = shell_test::RunGame({"--headless", "--frames", "3", "--trace", trace});
+    ASSERT_EQ(run.status, 0) << run.errors;
+    EXPECT_EQ(GameTraceLine::Parse(TraceLines(trace).at(0)).Int("hi"), 0);
+    std::filesystem::remove(trace);
+    std::filesystem::remove_all(home.DataFolder());
+    std::filesystem::remove(home.Path() + "/.local/share");
+    std::filesystem::remove(home.Path() + "/.local");
+    EXPECT_TRUE(home.IsEmpty()) << "no settings file was written";
+}
+
+}  // namespace
