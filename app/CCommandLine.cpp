@@ -66,6 +66,18 @@ const CCommandLine::Entry CCommandLine::ENVIRONMENT[] = {
 };
 const int CCommandLine::ENVIRONMENT_COUNT = sizeof(ENVIRONMENT) / sizeof(ENVIRONMENT[0]);
 
+const CCommandLine::Entry CCommandLine::FILES[] = {
+    {"$XDG_CONFIG_HOME/zephyrdash/settings.ini",
+     "the settings, written with their defaults and a comment each at the first start: music_volume and "
+     "effects_volume (0-100), fullscreen (yes/no), scaling (integer/fit/stretch), texture_filter "
+     "(nearest/linear), vsync (off/on/adaptive), key_right key_left key_up key_down key_shoot key_missile "
+     "key_pause key_button4 key_screenshot (SDL key names), pad_shoot pad_missile pad_pause pad_button4 "
+     "(controller buttons)"},
+    {"$XDG_DATA_HOME/zephyrdash/highscore", "the high score, kept between runs"},
+    {"$XDG_PICTURES_DIR/zephyrdash/", "screenshots (else the data folder's screenshots/)"},
+};
+const int CCommandLine::FILE_COUNT = sizeof(FILES) / sizeof(FILES[0]);
+
 const CCommandLine::Entry CCommandLine::EXIT_STATUSES[] = {
     {"0", "a normal end"},
     {"1",
@@ -148,6 +160,7 @@ std::string CCommandLine::Help() {
             OPTIONS[i].help);
     text += HelpSection("keys", KEYS, KEY_COUNT);
     text += HelpSection("environment", ENVIRONMENT, ENVIRONMENT_COUNT);
+    text += HelpSection("files (a headless run uses them only with --config)", FILES, FILE_COUNT);
     text += HelpSection("exit status", EXIT_STATUSES, EXIT_STATUS_COUNT);
     return text;
 }

@@ -54,6 +54,8 @@ class CCommandLine {
     static const int KEY_COUNT;
     static const Entry ENVIRONMENT[];
     static const int ENVIRONMENT_COUNT;
+    static const Entry FILES[];
+    static const int FILE_COUNT;
     static const Entry EXIT_STATUSES[];
     static const int EXIT_STATUS_COUNT;
     // USAGE followed by the options, the keys, the environment variables
