@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "app/CInput.h"
 #include "app/CInputScript.h"
+#include "framework/CInput.h"
 
 class CInputRecorder {
   public:

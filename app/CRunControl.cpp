@@ -3,9 +3,9 @@
 #include <cstdio>
 #include <ctime>
 
-#include "app/CInput.h"
 #include "app/CTimedemo.h"
 #include "app/FrameDriver.h"
+#include "framework/CInput.h"
 #include "framework/TraceFields.h"
 #include "graphics/CDirectX8.h"
 #include "scenes/CGame.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "PlatformConfig.h"
-#include "app/CInput.h"
+#include "framework/CInput.h"
 
 class CSettings {
   public:

@@ -23,7 +23,6 @@ float g_FpsSamples[FPS_SAMPLE_COUNT];
 
 namespace {
 
-
 // Drops the oldest sample, adds the last measured rate; returns the mean.
 double AverageFrameRate() {
     double sum = 0.0;

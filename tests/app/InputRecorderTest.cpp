@@ -12,9 +12,9 @@
 #include "PlatformConfig.h"
 #include "PlatformUserFiles.h"
 #include "TestTempPath.h"
-#include "app/CInput.h"
 #include "app/CInputRecorder.h"
 #include "app/CInputScript.h"
+#include "framework/CInput.h"
 #include "win/PlatformInputOverride.h"
 
 namespace {

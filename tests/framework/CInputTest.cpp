@@ -148,26 +148,25 @@ TEST_F(CInputTest, BoundKeysReplaceTheDefaultOnes) {
     CInput::SetKeyBindings(KeyBindings::Defaults());
 }
 
-TEST_F(CInputTest, StartStartsOnTheTitleAndPausesElsewhereUntilReleased) {
+TEST_F(CInputTest, StartStandsForTheButtonChosenWhenItWentDown) {
     const int START = 1 << 7;  // a controller's Start
     const struct {
-        int scene;
+        int meaning;  // what the frame driver says Start means in this frame's scene
         DWORD buttons;
         int bits;
     } steps[] = {
-        {SCENE_TITLE, START, 1 << 4},  // start on the title
-        {SCENE_GAME, START, 1 << 4},   // still held into the game: still the start button, no pause
-        {SCENE_GAME, 0, 0},           {SCENE_GAME, START, 1 << 6},  // pressed in play: pause
-        {SCENE_TITLE, START, 1 << 6}, {SCENE_OPENING, 0, 0},       {SCENE_OPENING, START, 1 << 6},
+        {SHOT_BUTTON, START, 1 << 4},   // start on the title
+        {PAUSE_BUTTON, START, 1 << 4},  // still held into the game: still the start button, no pause
+        {PAUSE_BUTTON, 0, 0},          {PAUSE_BUTTON, START, 1 << 6},  // pressed in play: pause
+        {SHOT_BUTTON, START, 1 << 6},  {SHOT_BUTTON, 0, 0},           {SHOT_BUTTON, START, 1 << 4},
     };
     CInput input;
-    const int scene = g_Scene;
     for (const auto& step : steps) {
-        g_Scene = step.scene;
+        CInput::SetStartMeaning(step.meaning);
         m_joystick.dwButtons = step.buttons;
-        EXPECT_EQ(Update(input), step.bits) << "scene " << step.scene << " buttons " << step.buttons;
+        EXPECT_EQ(Update(input), step.bits) << "meaning " << step.meaning << " buttons " << step.buttons;
     }
-    g_Scene = scene;
+    CInput::SetStartMeaning(PAUSE_BUTTON);
 }
 
 TEST(CInputDeviceTest, AJoystickPluggedInAfterStartUpPlaysAndRestsCentred) {

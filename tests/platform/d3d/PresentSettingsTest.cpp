@@ -7,7 +7,7 @@
 
 #include "PlatformConfig.h"
 #include "d3d/Direct3DDevice8.h"
-#include "platform/d3dTestDevice.h"
+#include "platform/d3d/TestDevice.h"
 
 namespace {
 
