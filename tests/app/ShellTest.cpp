@@ -3,12 +3,19 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
+#include <vector>
 
 #include "PlatformConfig.h"
+#include "TestPicture.h"
+#include "TestTempPath.h"
 #include "app/CInputScript.h"
 #include "app/CLoadMeter.h"
+#include "app/CScreenshots.h"
 #include "app/FrameDriver.h"
 #include "app/WinMain.h"
 #include "framework/CCharacter.h"
@@ -129,6 +136,40 @@ TEST_F(ShellTest, FunctionKeysToggleTheirSwitches) {
     EXPECT_EQ(g_Fps60, 1);
     EXPECT_EQ(g_ShowFps, 0);
     EXPECT_EQ(g_HitCheck, 1);
+}
+
+TEST_F(ShellTest, PrintScreenAndTheBoundKeySaveDatedScreenshotsAndSayWhere) {
+    const std::string pictures = TestTempPath("pictures");
+    std::filesystem::remove_all(pictures);
+    setenv("XDG_PICTURES_DIR", pictures.c_str(), 1);
+    Key(VK_SNAPSHOT);  // not enabled (a headless run without --config): nothing
+    EXPECT_FALSE(std::filesystem::exists(pictures));
+    g_Screenshots.Enable({VK_F9});
+    ASSERT_EQ(RunFrame(), 1);  // a picture to save
+    ::testing::internal::CaptureStdout();
+    Key(VK_SNAPSHOT);
+    Key(VK_F9);
+    Key('P');
+    const std::string said = ::testing::internal::GetCapturedStdout();
+    std::vector<std::string> saved;
+    for (const auto& entry : std::filesystem::directory_iterator(pictures + "/zephyrdash"))
+        saved.push_back(entry.path().string());
+    // "2026-12-18_20-30-15.png", a second one in the same second "..._20-30-15-2.png".
+    std::sort(saved.begin(), saved.end(), [](const std::string& a, const std::string& b) {
+        return a.size() < b.size() || (a.size() == b.size() && a < b);
+    });
+    ASSERT_EQ(saved.size(), 2u);
+    const std::string first = saved[0].substr(saved[0].rfind('/') + 1);
+    EXPECT_EQ(first.size(), std::string("2026-12-18_20-30-15.png").size()) << first;
+    EXPECT_EQ(said, saved[0] + "\n" + saved[1] + "\n") << "each path on stdout, in the order saved";
+    int width = 0, height = 0;
+    std::vector<unsigned char> rgb;
+    EXPECT_TRUE(LoadRgbPicture(saved[1], width, height, rgb));
+    EXPECT_EQ(width, 640);
+    EXPECT_EQ(height, 480);
+    g_Screenshots = CScreenshots();
+    unsetenv("XDG_PICTURES_DIR");
+    std::filesystem::remove_all(pictures);
 }
 
 TEST_F(ShellTest, F3ShowsAndHidesTheLoadMeter) {
