@@ -53,12 +53,18 @@ bool SetAxis(DWORD& axis, DWORD value, std::string& problem) {
     return true;
 }
 
-bool ParseFrame(const std::string& word, int& frame) {
+// Decimal digits only, up to the maximum.
+bool ParseNumber(const std::string& word, unsigned long maximum, unsigned long& value) {
     if (word.empty() || word[0] < '0' || word[0] > '9') return false;
     errno = 0;
     char* end = nullptr;
-    const long value = std::strtol(word.c_str(), &end, 10);
-    if (errno != 0 || *end != '\0' || value > 0x7fffffffL) return false;
+    value = std::strtoul(word.c_str(), &end, 10);
+    return errno == 0 && *end == '\0' && value <= maximum;
+}
+
+bool ParseFrame(const std::string& word, int& frame) {
+    unsigned long value = 0;
+    if (!ParseNumber(word, 0x7fffffffUL, value)) return false;
     frame = static_cast<int>(value);
     return true;
 }
@@ -104,25 +110,22 @@ std::optional<CInputScript::Origin> CInputScript::ParseOrigin(std::string line) 
     Origin origin;
     origin.version = line.substr(prefix.size(), mark - prefix.size());
     std::istringstream words(line.substr(mark + std::string(ORIGIN_MARK).size()));
-    unsigned long seed = 0, fps = 0, hi = 0;
-    char* end = nullptr;
+    std::optional<unsigned long> seed, fps, hi;
     std::string word;
-    bool hasSeed = false, hasFps = false, hasHi = false;
     while (words >> word) {
         const size_t equals = word.find('=');
-        if (equals == std::string::npos || equals + 1 == word.size()) return std::nullopt;
+        unsigned long value = 0;
+        if (equals == std::string::npos || !ParseNumber(word.substr(equals + 1), 0xffffffffUL, value))
+            return std::nullopt;
         const std::string key = word.substr(0, equals);
-        errno = 0;
-        const unsigned long value = std::strtoul(word.c_str() + equals + 1, &end, 10);
-        if (errno != 0 || *end != '\0' || word[equals + 1] == '-') return std::nullopt;
-        if (key == "seed" && value <= 0xffffffffUL) seed = value, hasSeed = true;
-        if (key == "fps" && (value == 60 || value == 30)) fps = value, hasFps = true;
-        if (key == "hi" && value <= 0x7fffffffUL) hi = value, hasHi = true;
+        if (key == "seed") seed = value;
+        if (key == "fps" && (value == 60 || value == 30)) fps = value;
+        if (key == "hi" && value <= 0x7fffffffUL) hi = value;
     }
-    if (!hasSeed || !hasFps || !hasHi) return std::nullopt;
-    origin.seed = static_cast<unsigned>(seed);
-    origin.fps = static_cast<int>(fps);
-    origin.highScore = static_cast<int>(hi);
+    if (!seed || !fps || !hi) return std::nullopt;
+    origin.seed = static_cast<unsigned>(*seed);
+    origin.fps = static_cast<int>(*fps);
+    origin.highScore = static_cast<int>(*hi);
     return origin;
 }
 

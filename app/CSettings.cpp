@@ -1,7 +1,6 @@
 #include "app/CSettings.h"
 
 #include <cstdio>
-#include <iterator>
 #include <sstream>
 
 #include "PlatformUserFiles.h"
