@@ -427,6 +427,7 @@ TEST(D3DPresentTest, PictureFitsTheWindowWithItsAspectKept) {
     struct Case {
         int drawableW, drawableH;
         Direct3DDevice8::PictureRect expected;
+        PresentScaling scaling = PresentScaling::Integer;
     };
     const Case cases[] = {
         {640, 480, {0, 0, 640, 480, true}},
@@ -434,9 +435,15 @@ TEST(D3DPresentTest, PictureFitsTheWindowWithItsAspectKept) {
         {1280, 1024, {0, 32, 1280, 960, true}},
         {800, 480, {80, 0, 640, 480, true}},    // bars at the sides
         {320, 480, {0, 120, 320, 240, false}},  // smaller: scaled down
+        {1920, 1080, {240, 0, 1440, 1080, false}, PresentScaling::Fit},
+        {1280, 960, {0, 0, 1280, 960, true}, PresentScaling::Fit},  // a whole factor stays sharp
+        {320, 480, {0, 120, 320, 240, false}, PresentScaling::Fit},
+        {1920, 1080, {0, 0, 1920, 1080, false}, PresentScaling::Stretch},
+        {640, 480, {0, 0, 640, 480, true}, PresentScaling::Stretch},
     };
     for (const Case& c : cases) {
-        Direct3DDevice8::PictureRect r = Direct3DDevice8::FitIntoWindow(c.drawableW, c.drawableH, 640, 480);
+        Direct3DDevice8::PictureRect r =
+            Direct3DDevice8::FitIntoWindow(c.drawableW, c.drawableH, 640, 480, c.scaling);
         EXPECT_EQ(r.x, c.expected.x) << c.drawableW << "x" << c.drawableH;
         EXPECT_EQ(r.y, c.expected.y) << c.drawableW << "x" << c.drawableH;
         EXPECT_EQ(r.width, c.expected.width) << c.drawableW << "x" << c.drawableH;
