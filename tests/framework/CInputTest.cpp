@@ -192,6 +192,11 @@ TEST(CInputDeviceTest, AJoystickPluggedInAfterStartUpPlaysAndRestsCentred) {
     SDL_JoystickSetVirtualAxis(pad, 0, 32767);  // stick right
     SDL_JoystickSetVirtualButton(pad, 11, 1);   // d-pad up
     EXPECT_EQ(pressed(), (1 << 0) | (1 << 2) | (1 << 4));
+    SDL_JoystickSetVirtualButton(pad, 0, 0);
+    SDL_JoystickSetVirtualButton(pad, 6, 1);  // Start, on the title: the start button
+    CInput::SetStartMeaning(SHOT_BUTTON);
+    EXPECT_EQ(pressed(), (1 << 0) | (1 << 2) | (1 << 4));
+    CInput::SetStartMeaning(PAUSE_BUTTON);
     SDL_JoystickClose(pad);
     SDL_JoystickDetachVirtual(index);
     EXPECT_EQ(pressed(), 0);
