@@ -5,7 +5,7 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 tools/install-deps.sh --test
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZD_TESTS=ON -DZD_BENCH=ON >/dev/null
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZD_TESTS=ON -DZD_BENCH=ON -DZD_WERROR=ON >/dev/null
 cmake --build build -j"$(nproc)"
 proof=0
 # The soak plays about two whole games: the pilot loses the first after some

@@ -1,9 +1,11 @@
 #!/usr/bin/env python3
-"""Writes every file of data/ from the generator modules in this folder.
+"""Writes every file of data/, and the desktop icons in dist/icons/, from
+the generator modules in this folder.
 
 Each module named make_*.py defines generate(root), which writes its files
-under root/"data". With --check the files are generated into a scratch folder
-and compared byte for byte with the committed ones.
+under root ("data/...", "dist/icons/..."). With --check the files are
+generated into a scratch folder and compared byte for byte with the
+committed ones.
 """
 import argparse
 import filecmp
@@ -31,18 +33,18 @@ def check():
         scratch = pathlib.Path(scratch)
         generate(scratch)
         stale = []
-        for made in sorted((scratch / "data").rglob("*")):
+        for made in sorted(scratch.rglob("*")):
             if made.is_file():
                 relative = made.relative_to(scratch)
                 committed = REPO / relative
                 if not committed.is_file() or not filecmp.cmp(made, committed, shallow=False):
                     stale.append(str(relative))
         if stale:
-            print("data/ is out of date with tools/datagen; run tools/datagen/generate.py:")
+            print("the generated files are out of date with tools/datagen; run tools/datagen/generate.py:")
             for name in stale:
                 print("  " + name)
             return 1
-    print("data/ matches tools/datagen")
+    print("data/ and dist/icons/ match tools/datagen")
     return 0
 
 
