@@ -89,9 +89,12 @@ TEST_F(ShellInstallTest, ManualPageListsOptionsKeysEnvironmentExitStatusesAndIns
         name = "\\-\\-" + name.substr(2);
         EXPECT_NE(manual.find(name), std::string::npos) << name;
     }
+    const size_t environment = manual.find(".SH ENVIRONMENT\n");
+    ASSERT_NE(environment, std::string::npos);
+    const std::string section =
+        manual.substr(environment, manual.find("\n.SH ", environment + 1) - environment);
     for (int i = 0; i < CCommandLine::ENVIRONMENT_COUNT; ++i)
-        EXPECT_NE(manual.find(std::string(".B ") + CCommandLine::ENVIRONMENT[i].name + "\n"),
-                  std::string::npos)
+        EXPECT_NE(section.find(CCommandLine::ENVIRONMENT[i].name), std::string::npos)
             << CCommandLine::ENVIRONMENT[i].name;
     for (const char* part : {"Arrow keys", "numeric pad", ".B Z\n", ".B X\n", ".B C\n", "Alt+F4", ".B F1\n",
                              ".B F2\n", ".B F3\n", ".B F12\n", ".SH EXIT STATUS\n.TP\n.B 0\n", ".B 1\n",
@@ -178,9 +181,12 @@ TEST(ShellOptions, TheReadmeNamesEveryOptionEnvironmentVariableAndBuildOption) {
     for (int i = 0; i < CCommandLine::OPTION_COUNT; ++i)
         EXPECT_NE(readme.find(std::string("`") + CCommandLine::OPTIONS[i].name), std::string::npos)
             << CCommandLine::OPTIONS[i].name;
+    const size_t environment = readme.find("\n## Environment\n");
+    ASSERT_NE(environment, std::string::npos);
+    const std::string section =
+        readme.substr(environment, readme.find("\n## ", environment + 1) - environment);
     for (int i = 0; i < CCommandLine::ENVIRONMENT_COUNT; ++i)
-        EXPECT_NE(readme.find(std::string("| `") + CCommandLine::ENVIRONMENT[i].name + "` |"),
-                  std::string::npos)
+        EXPECT_NE(section.find(std::string("`") + CCommandLine::ENVIRONMENT[i].name + "`"), std::string::npos)
             << CCommandLine::ENVIRONMENT[i].name;
     std::istringstream cmake(ReadFile(ZD_SOURCE_DIR "/CMakeLists.txt"));
     int buildOptions = 0;
