@@ -100,7 +100,6 @@ void CGame::EndStage() {
 }
 
 void CGame::UpdateDisplays() {
-    if (s_highScore < s_score) s_highScore = s_score;
     if (m_livesPanel) {
         g_Lives = s_stage->GetPlayerLives();
         m_livesPanel->SetLives(g_Lives);

@@ -29,6 +29,7 @@ int CGameCommon::GetScore() { return s_score; }
 
 int CGameCommon::SetScore(int score) {
     s_score = score;
+    if (s_highScore < s_score) s_highScore = s_score;
     return 1;
 }
 

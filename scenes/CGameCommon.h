@@ -16,6 +16,7 @@ class CGameCommon {
     static int ReleaseCommonTexture();
 
     static int GetScore();
+    // A score above the high score raises it at once, so the two always agree within a frame.
     static int SetScore(int score);
     static int GetHighScore();
     static int SetHighScore(int highScore);

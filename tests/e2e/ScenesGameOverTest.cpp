@@ -41,7 +41,11 @@ TEST(ScenesGameOverTest, TheLostGameShowsGameOverAndReturnsToTheTitle) {
     EXPECT_EQ(back.Int("score"), 0);
 
     int best = 0;
-    for (int frame = 0; frame <= ended; ++frame) best = std::max(best, run.trace[frame].Int("score"));
+    for (int frame = 0; frame <= ended; ++frame) {
+        const GameTraceLine& line = run.trace[frame];
+        best = std::max(best, line.Int("score"));
+        ASSERT_EQ(line.Int("hi"), best) << "frame " << frame << ": a new best is the high score at once";
+    }
     EXPECT_GT(best, 0) << "the held button shot enemies down";
     EXPECT_EQ(back.Int("hi"), best);
 

@@ -139,6 +139,17 @@ TEST_F(GameTest, LastLifeLostInStage1sDepartureEndsAtTheTitle) {
     EXPECT_EQ(g_Lives, START_LIVES);
 }
 
+// Score and high score as the game holds them at the end of a frame: a new best shows in both
+// at once, and the score going back to 0 leaves the high score.
+TEST_F(GameTest, ANewBestRaisesTheHighScoreInTheSameFrame) {
+    ASSERT_EQ(g_Game.Step(), 1);
+    CGame::SetScore(2500);
+    EXPECT_EQ(Trace().score, 2500);
+    EXPECT_EQ(Trace().hi, 2500);
+    CGame::SetScore(0);
+    EXPECT_EQ(Trace().hi, 2500);
+}
+
 TEST_F(GameTest, TheClosingSceneEndsByItselfAfter1125Frames) {
     for (int stage = 1; stage <= 2; ++stage) {
         ASSERT_EQ(g_Game.Step(), 1);
