@@ -41,6 +41,30 @@ const float MISSILE_LAUNCH[PLAYER_MISSILES][4] = {
     {-0.2f, -0.1f, +0.02f, +0.02f}, {+0.3f, -0.1f, -0.03f, +0.02f}, {-0.3f, -0.1f, +0.03f, +0.02f},
 };
 
+// The screen box the craft's projected centre stays in.
+const float BOX_LEFT = 10, BOX_RIGHT = 630, BOX_TOP = 40, BOX_BOTTOM = 440;
+
+float Clamp(float v, float low, float high) { return v < low ? low : (v > high ? high : v); }
+
+bool IsOutsideScreenBox(const D3DXVECTOR3& screen) {
+    return screen.x < BOX_LEFT || screen.x > BOX_RIGHT || screen.y < BOX_TOP || screen.y > BOX_BOTTOM;
+}
+
+// The play-plane point that stands exactly on the edges of the screen box a moved point passed.
+// Rows first: the playfield camera only tilts, so a row of pixels is a line of constant y on the
+// plane, and a craft pushed against the top or bottom keeps its x; then along the row to the side
+// edge. (Unprojecting the clamped pixel at the moved point's depth would leave the plane, and the
+// craft would stand past the edge while the button is held.)
+D3DXVECTOR3 ClampToScreenBox(D3DXVECTOR3 p) {
+    D3DXVECTOR3 s = ProjectToScreen(p.x, p.y, 0);
+    const float row = Clamp(s.y, BOX_TOP, BOX_BOTTOM);
+    if (row != s.y) p.y = UnprojectToPlane(s.x, row, 0).y;
+    s = ProjectToScreen(p.x, p.y, 0);
+    const float column = Clamp(s.x, BOX_LEFT, BOX_RIGHT);
+    if (column != s.x) p = UnprojectToPlane(column, s.y, 0);
+    return p;
+}
+
 // One quad of a shot: its vertex format carries a world position, no rhw.
 struct ShotVertex {
     float x, y, z;
@@ -111,12 +135,11 @@ void CPlayer::Steer() {
     int forward = conflict ? 0 : up - down;
     float step = (sideways != 0 && forward != 0) ? DIAGONAL_STEP : STRAIGHT_STEP;
 
-    D3DXVECTOR3 screen = ProjectToScreen(m_x + sideways * step, m_y + forward * step, 0);
-    if (m_state == PLAYER_PLAY || (m_state == PLAYER_RESPAWN && m_age > RESPAWN_FLY_IN)) {
-        screen.x = screen.x < 10 ? 10 : (screen.x > 630 ? 630 : screen.x);
-        screen.y = screen.y < 40 ? 40 : (screen.y > 440 ? 440 : screen.y);
-    }
-    D3DXVECTOR3 world = UnprojectFromScreen(screen);
+    const D3DXVECTOR3 moved(m_x + sideways * step, m_y + forward * step, 0);
+    const D3DXVECTOR3 screen = ProjectToScreen(moved.x, moved.y, 0);
+    const bool keptInside = m_state == PLAYER_PLAY || (m_state == PLAYER_RESPAWN && m_age > RESPAWN_FLY_IN);
+    const D3DXVECTOR3 world =
+        keptInside && IsOutsideScreenBox(screen) ? ClampToScreenBox(moved) : UnprojectFromScreen(screen);
     m_x = world.x;
     m_y = world.y;
 

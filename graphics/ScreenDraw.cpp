@@ -32,6 +32,14 @@ D3DXVECTOR3 UnprojectFromScreen(const D3DXVECTOR3& screen) {
     return world;
 }
 
+D3DXVECTOR3 UnprojectToPlane(float x, float y, float z) {
+    // The pixel's line of sight, from the near to the far plane, meets the plane once.
+    const D3DXVECTOR3 nearPoint = UnprojectFromScreen(D3DXVECTOR3(x, y, 0));
+    const D3DXVECTOR3 farPoint = UnprojectFromScreen(D3DXVECTOR3(x, y, 1));
+    const float t = (z - nearPoint.z) / (farPoint.z - nearPoint.z);
+    return nearPoint + (farPoint - nearPoint) * t;
+}
+
 bool IsOffScreen(const D3DXVECTOR3& screen) {
     return screen.x < -30 || screen.x > 670 || screen.y < -30 || screen.y > 510;
 }

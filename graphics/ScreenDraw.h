@@ -10,6 +10,8 @@
 // current view and projection and the full 640 x 480 viewport.
 D3DXVECTOR3 ProjectToScreen(float x, float y, float z);
 D3DXVECTOR3 UnprojectFromScreen(const D3DXVECTOR3& screen);
+// The world point on the plane at depth z (world z) that shows at screen pixel (x, y).
+D3DXVECTOR3 UnprojectToPlane(float x, float y, float z);
 
 // True when a projected point lies outside -30 .. 670 by -30 .. 510.
 bool IsOffScreen(const D3DXVECTOR3& screen);

@@ -1,7 +1,9 @@
 #include <cmath>
+#include <string>
 
 #include "GameplayWorld.h"
 #include "gameplay/CPlayer.h"
+#include "graphics/CDirectX8.h"
 
 namespace {
 
@@ -35,26 +37,52 @@ TEST_F(PlayerTest, SteeringTableMovesOneStepPerFrame) {
     }
 }
 
-TEST_F(PlayerTest, ScreenClampKeepsTheCraftInsideTheEdges) {
-    struct {
-        int button;
-        int axis;  // 0 screen x, 1 screen y
-        float limit;
-    } cases[] = {{R, 0, 630}, {L, 0, 10}, {U, 1, 40}, {D, 1, 440}};
-    for (const auto& c : cases) {
-        CPlayer* player = MakePlayer(0, 0);
-        Hold({c.button});
-        RunFrames(200);
-        // The clamped screen point is unprojected at its old depth, which is not quite on the
-        // play plane, so the craft settles a few pixels off the line; but it settles.
-        D3DXVECTOR3 s = Screen(player->m_x, player->m_y);
-        EXPECT_NEAR(c.axis == 0 ? s.x : s.y, c.limit, 3.0f) << "button " << c.button;
-        float x = player->m_x, y = player->m_y;
-        RunFrames(10);
-        EXPECT_NEAR(player->m_x, x, 1e-4) << "button " << c.button;
-        EXPECT_NEAR(player->m_y, y, 1e-4) << "button " << c.button;
-        player->Kill();
-        RunFrames(1);
+// Held against an edge or into a corner, the craft's projected centre stands exactly on the
+// limits, through the near planes of both stages, and stays there when the buttons are let go.
+// Pushed against one edge, it keeps its place along that edge.
+TEST_F(PlayerTest, ScreenClampHoldsTheCraftExactlyOnTheEdges) {
+    const float NONE = -1;
+    const struct {
+        std::initializer_list<int> held;
+        float startX, startY;
+        float x, y;  // the screen limits reached, NONE where the axis is free
+    } cases[] = {
+        {{R}, 0, 1, 630, NONE}, {{L}, 0, -0.5f, 10, NONE}, {{U}, -1.5f, 0, NONE, 40},
+        {{D}, 2, 0, NONE, 440}, {{L, D}, 0, 0, 10, 440},   {{R, U}, 0, 0, 630, 40},
+    };
+    for (float nearPlane : {2.0f, 0.5f}) {
+        g_DirectX8.SetProjection(0.7853982f, nearPlane, 500.0f);
+        for (const auto& c : cases) {
+            CPlayer* player = MakePlayer(c.startX, c.startY);
+            Hold(c.held);
+            RunFrames(300);
+            const float heldX = player->m_x, heldY = player->m_y;
+            Hold({});
+            RunFrames(10);
+            const std::string where = "near plane " + std::to_string(nearPlane) + ", limits " +
+                                      std::to_string(c.x) + " " + std::to_string(c.y);
+            for (const char* when : {"held", "released"}) {
+                const D3DXVECTOR3 s =
+                    when[0] == 'h' ? Screen(heldX, heldY) : Screen(player->m_x, player->m_y);
+                if (c.x != NONE) {
+                    EXPECT_NEAR(s.x, c.x, 0.01f) << when << ", " << where;
+                }
+                if (c.y != NONE) {
+                    EXPECT_NEAR(s.y, c.y, 0.01f) << when << ", " << where;
+                }
+            }
+            // The world point may move by at most a hundredth of a pixel.
+            EXPECT_NEAR(player->m_x, heldX, 1e-4f) << where;
+            EXPECT_NEAR(player->m_y, heldY, 1e-4f) << where;
+            if (c.x == NONE) {
+                EXPECT_NEAR(player->m_x, c.startX, 1e-4f) << "no drift along the edge, " << where;
+            }
+            if (c.y == NONE) {
+                EXPECT_NEAR(player->m_y, c.startY, 1e-4f) << "no drift along the edge, " << where;
+            }
+            player->Kill();
+            RunFrames(1);
+        }
     }
 }
 
