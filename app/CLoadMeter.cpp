@@ -25,8 +25,7 @@ int CLoadMeter::Render() {
     const ScreenVertex left[4] = {
         MakeScreenVertex(0, h, 0xFF0000FF, 0, 0), MakeScreenVertex(5, h, 0xFF0000FF, 0, 0),
         MakeScreenVertex(5, 480, 0xFF0000FF, 0, 0), MakeScreenVertex(0, 480, 0xFF0000FF, 0, 0)};
-    device->SetVertexShader(SCREEN_VERTEX_FVF);
-    device->SetTexture(0, nullptr);
+    UseScreenVertices(device, nullptr);
     device->DrawPrimitiveUP(D3DPT_TRIANGLEFAN, 2, used, sizeof(ScreenVertex));
     device->DrawPrimitiveUP(D3DPT_TRIANGLEFAN, 2, left, sizeof(ScreenVertex));
     return 1;

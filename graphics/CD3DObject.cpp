@@ -520,6 +520,8 @@ void CD3DObject::RenderFrame(CD3DFrame* frame) {
 
     if (FAILED(device->SetTransform(D3DTS_WORLD, &world))) throw "Failed CD3DObject::Render SetTransform";
     device->SetRenderState(D3DRS_LIGHTING, TRUE);
+    // Flat pictures turn the depth test off; a model is hidden by what stands in front of it.
+    device->SetRenderState(D3DRS_ZENABLE, D3DZB_TRUE);
     for (CD3DMesh* mesh : frame->m_meshes) {
         for (DWORD j = 0; j < mesh->m_materialCount; ++j) {
             if (FAILED(device->SetMaterial(&mesh->m_materials[j])))

@@ -100,8 +100,7 @@ int CD3DSprite::Draw() {
                                       corner(right, bottom, uRight, vBottom),
                                       corner(left, bottom, uLeft, vBottom)};
 
-    device->SetTexture(0, m_texture);
-    device->SetVertexShader(SCREEN_VERTEX_FVF);
+    UseScreenVertices(device, m_texture);
     ChangeRenderState(device, D3DRS_ALPHABLENDENABLE, TRUE);
     ChangeRenderState(device, D3DRS_SRCBLEND, m_srcBlend);
     ChangeRenderState(device, D3DRS_DESTBLEND, m_destBlend);

@@ -49,8 +49,7 @@ int CFont::Draw(float x, float y, char c, int small) {
                                       MakeScreenVertex(x, y + size, 0xFFFFFFFF, uLeft, vBottom)};
     device->SetRenderState(D3DRS_SRCBLEND, D3DBLEND_SRCALPHA);
     device->SetRenderState(D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA);
-    device->SetTexture(0, m_texture);
-    device->SetVertexShader(SCREEN_VERTEX_FVF);
+    UseScreenVertices(device, m_texture);
     device->DrawPrimitiveUP(D3DPT_TRIANGLEFAN, 2, vertices, sizeof(ScreenVertex));
     return 1;
 }

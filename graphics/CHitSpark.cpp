@@ -55,6 +55,7 @@ int CHitSpark::Render() {
     device->SetRenderState(D3DRS_SRCBLEND, D3DBLEND_ONE);
     device->SetRenderState(D3DRS_DESTBLEND, D3DBLEND_ONE);
     device->SetRenderState(D3DRS_LIGHTING, FALSE);
+    device->SetRenderState(D3DRS_ZENABLE, D3DZB_TRUE);  // hidden behind models in front of it
     device->DrawPrimitiveUP(D3DPT_LINELIST, 1, line, sizeof(LineVertex));
     return 1;
 }

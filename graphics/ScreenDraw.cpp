@@ -52,8 +52,7 @@ void DrawCommonQuad(const ScreenVertex quad[4]) {
 void DrawGlowStrip(const ScreenVertex* vertices, int count, IDirect3DTexture8* texture) {
     IDirect3DDevice8* device = CDirectX8::s_device;
     SetIdentityWorld(device);
-    device->SetTexture(0, texture);
-    device->SetVertexShader(SCREEN_VERTEX_FVF);
+    UseScreenVertices(device, texture);
     device->SetRenderState(D3DRS_SRCBLEND, D3DBLEND_ONE);
     device->SetRenderState(D3DRS_DESTBLEND, D3DBLEND_ONE);
     device->DrawPrimitiveUP(D3DPT_TRIANGLESTRIP, count - 2, vertices, sizeof(ScreenVertex));

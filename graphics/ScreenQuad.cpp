@@ -2,6 +2,12 @@
 
 #include "graphics/CDirectX8.h"
 
+void UseScreenVertices(IDirect3DDevice8* device, IDirect3DTexture8* texture) {
+    device->SetVertexShader(SCREEN_VERTEX_FVF);
+    device->SetTexture(0, texture);
+    device->SetRenderState(D3DRS_ZENABLE, D3DZB_FALSE);
+}
+
 ScreenVertex MakeScreenVertex(float x, float y, D3DCOLOR color, float u, float v) {
     return ScreenVertex{x, y, 0.0f, 1.0f, color, u, v};
 }
@@ -9,8 +15,7 @@ ScreenVertex MakeScreenVertex(float x, float y, D3DCOLOR color, float u, float v
 void DrawScreenQuad(const ScreenVertex vertices[4], IDirect3DTexture8* texture, DWORD srcBlend,
                     DWORD destBlend) {
     IDirect3DDevice8* device = CDirectX8::s_device;
-    device->SetVertexShader(SCREEN_VERTEX_FVF);
-    device->SetTexture(0, texture);
+    UseScreenVertices(device, texture);
     device->SetRenderState(D3DRS_SRCBLEND, srcBlend);
     device->SetRenderState(D3DRS_DESTBLEND, destBlend);
     device->DrawPrimitiveUP(D3DPT_TRIANGLEFAN, 2, vertices, sizeof(ScreenVertex));

@@ -12,6 +12,11 @@ struct ScreenVertex {
 
 const DWORD SCREEN_VERTEX_FVF = D3DFVF_XYZRHW | D3DFVF_DIFFUSE | D3DFVF_TEX1;
 
+// Readies the device for screen-pixel vertices with the texture (or none) on stage 0. Flat
+// pictures lie over the scene: they neither test nor write depth, so a model drawn after one in
+// the same frame is not hidden behind it.
+void UseScreenVertices(IDirect3DDevice8* device, IDirect3DTexture8* texture);
+
 // A vertex at (x, y) in screen pixels with z = 0 and rhw = 1.
 ScreenVertex MakeScreenVertex(float x, float y, D3DCOLOR color, float u, float v);
 
