@@ -1,5 +1,6 @@
 #include "gameplay/EnemyFactory.h"
 
+#include "gameplay/CBoss.h"
 #include "gameplay/CEnemyCrosser.h"
 #include "gameplay/CEnemyCurveLeft.h"
 #include "gameplay/CEnemyCurveRight.h"
@@ -13,10 +14,13 @@
 #include "gameplay/CEnemySwoopLeft.h"
 #include "gameplay/CEnemySwoopRight.h"
 #include "gameplay/CEnemyWeaver.h"
+#include "graphics/CBreakModel.h"
+#include "graphics/CD3DObject.h"
 
 bool IsOrdinaryKind(int kind) { return kind >= 0 && kind < ENEMY_KIND_COUNT; }
 
 CEnemy* CreateOrdinaryEnemy(int kind, EnemyModelSlot* slot, float x, float y, float z, CPlayer* target) {
+    if (!slot->model->m_whole->HasMeshes()) return nullptr;
     switch (kind) {
         case 0:
             return new CEnemyRiser(slot, x, y, z);
@@ -47,4 +51,11 @@ CEnemy* CreateOrdinaryEnemy(int kind, EnemyModelSlot* slot, float x, float y, fl
         default:
             return nullptr;
     }
+}
+
+CEnemy* CreateBoss(CPlayer* target) {
+    CBoss* boss = new CBoss(target);
+    if (boss->Whole()->HasMeshes()) return boss;
+    boss->Kill();  // leaves the enemy list with the next move pass
+    return nullptr;
 }

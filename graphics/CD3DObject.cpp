@@ -576,6 +576,12 @@ void CD3DObject::SetMeshBlend(const char* meshName, DWORD src, DWORD dest) {
     }
 }
 
+bool CD3DObject::HasMeshes() const {
+    for (const CD3DFrame* frame : m_frames)
+        if (!frame->m_meshes.empty()) return true;
+    return false;
+}
+
 int HitTest(CD3DObject* model, float x, float y, float z, float radius) {
     for (CD3DFrame* frame : model->m_frames) {
         for (CD3DMesh* mesh : frame->m_meshes) {

@@ -34,6 +34,9 @@ class CD3DObject {
     void BlendMeshMaterial(const char* meshName, D3DMATERIAL8 target, float w);
     void SetBlend(DWORD src, DWORD dest);
     void SetMeshBlend(const char* meshName, DWORD src, DWORD dest);
+    // False for a model without a single mesh (one whose file could not load): nothing of it is
+    // drawn, and HitTest never finds it.
+    bool HasMeshes() const;
 
     std::vector<CD3DFrame*> m_frames;      // parents before children, dummy frames included
     D3DXMATRIX m_baseMatrix;               // written directly by owners

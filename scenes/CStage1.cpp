@@ -3,7 +3,6 @@
 #include <cstdlib>
 
 #include "audio/SoundBank.h"
-#include "gameplay/CBoss.h"
 #include "gameplay/CEnemy.h"
 #include "gameplay/CPlayer.h"
 #include "gameplay/EnemyFactory.h"
@@ -170,7 +169,7 @@ void CStage1::SpawnEnemy(float x, float y, float z, int kind) {
     EnemyModelSlot* slot = g_Game.FindFreeEnemySlot();
     if (!slot) return;
     if (kind == BOSS_KIND) {
-        new CBoss(m_player);
+        CreateBoss(m_player);
     } else if (IsOrdinaryKind(kind)) {
         CreateOrdinaryEnemy(kind, slot, x, y, z, m_player);
     }

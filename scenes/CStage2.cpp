@@ -3,7 +3,6 @@
 #include <cstdlib>
 
 #include "audio/SoundBank.h"
-#include "gameplay/CBoss.h"
 #include "gameplay/CEnemy.h"
 #include "gameplay/CPlayer.h"
 #include "gameplay/EnemyFactory.h"
@@ -200,7 +199,7 @@ void CStage2::RunScript() {
 void CStage2::SpawnEnemy(float x, float y, float z, int kind) {
     // The boss brings its own models and needs no slot here.
     if (kind == BOSS_KIND) {
-        new CBoss(m_player);
+        CreateBoss(m_player);
         return;
     }
     if (!IsOrdinaryKind(kind)) return;

@@ -1,6 +1,11 @@
+#include <filesystem>
+#include <fstream>
+#include <string>
 #include <vector>
 
 #include "GameplayWorld.h"
+#include "PlatformConfig.h"
+#include "TestTempPath.h"
 #include "framework/CCharacterManager.h"
 #include "framework/GameSwitches.h"
 #include "framework/TraceFields.h"
@@ -8,6 +13,8 @@
 #include "gameplay/CEnemy.h"
 #include "gameplay/CPlayer.h"
 #include "gameplay/CStraightBullet.h"
+#include "gameplay/EnemyFactory.h"
+#include "graphics/CBreakModel.h"
 #include "graphics/CFadeOut.h"
 #include "scenes/CGame.h"
 #include "scenes/CStage1.h"
@@ -235,6 +242,79 @@ TEST_F(StageTest, Stage2GameOverAtTheClearFadeFadesOnceAndEndsTheGame) {
     EXPECT_EQ(CountFades(), 1);
     RunFrames(1226);  // 1326 moves after the loss
     EXPECT_EQ(stage->GetState(), STAGE_GAMEOVER_END);
+}
+
+// Game data whose boss model is missing or a kilobyte of noise; the boss's broken model is there.
+class BadBossData {
+  public:
+    explicit BadBossData(bool damaged) : m_root(TestTempPath("stage_bad_boss")) {
+        namespace fs = std::filesystem;
+        const fs::path xfile = m_root / "data" / "xfile";
+        fs::create_directories(xfile);
+        fs::copy_file(fs::path(ZD_SOURCE_DIR) / "data/xfile/bossBomb.x", xfile / "bossBomb.x",
+                      fs::copy_options::overwrite_existing);
+        fs::remove(xfile / "bosspapa.x");
+        if (damaged) {
+            std::ofstream noise(xfile / "bosspapa.x", std::ios::binary);
+            for (int i = 0; i < 1024; ++i) noise.put(static_cast<char>((i * 97 + 13) & 0xff));
+        }
+    }
+    ~BadBossData() { std::filesystem::remove_all(m_root); }
+    // Runs f with the game's files read from this data.
+    template <class F>
+    void Use(F f) const {
+        const std::string oldRoot = GetPlatformConfig().dataRoot;
+        GetPlatformConfig().dataRoot = m_root.string();
+        f();
+        GetPlatformConfig().dataRoot = oldRoot;
+    }
+
+  private:
+    std::filesystem::path m_root;
+};
+
+// A boss whose model cannot load would be invisible and could never be hit, so the stage would
+// never end: it does not appear, and the stage goes on as if no boss had come.
+TEST_F(StageTest, ABossWhoseModelCannotLoadDoesNotAppear) {
+    for (bool damaged : {false, true}) {
+        const BadBossData data(damaged);
+        CStage1* stage1 = StageAt<CStage1>(10001);  // past the timeline's own boss
+        CStage2* stage2 = StageAt<CStage2>(11300);
+        data.Use([&] {
+            stage1->SpawnEnemy(0, 0, 0, 13);
+            stage2->SpawnEnemy(0, 0, 0, 100);
+        });
+        RunFrames(1);
+        EXPECT_TRUE(g_EnemyList.empty()) << (damaged ? "damaged" : "missing");
+        TearDown();
+        SetUp();
+    }
+}
+
+// Stage 2 without its boss clears after 626 frames of boss fight without enemies: the boss that
+// could not load leaves the enemy list with the move pass after its entry.
+TEST_F(StageTest, Stage2ClearsWhenItsBossCannotLoad) {
+    const BadBossData data(false);
+    CStage2* stage = StageAt<CStage2>(11200);
+    stage->SetState(STAGE_BOSS);
+    data.Use([] { RunFrames(1); });
+    RunFrames(1 + 625);
+    EXPECT_EQ(stage->GetState(), STAGE_BOSS);
+    RunFrames(1);
+    EXPECT_EQ(stage->GetState(), STAGE_CLEAR);
+}
+
+// An ordinary enemy whose pooled model could not load is not made, and its slot stays free.
+TEST_F(StageTest, AnEnemyWhoseModelCannotLoadIsNotMade) {
+    const BadBossData data(false);
+    CBreakModel unloaded;
+    data.Use([&] { unloaded.Create(".\\data\\xfile\\enemy.x", ".\\data\\xfile\\enemy_bomb.x"); });
+    EnemyModelSlot slot{&unloaded, 0};
+    for (int kind = 0; kind < ENEMY_KIND_COUNT; ++kind) {
+        EXPECT_EQ(CreateOrdinaryEnemy(kind, &slot, 0, 8, 0, nullptr), nullptr) << "kind " << kind;
+    }
+    EXPECT_EQ(slot.inUse, 0);
+    EXPECT_TRUE(g_EnemyList.empty());
 }
 
 TEST_F(StageTest, TraceShowsStockListsAndPlayer) {
