@@ -6,13 +6,14 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "PlatformConfig.h"
 #include "music/SoundFontSearch.h"
+#include "win/PlatformClock.h"
 
 namespace {
 
-const int SAMPLE_RATE = 44100;
 const int MIXER_BUFFER_FRAMES = 1024;
 
 // Mixer loops: extra plays after the first; -1 without end.
@@ -42,6 +43,7 @@ HRESULT DirectMusicPerformance::InitAudio(IDirectMusic** music, IDirectSound** s
     m_channelOwned[MUSIC_CHANNEL] = true;
     if (!OpenAudio()) return DMUS_E_AUDIO_UNAVAILABLE;
     LoadSoundFont();
+    StartMixBus();
     return S_OK;
 }
 
@@ -67,6 +69,48 @@ bool DirectMusicPerformance::OpenAudio() {
                    MixerVolume(channel == MUSIC_CHANNEL ? config.musicVolume : config.effectsVolume));
     m_audioOpen = true;
     return true;
+}
+
+// From here on every channel and the music are summed and limited on the
+// bus. A headless run that has a real sound device (SDL's disk driver, say)
+// paces its clock to the device, once the slow start-up is done.
+void DirectMusicPerformance::StartMixBus() {
+    m_bus.SetSolo(MixBus::SoloFromName(getenv("ZEPHYRDASH_MIX_SOLO")));
+    Mix_SetPostMix(PostMix, this);
+    const char* driver = SDL_GetCurrentAudioDriver();
+    m_paced = GetPlatformConfig().headless && driver && strcmp(driver, "dummy") != 0;
+    if (m_paced) PlatformPaceVirtualClock(true);
+}
+
+void DirectMusicPerformance::StopMixBus() {
+    if (m_paced) PlatformPaceVirtualClock(false);  // the game runs on without the device
+    m_paced = false;
+    Mix_SetPostMix(nullptr, nullptr);
+}
+
+bool DirectMusicPerformance::PlayOnChannel(int channel, Mix_Chunk* chunk, int loops) {
+    // Effects go when a channel stops; one left by a failed start is replaced.
+    Mix_UnregisterEffect(channel, CollectChannel);
+    if (!Mix_RegisterEffect(channel, CollectChannel, nullptr, this)) return false;
+    return Mix_PlayChannel(channel, chunk, loops) >= 0;
+}
+
+// On the mixer's thread: the channel's sound goes to the bus at the
+// channel's volume, and the mixer mixes the silence left in its place.
+void DirectMusicPerformance::CollectChannel(int channel, void* stream, int bytes, void* performance) {
+    const Mix_Chunk* chunk = Mix_GetChunk(channel);
+    const float volume =
+        static_cast<float>(Mix_Volume(channel, -1) * (chunk ? chunk->volume : MIX_MAX_VOLUME)) /
+        (MIX_MAX_VOLUME * MIX_MAX_VOLUME);
+    auto* self = static_cast<DirectMusicPerformance*>(performance);
+    self->m_bus.AddChannel(channel, static_cast<const int16_t*>(stream), bytes / 2, volume);
+    memset(stream, 0, bytes);
+}
+
+void DirectMusicPerformance::PostMix(void* performance, uint8_t* stream, int bytes) {
+    auto* self = static_cast<DirectMusicPerformance*>(performance);
+    self->m_bus.Finish(reinterpret_cast<int16_t*>(stream), bytes / 2);
+    PlatformAudioTaken(self->m_bus.FramesMixed() * 1000000 / SAMPLE_RATE);
 }
 
 void DirectMusicPerformance::LoadSoundFont() {
@@ -138,7 +182,7 @@ HRESULT DirectMusicPerformance::StartPrimary(DirectMusicSegment* segment, IDirec
         if (!m_synth.Play(segment->Bytes(), loops)) return E_FAIL;
         slot = DirectMusicSegmentState::MUSIC_SLOT;
     } else if (segment->GetKind() == DirectMusicSegment::WAVE) {
-        if (Mix_PlayChannel(MUSIC_CHANNEL, segment->Chunk(), loops) < 0) return E_FAIL;
+        if (!PlayOnChannel(MUSIC_CHANNEL, segment->Chunk(), loops)) return E_FAIL;
         slot = MUSIC_CHANNEL;
     }
     m_music = ComRef<DirectMusicSegmentState>::Adopt(new DirectMusicSegmentState(segment, slot));
@@ -152,7 +196,7 @@ HRESULT DirectMusicPerformance::StartSecondary(DirectMusicSegment* segment, int 
     Mix_Chunk* chunk = segment->Chunk();
     int slot = DirectMusicSegmentState::SILENT;  // MIDI without a soundfont
     if (chunk) {
-        if (Mix_PlayChannel(channel, chunk, MixerLoops(segment->Repeats())) < 0) return E_FAIL;
+        if (!PlayOnChannel(channel, chunk, MixerLoops(segment->Repeats()))) return E_FAIL;
         slot = channel;
     } else if (segment->GetKind() == DirectMusicSegment::WAVE || HasSoundFont()) {
         return E_FAIL;
@@ -189,6 +233,7 @@ HRESULT DirectMusicPerformance::CloseDown() {
     for (int channel = 0; channel < MIXER_CHANNELS; ++channel) HaltChannel(channel);
     while (!m_downloaded.empty()) m_downloaded.back()->Unload(this);
     m_synth.Close();
+    if (m_audioOpen) StopMixBus();
     m_defaultPath.Reset();
     m_listener.Reset();
     if (m_audioOpen) {

@@ -11,6 +11,7 @@
 #include "music/DirectMusicSegmentState.h"
 #include "music/DirectSound3DListener.h"
 #include "music/MidiSynth.h"
+#include "music/MixBus.h"
 #include "music/dmusici.h"
 
 class DirectMusicPerformance : public ComObject<IDirectMusicPerformance8> {
@@ -19,6 +20,7 @@ class DirectMusicPerformance : public ComObject<IDirectMusicPerformance8> {
     // and to effects played through the default path.
     static const int MIXER_CHANNELS = 32;
     static const int MUSIC_CHANNEL = 0;
+    static constexpr int SAMPLE_RATE = 44100;
 
     ~DirectMusicPerformance() override;
 
@@ -48,6 +50,12 @@ class DirectMusicPerformance : public ComObject<IDirectMusicPerformance8> {
 
   private:
     bool OpenAudio();
+    void StartMixBus();
+    void StopMixBus();
+    // Plays the chunk on the channel with its sound going to the mix bus.
+    bool PlayOnChannel(int channel, Mix_Chunk* chunk, int loops);
+    static void CollectChannel(int channel, void* stream, int bytes, void* performance);
+    static void PostMix(void* performance, uint8_t* stream, int bytes);
     void LoadSoundFont();
     int ClaimChannel();
     int FreeEffectChannel() const;
@@ -61,6 +69,8 @@ class DirectMusicPerformance : public ComObject<IDirectMusicPerformance8> {
 
     bool m_initialised = false;
     bool m_audioOpen = false;
+    bool m_paced = false;  // headless with a sound device: the clock follows the audio
+    MixBus m_bus{SAMPLE_RATE, MIXER_CHANNELS, MUSIC_CHANNEL};
     MidiSynth m_synth;  // reads the soundfont once, plays every MIDI piece
     ComRef<DirectSound3DListener> m_listener;
     ComRef<DirectMusicAudioPath> m_defaultPath;

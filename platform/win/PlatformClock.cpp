@@ -1,6 +1,10 @@
 #include "PlatformClock.h"
 
+#include <atomic>
 #include <chrono>
+#include <condition_variable>
+#include <cstdio>
+#include <mutex>
 #include <thread>
 
 #include "windows.h"
@@ -15,11 +19,32 @@ constexpr int64_t VIRTUAL_FREQUENCY = 1000000;
 bool s_virtual = false;
 bool s_counterPresent = true;
 bool s_periodsAvailable = true;
-int64_t s_virtualMicroseconds = VIRTUAL_START_US;
+std::atomic<int64_t> s_virtualMicroseconds{VIRTUAL_START_US};
 
 int64_t RealNanoseconds() {
     using namespace std::chrono;
     return duration_cast<nanoseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+// The pacing of the game's thread by the mixer's.
+const auto PACE_TIMEOUT = std::chrono::seconds(3);
+const int64_t LATE_WARNING_US = 250000;
+std::mutex s_paceMutex;
+std::condition_variable s_paceChanged;
+bool s_paced = false;
+bool s_lateReported = false;
+int64_t s_paceOrigin = 0;  // virtual time when pacing began
+int64_t s_audioTaken = 0;  // microseconds of audio taken since then
+
+int64_t VirtualSincePaceOrigin() { return s_virtualMicroseconds - s_paceOrigin; }
+
+void WaitForAudio() {
+    std::unique_lock<std::mutex> lock(s_paceMutex);
+    if (s_paceChanged.wait_for(lock, PACE_TIMEOUT,
+                               [] { return !s_paced || s_audioTaken >= VirtualSincePaceOrigin(); }))
+        return;
+    fprintf(stderr, "zephyrdash: the sound device has stopped taking audio; the clock runs unpaced\n");
+    s_paced = false;
 }
 
 }  // namespace
@@ -27,6 +52,27 @@ int64_t RealNanoseconds() {
 void PlatformUseVirtualClock(bool on) {
     s_virtual = on;
     s_virtualMicroseconds = VIRTUAL_START_US;
+}
+
+void PlatformPaceVirtualClock(bool on) {
+    std::lock_guard<std::mutex> lock(s_paceMutex);
+    s_paced = on;
+    s_lateReported = false;
+    s_paceOrigin = s_virtualMicroseconds;
+    s_audioTaken = 0;
+}
+
+// The mixer never waits for the game: it holds the device's lock, which the
+// game needs to start a sound. A game that falls behind is told once.
+void PlatformAudioTaken(int64_t microseconds) {
+    std::lock_guard<std::mutex> lock(s_paceMutex);
+    if (!s_paced) return;
+    s_audioTaken = microseconds;
+    if (!s_lateReported && s_audioTaken - VirtualSincePaceOrigin() > LATE_WARNING_US) {
+        fprintf(stderr, "zephyrdash: the game fell behind the sound device; sounds come late in the mix\n");
+        s_lateReported = true;
+    }
+    s_paceChanged.notify_all();
 }
 
 void PlatformSetPerformanceCounterPresent(bool present) { s_counterPresent = present; }
@@ -48,6 +94,7 @@ BOOL QueryPerformanceFrequency(LARGE_INTEGER* frequency) {
 void Sleep(DWORD milliseconds) {
     if (s_virtual) {
         s_virtualMicroseconds += static_cast<int64_t>(milliseconds) * 1000;
+        WaitForAudio();
         return;
     }
     if (milliseconds == 0)
