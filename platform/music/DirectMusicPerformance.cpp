@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -67,16 +68,21 @@ bool DirectMusicPerformance::OpenAudio() {
     for (int channel = 0; channel < MIXER_CHANNELS; ++channel)
         Mix_Volume(channel,
                    MixerVolume(channel == MUSIC_CHANNEL ? config.musicVolume : config.effectsVolume));
+    Mix_SetPostMix(PostMix, this);  // at once, so the frames it counts are the device's
     m_audioOpen = true;
     return true;
 }
 
-// From here on every channel and the music are summed and limited on the
-// bus. A headless run that has a real sound device (SDL's disk driver, say)
-// paces its clock to the device, once the slow start-up is done.
+// Every channel and the music are summed and limited on the bus. A headless
+// run that has a real sound device (SDL's disk driver, say) paces its clock
+// to the device, once the slow start-up is done. For
+// measuring the mix, ZEPHYRDASH_MIX_SOLO=music or effects keeps only that
+// part, and ZEPHYRDASH_MIX_MARKS names a file that gets one line per piece
+// of music started: the frame of the mix it starts at and the CRC-32 of
+// its file.
 void DirectMusicPerformance::StartMixBus() {
     m_bus.SetSolo(MixBus::SoloFromName(getenv("ZEPHYRDASH_MIX_SOLO")));
-    Mix_SetPostMix(PostMix, this);
+    if (const char* marks = getenv("ZEPHYRDASH_MIX_MARKS")) m_musicMarks = fopen(marks, "w");
     const char* driver = SDL_GetCurrentAudioDriver();
     m_paced = GetPlatformConfig().headless && driver && strcmp(driver, "dummy") != 0;
     if (m_paced) PlatformPaceVirtualClock(true);
@@ -86,6 +92,16 @@ void DirectMusicPerformance::StopMixBus() {
     if (m_paced) PlatformPaceVirtualClock(false);  // the game runs on without the device
     m_paced = false;
     Mix_SetPostMix(nullptr, nullptr);
+    if (m_musicMarks) fclose(m_musicMarks);
+    m_musicMarks = nullptr;
+}
+
+void DirectMusicPerformance::MarkMusic(const DirectMusicSegment* segment) {
+    if (!m_musicMarks) return;
+    const std::vector<uint8_t>& bytes = segment->Bytes();
+    const uLong crc = crc32(0L, bytes.data(), static_cast<uInt>(bytes.size()));
+    fprintf(m_musicMarks, "%lld %08lx\n", static_cast<long long>(m_bus.FramesMixed()), crc);
+    fflush(m_musicMarks);
 }
 
 bool DirectMusicPerformance::PlayOnChannel(int channel, Mix_Chunk* chunk, int loops) {
@@ -186,6 +202,7 @@ HRESULT DirectMusicPerformance::StartPrimary(DirectMusicSegment* segment, IDirec
         slot = MUSIC_CHANNEL;
     }
     m_music = ComRef<DirectMusicSegmentState>::Adopt(new DirectMusicSegmentState(segment, slot));
+    MarkMusic(segment);
     if (state) *state = m_music.Share();
     return S_OK;
 }

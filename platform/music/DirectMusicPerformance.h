@@ -3,6 +3,7 @@
 // secondary segments on the channels of their audio paths.
 #pragma once
 
+#include <cstdio>
 #include <vector>
 
 #include "music/ComObject.h"
@@ -56,6 +57,7 @@ class DirectMusicPerformance : public ComObject<IDirectMusicPerformance8> {
     bool PlayOnChannel(int channel, Mix_Chunk* chunk, int loops);
     static void CollectChannel(int channel, void* stream, int bytes, void* performance);
     static void PostMix(void* performance, uint8_t* stream, int bytes);
+    void MarkMusic(const DirectMusicSegment* segment);
     void LoadSoundFont();
     int ClaimChannel();
     int FreeEffectChannel() const;
@@ -71,7 +73,8 @@ class DirectMusicPerformance : public ComObject<IDirectMusicPerformance8> {
     bool m_audioOpen = false;
     bool m_paced = false;  // headless with a sound device: the clock follows the audio
     MixBus m_bus{SAMPLE_RATE, MIXER_CHANNELS, MUSIC_CHANNEL};
-    MidiSynth m_synth;  // reads the soundfont once, plays every MIDI piece
+    FILE* m_musicMarks = nullptr;  // where each piece starts in the mix, for measuring it
+    MidiSynth m_synth;             // reads the soundfont once, plays every MIDI piece
     ComRef<DirectSound3DListener> m_listener;
     ComRef<DirectMusicAudioPath> m_defaultPath;
     ComRef<DirectMusicSegmentState> m_music;  // the start in the music slot (MIDI or WAV)
