@@ -1,5 +1,6 @@
 #include "PlatformClock.h"
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -28,11 +29,11 @@ int64_t RealNanoseconds() {
 
 // The pacing of the game's thread by the mixer's.
 const auto PACE_TIMEOUT = std::chrono::seconds(3);
-const int64_t LATE_WARNING_US = 250000;
+const int64_t LEAD_REPORTED_US = 250000;
 std::mutex s_paceMutex;
 std::condition_variable s_paceChanged;
 bool s_paced = false;
-bool s_lateReported = false;
+int64_t s_largestLead = 0;  // how far the audio got ahead of the game
 int64_t s_paceOrigin = 0;  // virtual time when pacing began
 int64_t s_audioTaken = 0;  // microseconds of audio taken since then
 
@@ -56,22 +57,23 @@ void PlatformUseVirtualClock(bool on) {
 
 void PlatformPaceVirtualClock(bool on) {
     std::lock_guard<std::mutex> lock(s_paceMutex);
+    if (s_paced && s_largestLead > LEAD_REPORTED_US)
+        fprintf(stderr, "zephyrdash: the game fell behind the sound device by up to %lld ms\n",
+                static_cast<long long>(s_largestLead / 1000));
     s_paced = on;
-    s_lateReported = false;
+    s_largestLead = 0;
     s_paceOrigin = s_virtualMicroseconds;
     s_audioTaken = 0;
 }
 
 // The mixer never waits for the game: it holds the device's lock, which the
-// game needs to start a sound. A game that falls behind is told once.
+// game needs to start a sound. How far a slow game fell behind is told
+// when the pacing ends.
 void PlatformAudioTaken(int64_t microseconds) {
     std::lock_guard<std::mutex> lock(s_paceMutex);
     if (!s_paced) return;
     s_audioTaken = microseconds;
-    if (!s_lateReported && s_audioTaken - VirtualSincePaceOrigin() > LATE_WARNING_US) {
-        fprintf(stderr, "zephyrdash: the game fell behind the sound device; sounds come late in the mix\n");
-        s_lateReported = true;
-    }
+    s_largestLead = std::max(s_largestLead, s_audioTaken - VirtualSincePaceOrigin());
     s_paceChanged.notify_all();
 }
 

@@ -17,7 +17,9 @@ void PlatformSetTimerPeriodsAvailable(bool available);
 // until the device has taken as much audio as virtual time has passed since
 // pacing began, so the game runs at the device's pace and every sound lands
 // in the mix at its frame. PlatformAudioTaken is called by the mixer after
-// each buffer with the total taken since then. A device that takes nothing
-// for three seconds ends the pacing, so it cannot hang the game.
+// each buffer with the total taken since then; a game that could not keep
+// up with the device says by how much on stderr when pacing ends. A device
+// that takes nothing for three seconds ends the pacing, so it cannot hang
+// the game.
 void PlatformPaceVirtualClock(bool on);
 void PlatformAudioTaken(int64_t microseconds);
