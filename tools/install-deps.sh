@@ -5,15 +5,19 @@
 # fails. Run by ./run.sh, and with --test by ./test.sh.
 set -euo pipefail
 # The dialog draws its Japanese texts with SDL2_ttf in a font found through
-# fontconfig; libx11-dev lets it write its legacy window name right.
+# fontconfig; libx11-dev lets it write its legacy window name right. The
+# music is balanced on the Fluid R3 soundfont, which the game then finds as
+# the default.
 packages=(build-essential cmake pkg-config libsdl2-dev libsdl2-mixer-dev libfluidsynth-dev libsdl2-ttf-dev
   libfontconfig-dev libx11-dev libepoxy-dev libstb-dev zlib1g-dev
-  libgl1-mesa-dri libegl-mesa0 fonts-ipafont-gothic fonts-dejavu-core timgm6mb-soundfont)
-# GoogleTest and Google Benchmark; Python 3 for the content check; the
+  libgl1-mesa-dri libegl-mesa0 fonts-ipafont-gothic fonts-dejavu-core timgm6mb-soundfont
+  fluid-soundfont-gm)
+# GoogleTest and Google Benchmark; Python 3 and the fluidsynth program
+# (which renders the music for its loudness) for the content check; the
 # validators of the installed desktop files and manual page; an X server,
 # a window manager and the tools that drive and read them for the desktop
 # test.
-test_packages=(libgtest-dev libbenchmark-dev python3 appstream desktop-file-utils groff-base
+test_packages=(libgtest-dev libbenchmark-dev python3 fluidsynth appstream desktop-file-utils groff-base
   xvfb xauth openbox xdotool wmctrl x11-utils x11-apps)
 case "${1:-}" in
   --test) packages+=("${test_packages[@]}") ;;

@@ -86,7 +86,7 @@ TEST(SoundContentTest, EffectsAreCleanPcmOfTheRightLength) {
         double rmsDb = 20 * std::log10(std::sqrt(sum / s.size()) / 32768);
         double peakDb = 20 * std::log10(peak / 32768.0);
         EXPECT_LE(peakDb, -2.0) << "headroom for the music under it";
-        EXPECT_GE(peakDb, -16.0) << "loud enough to be heard over the music";
+        EXPECT_GE(peakDb, -18.0) << "loud enough to be heard over the music";
         EXPECT_GT(rmsDb, -32.0);
         if (effect.loops) {
             // The step from the last sample back to the first is no larger

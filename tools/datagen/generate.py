@@ -5,7 +5,8 @@ the generator modules in this folder.
 Each module named make_*.py defines generate(root), which writes its files
 under root ("data/...", "dist/icons/..."). With --check the files are
 generated into a scratch folder and compared byte for byte with the
-committed ones.
+committed ones, and the sounds' levels are measured against the ones they
+are made to (sound_levels.py).
 """
 import argparse
 import filecmp
@@ -13,6 +14,8 @@ import importlib
 import pathlib
 import sys
 import tempfile
+
+import sound_levels
 
 HERE = pathlib.Path(__file__).resolve().parent
 REPO = HERE.parent.parent
@@ -44,7 +47,13 @@ def check():
             for name in stale:
                 print("  " + name)
             return 1
-    print("data/ and dist/icons/ match tools/datagen")
+        problems = sound_levels.check(scratch / "data" / "sound")
+        if problems:
+            print("sound levels drifted from tools/datagen/sound_levels.py:")
+            for problem in problems:
+                print("  " + problem)
+            return 1
+    print("data/ and dist/icons/ match tools/datagen, and the sounds their levels")
     return 0
 
 

@@ -1,20 +1,19 @@
 #!/usr/bin/env python3
 """Listening aid: renders every piece of music through FluidSynth (twice in a
 row, to hear the loop point) and copies every effect, into a folder for
-review, and prints each file's length, peak and loudness. Nothing here is
-committed; the game's files come from generate.py.
+review, and prints each file's length, peak and integrated loudness.
+Nothing here is committed; the game's files come from generate.py.
 
     tools/datagen/render_sounds.py [--out build/listen] [--soundfont FILE.sf2]
 """
 import argparse
-import array
-import math
 import pathlib
 import shutil
 import subprocess
 import sys
 import tempfile
-import wave
+
+import loudness
 
 HERE = pathlib.Path(__file__).resolve().parent
 REPO = HERE.parent.parent
@@ -23,18 +22,10 @@ SOUNDFONTS = ["/usr/share/sounds/sf2/default-GM.sf2", "/usr/share/sounds/sf2/Flu
 
 
 def levels(path):
-    """Seconds, peak dBFS and RMS dBFS of a 16-bit WAV file."""
-    with wave.open(str(path), "rb") as f:
-        if f.getsampwidth() != 2:
-            raise ValueError("%s: not 16-bit" % path)
-        data = array.array("h", f.readframes(f.getnframes()))
-        seconds = f.getnframes() / f.getframerate()
-    if sys.byteorder == "big":
-        data.byteswap()
-    peak = max((abs(x) for x in data), default=0)
-    rms = math.sqrt(sum(x * x for x in data) / len(data)) if data else 0.0
-    db = lambda v: 20 * math.log10(v / 32768.0) if v > 0 else float("-inf")
-    return seconds, db(peak), db(rms)
+    """Seconds, peak dBFS and integrated loudness (LUFS) of a 16-bit WAV file."""
+    pcm, channels, rate = loudness.read_wav(path)
+    peak, _ = loudness.peak_and_clipped(pcm)
+    return len(pcm) / channels / rate, loudness.dbfs(peak), loudness.measure_wav(path)
 
 
 def main():
@@ -58,16 +49,16 @@ def main():
             if source.suffix == ".wav":
                 shutil.copy(source, target)
             else:
-                # Gain 1.0 is the synthesizer's level in the game's mixer.
-                command = ["fluidsynth", "-ni", "-q", "-g", "1.0", "-r", "44100", "-F", str(target),
+                # Gain 1.2 is the game's synthesizer gain (platform/music/MidiSynth.cpp).
+                command = ["fluidsynth", "-ni", "-q", "-g", "1.2", "-r", "44100", "-F", str(target),
                            args.soundfont, str(source), str(source)]
                 renders.append(subprocess.Popen(command, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
         if any(render.wait() != 0 for render in renders):
             print("fluidsynth failed")
             return 1
         for target in targets:
-            seconds, peak, rms = levels(target)
-            print("%-18s %6.2f s  peak %6.1f dBFS  rms %6.1f dBFS" % (target.name, seconds, peak, rms))
+            seconds, peak, lufs = levels(target)
+            print("%-18s %6.2f s  peak %6.1f dBFS  %6.1f LUFS" % (target.name, seconds, peak, lufs))
     print("written to", out)
     return 0
 

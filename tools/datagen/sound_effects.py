@@ -184,20 +184,20 @@ def syakin():
 
 # name: (maker, peak in dBFS, seamless loop)
 EFFECTS = {
-    "pause.wav": (pause, -7.0, False),
-    "shot.wav": (shot, -15.0, False),
-    "chip.wav": (chip, -12.0, False),
-    "bomb.wav": (bomb, -3.0, False),
-    "bonus.wav": (bonus, -8.0, False),
-    "start.wav": (start, -4.0, False),
-    "thunder.wav": (thunder, -3.0, False),
-    "kasoku.wav": (kasoku, -7.0, False),
-    "horn.wav": (horn, -12.0, True),
-    "voice.wav": (voice, -8.0, True),
-    "jet.wav": (jet, -9.0, True),
-    "blaster.wav": (blaster, -6.0, False),
-    "close.wav": (close, -4.0, False),
-    "syakin.wav": (syakin, -3.0, False),
+    "pause.wav": (pause, -9.0, False),
+    "shot.wav": (shot, -17.0, False),
+    "chip.wav": (chip, -14.0, False),
+    "bomb.wav": (bomb, -5.0, False),
+    "bonus.wav": (bonus, -10.0, False),
+    "start.wav": (start, -6.0, False),
+    "thunder.wav": (thunder, -5.0, False),
+    "kasoku.wav": (kasoku, -9.0, False),
+    "horn.wav": (horn, -14.0, True),
+    "voice.wav": (voice, -10.0, True),
+    "jet.wav": (jet, -11.0, True),
+    "blaster.wav": (blaster, -8.0, False),
+    "close.wav": (close, -6.0, False),
+    "syakin.wav": (syakin, -5.0, False),
 }
 
 

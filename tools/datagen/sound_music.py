@@ -20,7 +20,7 @@ def title():
     intro = ["i", "VI", "iv", "V"]
     a = ["i", "VI", "III", "VII", "i", "VI", "iv", "V"]
     b = ["VI", "VII", "i", "i", "iv", "v", "VI", "V"]
-    song = Song(92, Key(62, MINOR), intro + a + b + a, seed=1, level=-6.0)
+    song = Song(92, Key(62, MINOR), intro + a + b + a, seed=1, level=-4.3)
     song.part("horn", 0, FRENCH_HORN, 104, 58, 60)
     song.part("strings", 1, STRINGS_2, 84, 70, 70)
     song.part("harp", 2, HARP, 78, 40, 60)
@@ -54,7 +54,7 @@ def stage1():
     a = ["i", "VI", "III", "VII", "i", "VI", "VII", "V"]
     b = ["iv", "iv", "i", "i", "VI", "VII", "i", "V"]
     break_ = ["VI", "VII", "VI", "V"]
-    song = Song(150, Key(64, MINOR), intro + a + a + b + break_ + a + ["VI", "VII", "iv", "V"], seed=2, level=-11.5)
+    song = Song(150, Key(64, MINOR), intro + a + a + b + break_ + a + ["VI", "VII", "iv", "V"], seed=2, level=-12.7)
     song.part("lead", 0, SQUARE_LEAD, 92, 64, 30, 20)
     song.part("guitar", 1, DISTORTION, 78, 40, 20)
     song.part("bass", 2, PICK_BASS, 104, 64, 10)
@@ -94,7 +94,7 @@ def stage2():
     intro = ["i", "IV", "i", "IV"]
     a = ["i", "IV", "i", "IV", "VI", "VII", "i", "v"]
     b = ["IV", "IV", "VI", "VII", "i", "i", "IV", "v"]
-    song = Song(136, Key(69, MINOR), intro + a + b + a + ["VI", "VII", "VI", "VII"] + b, seed=3, level=-13.5)
+    song = Song(136, Key(69, MINOR), intro + a + b + a + ["VI", "VII", "VI", "VII"] + b, seed=3, level=-15.7)
     song.part("lead", 0, SAW_LEAD, 88, 64, 50, 30)
     song.part("keys", 1, E_PIANO, 84, 44, 50)
     song.part("pad", 2, WARM_PAD, 80, 84, 70)
@@ -133,7 +133,7 @@ def boss():
     a = ["i", "i", "VI", "V", "i", "i", "iv", "V"]
     b = ["iv", "iv", "i", "i", "VI", "VI", "V", "V"]
     c = ["i", "VI", "iv", "V", "i", "VI", "iv", "V"]
-    song = Song(168, Key(60, MINOR), intro + a + a + b + a + c + ["VI", "VI", "V", "V"], seed=4, level=-4.0)
+    song = Song(168, Key(60, MINOR), intro + a + a + b + a + c + ["VI", "VI", "V", "V"], seed=4, level=-5.4)
     song.part("brass", 0, BRASS, 100, 58, 40)
     song.part("strings", 1, TREMOLO, 84, 72, 50)
     song.part("guitar", 2, DISTORTION, 84, 40, 30)
@@ -171,7 +171,7 @@ def stage3():
     """Warm and reflective: the closing picture, a flute over piano and strings."""
     a = ["I", "V", "vi", "IV", "I", "V", "IV", "V"]
     b = ["vi", "IV", "I", "V", "vi", "IV", "ii", "V"]
-    song = Song(84, Key(65, MAJOR), ["I", "IV"] + a + b + a, seed=5, level=-5.0)
+    song = Song(84, Key(65, MAJOR), ["I", "IV"] + a + b + a, seed=5, level=-3.0)
     song.part("flute", 0, FLUTE, 96, 60, 70)
     song.part("oboe", 1, OBOE, 90, 70, 70)
     song.part("piano", 2, PIANO, 82, 50, 60)
@@ -197,7 +197,7 @@ def stage3():
 
 def clear():
     """A short victory fanfare that rounds back to its start."""
-    song = Song(140, Key(58, MAJOR), ["I", "IV", "V", "I", "IV", "V7", "I", "V"], seed=6, level=-4.0)
+    song = Song(140, Key(58, MAJOR), ["I", "IV", "V", "I", "IV", "V7", "I", "V"], seed=6, level=-5.8)
     song.part("trumpet", 0, TRUMPET, 104, 60, 50)
     song.part("brass", 1, BRASS, 88, 72, 50)
     song.part("strings", 2, STRINGS, 76, 84, 60)
@@ -218,16 +218,16 @@ def clear():
 
 def gameover():
     """Slow and sorrowful: a few bars of piano and strings that fade into themselves."""
-    song = Song(66, Key(62, MINOR), ["i", "VI", "iv", "V"], seed=7, level=2.5)
+    song = Song(66, Key(62, MINOR), ["i", "VI", "iv", "V"], seed=7, level=4.0)
     song.part("piano", 0, PIANO, 100, 58, 70)
     song.part("strings", 1, STRINGS, 80, 74, 80)
     song.part("bass", 2, ACOUSTIC_BASS, 90, 64, 50)
     song.part("drums", DRUMS, 0, 70, 64, 60)
-    song.melody("piano", "5:4 4:2 3:2 | 3:4 2:2 1:2 | 4:4 6:2 4:2 | 2:4 7#,:4", 0, 84)
-    song.arpeggio("piano", bars(0, 4), [0, 1, 2, 1], step=SIXTEENTH * 4, velocity=54, low=50, octave_span=1)
-    song.pad("strings", bars(0, 4), 60, 53, 70)
-    song.bass("bass", bars(0, 4), "R---------------", 84)
-    song.drums("drums", bars(0, 4), {KICK: "x.......x.......", RIDE: "........x......."}, 70)
+    song.melody("piano", "5:4 4:2 3:2 | 3:4 2:2 1:2 | 4:4 6:2 4:2 | 2:4 7#,:4", 0, 94)
+    song.arpeggio("piano", bars(0, 4), [0, 1, 2, 1], step=SIXTEENTH * 4, velocity=60, low=50, octave_span=1)
+    song.pad("strings", bars(0, 4), 67, 53, 70)
+    song.bass("bass", bars(0, 4), "R---------------", 94)
+    song.drums("drums", bars(0, 4), {KICK: "x.......x.......", RIDE: "........x......."}, 78)
     return song
 
 
