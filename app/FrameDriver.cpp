@@ -1,6 +1,7 @@
 #include "app/FrameDriver.h"
 
 #include <cstdio>
+#include <new>
 
 #include "app/CHighScoreFile.h"
 #include "app/CTimedemo.h"
@@ -95,6 +96,10 @@ int RunFrame() {
         }
     } catch (const char* text) {
         MessageBoxA(nullptr, text, "Error", MB_OK);
+        return 0;
+    } catch (const std::bad_alloc&) {
+        // Memory running out is reported like any other failure, not an abort.
+        MessageBoxA(nullptr, "Failed RunFrame out of memory", "Error", MB_OK);
         return 0;
     }
     ++g_FrameCount;

@@ -25,6 +25,12 @@ struct PositionKey {
     float x, y, z;
 };
 
+// A whole local transform at a time, as some exporters write their keys.
+struct MatrixKey {
+    DWORD time;
+    D3DXMATRIX matrix;
+};
+
 struct CD3DFrame {
     CD3DFrame();
     CD3DFrame(const CD3DFrame&) = delete;
@@ -43,8 +49,10 @@ struct CD3DFrame {
     DWORD m_positionKeyCount = 0;
     DWORD m_rotationKeyCount = 0;
     DWORD m_scaleKeyCount = 0;
+    DWORD m_matrixKeyCount = 0;
     std::vector<CD3DMesh*> m_meshes;
     std::vector<RotateKey> m_rotationKeys;
     std::vector<ScaleKey> m_scaleKeys;
     std::vector<PositionKey> m_positionKeys;
+    std::vector<MatrixKey> m_matrixKeys;  // when present, they alone give the animated transform
 };

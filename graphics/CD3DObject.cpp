@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <initializer_list>
+#include <new>
 #include <string>
 
 #include "graphics/CDirectX8.h"
@@ -31,12 +32,22 @@ const char SKIN_TEMPLATES[] =
 const DWORD KEY_ROTATION = 0;
 const DWORD KEY_SCALE = 1;
 const DWORD KEY_POSITION = 2;
+// Matrix keys: the format's description numbers them 3, exporters write 4.
+const DWORD KEY_MATRIX = 3;
+const DWORD KEY_MATRIX_WRITTEN = 4;
 
-// The loader's trace lines go to the debugger output; here that is stderr,
-// and only when ZEPHYRDASH_TRACE_XFILE is set.
+// The loader's trace lines go to the debugger output.
 void Trace(std::initializer_list<const char*> parts) {
-    if (!std::getenv("ZEPHYRDASH_TRACE_XFILE")) return;
-    for (const char* part : parts) std::fputs(part, stderr);
+    for (const char* part : parts) OutputDebugStringA(part);
+}
+
+// A loader message names the model file in its bracketed part, unless the
+// part already names another file (the texture that failed).
+const char* NamingFile(const char* text, const char* path) {
+    if (std::strchr(text, '[')) return text;
+    static char message[1024];
+    std::snprintf(message, sizeof(message), "%s[%s]", text, path);
+    return message;
 }
 
 // Releases a parser object when the step that obtained it is done.
@@ -153,6 +164,56 @@ D3DXVECTOR3 LerpKeys(const std::vector<Key>& keys, float time) {
     return D3DXVECTOR3(a.x + (b.x - a.x) * f, a.y + (b.y - a.y) * f, a.z + (b.z - a.z) * f);
 }
 
+// A matrix taken apart into scale, rotation and translation (any shear is
+// lost), so that matrix keys interpolate as the other keys do.
+struct Pose {
+    D3DXVECTOR3 scale;
+    D3DXQUATERNION rotation;
+    D3DXVECTOR3 translation;
+};
+
+// The quaternion whose D3DXMatrixRotationQuaternion is the rotation r (rows
+// of unit length), taken from its largest diagonal term for precision.
+D3DXQUATERNION QuaternionOf(const float r[3][3]) {
+    const float trace = r[0][0] + r[1][1] + r[2][2];
+    if (trace > 0.0f) {
+        const float w = std::sqrt(trace + 1.0f) * 0.5f, k = 0.25f / w;
+        return D3DXQUATERNION((r[1][2] - r[2][1]) * k, (r[2][0] - r[0][2]) * k, (r[0][1] - r[1][0]) * k, w);
+    }
+    if (r[0][0] >= r[1][1] && r[0][0] >= r[2][2]) {
+        const float x = std::sqrt(1.0f + r[0][0] - r[1][1] - r[2][2]) * 0.5f, k = 0.25f / x;
+        return D3DXQUATERNION(x, (r[0][1] + r[1][0]) * k, (r[0][2] + r[2][0]) * k, (r[1][2] - r[2][1]) * k);
+    }
+    if (r[1][1] >= r[2][2]) {
+        const float y = std::sqrt(1.0f - r[0][0] + r[1][1] - r[2][2]) * 0.5f, k = 0.25f / y;
+        return D3DXQUATERNION((r[0][1] + r[1][0]) * k, y, (r[1][2] + r[2][1]) * k, (r[2][0] - r[0][2]) * k);
+    }
+    const float z = std::sqrt(1.0f - r[0][0] - r[1][1] + r[2][2]) * 0.5f, k = 0.25f / z;
+    return D3DXQUATERNION((r[0][2] + r[2][0]) * k, (r[1][2] + r[2][1]) * k, z, (r[0][1] - r[1][0]) * k);
+}
+
+Pose PoseOf(const D3DXMATRIX& m) {
+    Pose pose;
+    float rows[3][3];
+    float scale[3];
+    for (int i = 0; i < 3; ++i) {
+        scale[i] = std::sqrt(m.m[i][0] * m.m[i][0] + m.m[i][1] * m.m[i][1] + m.m[i][2] * m.m[i][2]);
+        for (int j = 0; j < 3; ++j)
+            rows[i][j] = scale[i] > 0.0f ? m.m[i][j] / scale[i] : (i == j ? 1.0f : 0.0f);
+    }
+    const float determinant = rows[0][0] * (rows[1][1] * rows[2][2] - rows[1][2] * rows[2][1]) -
+                              rows[0][1] * (rows[1][0] * rows[2][2] - rows[1][2] * rows[2][0]) +
+                              rows[0][2] * (rows[1][0] * rows[2][1] - rows[1][1] * rows[2][0]);
+    if (determinant < 0.0f) {  // a mirror: one negative scale keeps the rotation proper
+        scale[0] = -scale[0];
+        for (float& v : rows[0]) v = -v;
+    }
+    pose.scale = D3DXVECTOR3(scale[0], scale[1], scale[2]);
+    pose.rotation = QuaternionOf(rows);
+    pose.translation = D3DXVECTOR3(m._41, m._42, m._43);
+    return pose;
+}
+
 // The first occurrence of "Camera" is at the very end of the name.
 bool IsCameraName(const std::string& name) {
     const size_t at = name.find("Camera");
@@ -228,7 +289,9 @@ void CD3DObject::Create(const char* path) {
     try {
         Load(path);
     } catch (const char* text) {
-        MessageBoxA(nullptr, text, "Error", MB_OK);
+        MessageBoxA(nullptr, NamingFile(text, path), "Error", MB_OK);
+    } catch (const std::bad_alloc&) {
+        MessageBoxA(nullptr, NamingFile("Failed CD3DObject::Create out of memory", path), "Error", MB_OK);
     }
     // Records left by a load that stopped early are not attached.
     DeleteAnimations();
@@ -242,6 +305,9 @@ void CD3DObject::Load(const char* path) {
         throw "Failed CD3DObject::Create RegisterTemplates(X7)";
     if (FAILED(file->RegisterTemplates(const_cast<char*>(SKIN_TEMPLATES), sizeof(SKIN_TEMPLATES) - 1)))
         throw "Failed CD3DObject::Create RegisterTemplates(X8)";
+    // The later standard templates, which files of newer exporters use undeclared.
+    if (FAILED(file->RegisterTemplates(const_cast<char*>(XEXTENSIONS_TEMPLATES), XEXTENSIONS_TEMPLATE_BYTES)))
+        throw "Failed CD3DObject::Create RegisterTemplates(X9)";
     IDirectXFileEnumObject* enumObject = nullptr;
     if (FAILED(file->CreateEnumObject(const_cast<char*>(path), DXFILELOAD_FROMFILE, &enumObject)))
         throw "Failed CD3DObject::Create CreateEnumObject";
@@ -252,9 +318,10 @@ void CD3DObject::Load(const char* path) {
         Held<IDirectXFileData> data(next);
         LoadObject(data.object, nullptr);
     }
-    // The end of the file is no failure; a file that cannot be read to its end is.
-    if (result != DXFILEERR_NOMOREOBJECTS) throw "Failed CD3DObject::Create GetNextDataObject";
+    // The end of the file is no failure; a file that cannot be read to its end
+    // is reported, with the animations read before the damage attached.
     AttachAnimations();
+    if (result != DXFILEERR_NOMOREOBJECTS) throw "Failed CD3DObject::Create GetNextDataObject";
 }
 
 void CD3DObject::LoadObject(IDirectXFileData* data, CD3DFrame* parent) {
@@ -371,8 +438,10 @@ void CD3DObject::LoadAnimationSet(IDirectXFileData* data) {
     });
 }
 
+// The keys of one Animation belong to the frame it refers to, whether the
+// reference comes before, between or after them.
 void CD3DObject::LoadAnimation(IDirectXFileData* data) {
-    if (m_animations.empty()) m_animations.push_back(new CD3DFrame());
+    m_animations.push_back(new CD3DFrame());
     ForEachChild(
         data,
         [&](IDirectXFileData* child) {
@@ -381,7 +450,8 @@ void CD3DObject::LoadAnimation(IDirectXFileData* data) {
         [&](IDirectXFileDataReference* reference) { NameAnimation(reference); });
 }
 
-// The frame an animation moves is named by a reference; each new name starts the next animation.
+// The frame an animation moves is named by a reference; a second reference
+// in the same Animation starts another record for the keys after it.
 void CD3DObject::NameAnimation(IDirectXFileDataReference* reference) {
     IDirectXFileData* resolved = nullptr;
     if (FAILED(reference->Resolve(&resolved))) throw "Failed CD3DObject::LoadAnimation Resolve";
@@ -401,17 +471,23 @@ void CD3DObject::LoadAnimationKey(IDirectXFileData* data) {
     if (FAILED(data->GetData(nullptr, &size, &raw)) || size < 8)
         throw "Failed CD3DObject::LoadAnimation GetData";
     const uint8_t* bytes = static_cast<const uint8_t*>(raw);
-    const DWORD keyType = DwordAt(bytes, 0);
+    DWORD keyType = DwordAt(bytes, 0);
     const DWORD keyCount = DwordAt(bytes, 4);
-    if (keyType != KEY_ROTATION && keyType != KEY_SCALE && keyType != KEY_POSITION) return;
-    const size_t stride = 8 + (keyType == KEY_ROTATION ? 4 : 3) * sizeof(float);
+    if (keyType == KEY_MATRIX_WRITTEN) keyType = KEY_MATRIX;
+    if (keyType > KEY_MATRIX) return;
+    const size_t values = keyType == KEY_MATRIX ? 16 : keyType == KEY_ROTATION ? 4 : 3;
+    const size_t stride = 8 + values * sizeof(float);
     if (keyCount > (size - 8) / stride) throw "Failed CD3DObject::LoadAnimation GetData";
     CD3DFrame* record = m_animations.back();
     for (DWORD k = 0; k < keyCount; ++k) {
         const size_t at = 8 + k * stride;
         const DWORD time = KeyTime(DwordAt(bytes, at));
         const size_t v = at + 8;
-        if (keyType == KEY_ROTATION) {
+        if (keyType == KEY_MATRIX) {
+            MatrixKey key{time, D3DXMATRIX()};
+            std::memcpy(&key.matrix, bytes + v, sizeof(key.matrix));
+            record->m_matrixKeys.push_back(key);
+        } else if (keyType == KEY_ROTATION) {
             // Stored in the file as w, x, y, z.
             record->m_rotationKeys.push_back(RotateKey{time, FloatAt(bytes, v + 4), FloatAt(bytes, v + 8),
                                                        FloatAt(bytes, v + 12), FloatAt(bytes, v)});
@@ -429,6 +505,9 @@ void CD3DObject::LoadAnimationKey(IDirectXFileData* data) {
     } else if (keyType == KEY_SCALE) {
         Trace({"LoadAnimation[ScaleKeys]\n"});
         record->m_scaleKeyCount = keyCount;
+    } else if (keyType == KEY_MATRIX) {
+        Trace({"LoadAnimation[MatrixKeys]\n"});
+        record->m_matrixKeyCount = keyCount;
     } else {
         Trace({"LoadAnimation[PositionKeys]\n"});
         record->m_positionKeyCount = keyCount;
@@ -451,9 +530,11 @@ void CD3DObject::AttachAnimations() {
             frame->m_rotationKeyCount = record->m_rotationKeyCount;
             frame->m_scaleKeyCount = record->m_scaleKeyCount;
             frame->m_positionKeyCount = record->m_positionKeyCount;
+            frame->m_matrixKeyCount = record->m_matrixKeyCount;
             MoveKeys(record->m_rotationKeys, frame->m_rotationKeys, record->m_rotationKeyCount);
             MoveKeys(record->m_scaleKeys, frame->m_scaleKeys, record->m_scaleKeyCount);
             MoveKeys(record->m_positionKeys, frame->m_positionKeys, record->m_positionKeyCount);
+            MoveKeys(record->m_matrixKeys, frame->m_matrixKeys, record->m_matrixKeyCount);
             break;
         }
     }
@@ -494,9 +575,34 @@ D3DXMATRIX CD3DObject::TranslationAt(const CD3DFrame* frame) const {
     return *D3DXMatrixTranslation(&translation, v.x, v.y, v.z);
 }
 
+// Matrix keys are taken apart into scale, rotation and translation and
+// interpolated as the other keys are (linear, spherical, linear); at a key,
+// or before the first, the key's own matrix is used unchanged.
+D3DXMATRIX CD3DObject::MatrixAt(const CD3DFrame* frame) const {
+    size_t prev, next;
+    float f;
+    FindKeys(frame->m_matrixKeys, m_time, prev, next, f);
+    const D3DXMATRIX& from = frame->m_matrixKeys[prev].matrix;
+    if (f == 0.0f) return from;
+    const Pose a = PoseOf(from), b = PoseOf(frame->m_matrixKeys[next].matrix);
+    const D3DXVECTOR3 scale = a.scale + (b.scale - a.scale) * f;
+    const D3DXVECTOR3 translation = a.translation + (b.translation - a.translation) * f;
+    D3DXQUATERNION rotation;
+    D3DXQuaternionSlerp(&rotation, &a.rotation, &b.rotation, f);
+    D3DXMATRIX out, step;
+    D3DXMatrixScaling(&out, scale.x, scale.y, scale.z);
+    D3DXMatrixMultiply(&out, &out, D3DXMatrixRotationQuaternion(&step, &rotation));
+    return *D3DXMatrixMultiply(&out, &out,
+                               D3DXMatrixTranslation(&step, translation.x, translation.y, translation.z));
+}
+
 void CD3DObject::Render() {
     for (CD3DFrame* frame : m_frames) {
         if (frame->m_animated != 1) continue;
+        if (!frame->m_matrixKeys.empty()) {
+            frame->m_animMatrix = MatrixAt(frame);
+            continue;
+        }
         const D3DXMATRIX s = frame->m_scaleKeys.empty() ? frame->m_restScale : ScaleAt(frame);
         const D3DXMATRIX r = frame->m_rotationKeys.empty() ? frame->m_restRotation : RotationAt(frame);
         const D3DXMATRIX t = frame->m_positionKeys.empty() ? frame->m_restTranslation : TranslationAt(frame);

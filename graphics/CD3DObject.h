@@ -64,6 +64,7 @@ class CD3DObject {
     D3DXMATRIX RotationAt(const CD3DFrame* frame) const;
     D3DXMATRIX ScaleAt(const CD3DFrame* frame) const;
     D3DXMATRIX TranslationAt(const CD3DFrame* frame) const;
+    D3DXMATRIX MatrixAt(const CD3DFrame* frame) const;
     void RenderFrame(CD3DFrame* frame);
     CD3DMesh* FindMesh(const char* meshName) const;
 };

@@ -196,6 +196,10 @@ BOOL CheckRadioButton(HWND dialog, int firstId, int lastId, int checkId);
 
 // Headless: written to stderr as "CAPTION: TEXT" without blocking.
 int MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type);
+
+// The debugger output: the trace lines of the model loader and the X-file
+// reader, written to stderr when ZEPHYRDASH_TRACE_XFILE is set, else dropped.
+void OutputDebugStringA(LPCSTR text);
 // Display counter: below 0 the cursor is hidden over the program's windows
 // while one of them is active.
 int ShowCursor(BOOL show);

@@ -32,6 +32,9 @@ bool XFileBinaryLexer::ReadList(XFileToken& token, size_t valueBytes) {
 }
 
 void XFileBinaryLexer::Read(XFileToken& token) {
+    token.offset = m_pos;
+    const bool afterString = m_afterString;
+    m_afterString = false;
     if (m_pos == m_size) {
         token.kind = XTOKEN_END;
         return;
@@ -42,14 +45,14 @@ void XFileBinaryLexer::Read(XFileToken& token) {
         return;
     }
     const uint16_t kind = static_cast<uint16_t>(kindBytes[0] | (kindBytes[1] << 8));
-    DWORD terminator = 0;
     bool ok = true;
     switch (kind) {
         case XTOKEN_NAME:
             ok = ReadText(token.text);
             break;
         case XTOKEN_STRING:
-            ok = ReadText(token.text) && ReadDword(terminator);
+            ok = ReadText(token.text);
+            m_afterString = true;
             break;
         case XTOKEN_INTEGER:
             ok = ReadDword(token.integer);
@@ -74,5 +77,9 @@ void XFileBinaryLexer::Read(XFileToken& token) {
                  (kind >= XTOKEN_WORD && kind <= XTOKEN_ARRAY);
             break;
     }
+    // A terminator written as a DWORD: its high WORD (never a token kind) is skipped.
+    const bool separator = kind == XTOKEN_COMMA || kind == XTOKEN_SEMICOLON;
+    if (afterString && separator && m_size - m_pos >= 2 && m_data[m_pos] == 0 && m_data[m_pos + 1] == 0)
+        m_pos += 2;
     token.kind = ok ? static_cast<XFileTokenKind>(kind) : XTOKEN_ERROR;
 }

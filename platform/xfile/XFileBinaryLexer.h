@@ -1,5 +1,7 @@
 // Tokens of the binary form: each a little-endian WORD kind followed by its
-// own payload (names, strings, integers, GUIDs, integer and float lists).
+// own payload (names, strings, integers, GUIDs, integer and float lists). A
+// string's terminator is the separator token that follows it; the DWORD-wide
+// terminator of the format's written description is taken as well.
 #pragma once
 
 #include "XFileLexer.h"
@@ -21,4 +23,5 @@ class XFileBinaryLexer : public XFileLexer {
     const uint8_t* m_data;
     size_t m_size;
     size_t m_pos = 0;
+    bool m_afterString = false;
 };

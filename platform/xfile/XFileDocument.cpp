@@ -1,11 +1,13 @@
 #include "XFileDocument.h"
 
+#include <cstdio>
 #include <cstring>
 
 #include "XFileBinaryLexer.h"
 #include "XFileMszip.h"
 #include "XFileTextLexer.h"
 #include "dxfile.h"
+#include "win/windows.h"
 
 namespace {
 
@@ -49,8 +51,9 @@ HRESULT XFileDocument::Open(const uint8_t* data, size_t size, const XFileTemplat
         opened->m_lexer = std::make_unique<XFileBinaryLexer>(body, bodyBytes, floatBytes);
     }
     opened->m_templates = templates;
-    opened->m_parser =
-        std::make_unique<XFileParser>(*opened->m_lexer, opened->m_templates, WorkFor(bodyBytes));
+    opened->m_compressed = compressed;
+    const XFileLimits limits = {WorkFor(bodyBytes), MAX_OBJECTS, MAX_BUILT_BYTES};
+    opened->m_parser = std::make_unique<XFileParser>(*opened->m_lexer, opened->m_templates, limits);
     document = opened;
     return DXFILE_OK;
 }
@@ -59,11 +62,22 @@ HRESULT XFileDocument::NextObject(XFileNode*& object) {
     if (m_state != DXFILE_OK) return m_state;
     std::unique_ptr<XFileNode> parsed;
     m_state = m_parser->Next(parsed);
+    if (m_state == DXFILEERR_PARSEERROR) TraceFailure();
     if (m_state != DXFILE_OK) return m_state;
     object = parsed.get();
     m_objects.push_back(std::move(parsed));
     Index(*object);
     return DXFILE_OK;
+}
+
+// Where the file stopped reading and why, for whoever follows the trace.
+void XFileDocument::TraceFailure() const {
+    const char* expected = m_parser->Expected() ? m_parser->Expected() : "a valid file";
+    char line[256];
+    std::snprintf(line, sizeof(line), "XFile parse error at byte %zu%s: expected %s\n",
+                  HEADER_BYTES + m_parser->ErrorOffset(), m_compressed ? " of the unpacked file" : "",
+                  expected);
+    OutputDebugStringA(line);
 }
 
 void XFileDocument::Index(XFileNode& node) {

@@ -15,6 +15,11 @@ class XFileDocument {
   public:
     // Largest file (and uncompressed body) the reader takes.
     static constexpr size_t MAX_FILE_BYTES = 64u << 20;
+    // Most data objects and references, and most bytes they hold, that one
+    // file may build: a small compressed file can unpack into millions of
+    // tiny objects.
+    static constexpr size_t MAX_OBJECTS = 1u << 18;
+    static constexpr size_t MAX_BUILT_BYTES = 128u << 20;
 
     // Checks the header of a complete file image and prepares its body.
     static HRESULT Open(const uint8_t* data, size_t size, const XFileTemplateSet& templates,
@@ -30,6 +35,7 @@ class XFileDocument {
   private:
     XFileDocument() = default;
     void Index(XFileNode& node);
+    void TraceFailure() const;
 
     std::vector<uint8_t> m_body;
     XFileTemplateSet m_templates;
@@ -39,4 +45,5 @@ class XFileDocument {
     std::vector<XFileNode*> m_indexed;  // every object parsed, in file order
     std::unordered_map<std::string, XFileNode*> m_byName;
     HRESULT m_state = DXFILE_OK;
+    bool m_compressed = false;
 };

@@ -15,6 +15,8 @@ class XFileLexer {
     // on malformed input.
     const XFileToken& Next();
     const XFileToken& Peek();
+    // The token the last Next() returned.
+    const XFileToken& Current() const { return m_current; }
     // Bytes of a binary float list value: 4 or 8.
     size_t FloatBytes() const { return m_floatBytes; }
 

@@ -1,7 +1,7 @@
 // One parsed data object: its template, name, GUID, packed data and children.
 #pragma once
 
-#include <deque>
+#include <forward_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -24,6 +24,6 @@ struct XFileNode {
     GUID id{};
     bool hasId = false;
     std::vector<uint8_t> data;
-    std::deque<std::string> strings;  // storage the data's string pointers point into
+    std::forward_list<std::string> strings;  // storage the data's string pointers point into
     std::vector<XFileChild> children;
 };

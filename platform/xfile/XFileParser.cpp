@@ -49,15 +49,52 @@ void Append(std::vector<uint8_t>& data, const void* bytes, size_t size) {
     data.insert(data.end(), from, from + size);
 }
 
+const char* KindText(XFileTokenKind kind) {
+    switch (kind) {
+        case XTOKEN_OBRACE:
+            return "'{'";
+        case XTOKEN_CBRACE:
+            return "'}'";
+        case XTOKEN_CBRACKET:
+            return "']'";
+        case XTOKEN_SEMICOLON:
+            return "';'";
+        default:
+            return "a token";
+    }
+}
+
 }  // namespace
 
+bool XFileParser::Fail(const char* expected, const XFileToken& at) {
+    if (!m_expected) {
+        m_expected = at.kind == XTOKEN_ERROR ? "a well-formed token" : expected;
+        m_errorOffset = at.offset;
+    }
+    return false;
+}
+
+bool XFileParser::Fail(const char* expected) { return Fail(expected, m_lexer.Current()); }
+
 bool XFileParser::Spend(uint64_t units) {
-    if (units > m_work) return false;
+    if (units > m_work) return Fail("no more values than the file's size allows");
     m_work -= units;
     return true;
 }
 
-bool XFileParser::Expect(XFileTokenKind kind) { return m_lexer.Next().kind == kind; }
+bool XFileParser::Build(size_t bytes) {
+    if (bytes > m_bytes) return Fail("no more data than the reader builds for one file");
+    m_bytes -= bytes;
+    return true;
+}
+
+bool XFileParser::BuildObject(size_t bytes) {
+    if (m_objects == 0) return Fail("no more objects than the reader builds for one file");
+    --m_objects;
+    return Build(bytes);
+}
+
+bool XFileParser::Expect(XFileTokenKind kind) { return m_lexer.Next().kind == kind || Fail(KindText(kind)); }
 
 HRESULT XFileParser::Next(std::unique_ptr<XFileNode>& object) {
     for (;;) {
@@ -67,7 +104,10 @@ HRESULT XFileParser::Next(std::unique_ptr<XFileNode>& object) {
             if (!ParseTemplate()) return DXFILEERR_PARSEERROR;
             continue;
         }
-        if (kind != XTOKEN_NAME) return DXFILEERR_PARSEERROR;
+        if (kind != XTOKEN_NAME) {
+            Fail("a template or a data object", m_lexer.Peek());
+            return DXFILEERR_PARSEERROR;
+        }
         m_list = ListCursor();
         return ParseObject(object, 0) ? DXFILE_OK : DXFILEERR_PARSEERROR;
     }
@@ -77,12 +117,12 @@ HRESULT XFileParser::Next(std::unique_ptr<XFileNode>& object) {
 bool XFileParser::ParseTemplate() {
     m_lexer.Next();
     const XFileToken& name = m_lexer.Next();
-    if (name.kind != XTOKEN_NAME) return false;
+    if (name.kind != XTOKEN_NAME) return Fail("a template name");
     auto type = std::make_shared<XFileTemplate>();
     type->name = name.text;
     if (!Expect(XTOKEN_OBRACE)) return false;
     const XFileToken& id = m_lexer.Next();
-    if (id.kind != XTOKEN_GUID) return false;
+    if (id.kind != XTOKEN_GUID) return Fail("the template's GUID");
     type->id = id.guid;
     for (;;) {
         const XFileTokenKind kind = m_lexer.Peek().kind;
@@ -107,17 +147,17 @@ bool XFileParser::ParseMember(XFileTemplate& owner) {
     const XFileToken& type = m_lexer.Next();
     if (type.kind == XTOKEN_NAME) {
         auto found = m_templates.find(type.text);
-        if (found == m_templates.end()) return false;
+        if (found == m_templates.end()) return Fail("a known template as the member's type");
         member.nested = found->second;
         owner.depth = std::max(owner.depth, member.nested->depth + 1);
-        if (owner.depth > MAX_TEMPLATE_DEPTH) return false;
+        if (owner.depth > MAX_TEMPLATE_DEPTH) return Fail("templates nested at most 32 deep");
     } else if (IsPrimitive(type.kind)) {
         member.primitive = type.kind;
     } else {
-        return false;
+        return Fail("a member type");
     }
     const XFileToken& name = m_lexer.Next();
-    if (name.kind != XTOKEN_NAME) return false;
+    if (name.kind != XTOKEN_NAME) return Fail("a member name");
     member.name = name.text;
     while (array && m_lexer.Peek().kind == XTOKEN_OBRACKET) {
         m_lexer.Next();
@@ -128,19 +168,19 @@ bool XFileParser::ParseMember(XFileTemplate& owner) {
                 if (owner.members[i].name == size.text && owner.members[i].primitive != XTOKEN_NONE &&
                     owner.members[i].dimensions.empty())
                     dimension.member = static_cast<int>(i);
-            if (dimension.member < 0) return false;
+            if (dimension.member < 0) return Fail("an earlier single member as the array size");
             owner.sizedArrays = true;
         } else if (size.kind == XTOKEN_INTEGER) {
             dimension.constant = size.integer;
         } else if (size.kind == XTOKEN_NUMBER && size.integral && size.number >= 0) {
             dimension.constant = ToDword(size.number);
         } else {
-            return false;
+            return Fail("an array size");
         }
         member.dimensions.push_back(dimension);
         if (!Expect(XTOKEN_CBRACKET)) return false;
     }
-    if (array && member.dimensions.empty()) return false;
+    if (array && member.dimensions.empty()) return Fail("the array's size in '[' ']'", m_lexer.Peek());
     owner.members.push_back(member);
     return Expect(XTOKEN_SEMICOLON);
 }
@@ -154,26 +194,29 @@ bool XFileParser::ParseRestrictions() {
         if (token.kind == XTOKEN_CBRACKET) return true;
         const bool allowed = token.kind == XTOKEN_DOT || token.kind == XTOKEN_NAME ||
                              token.kind == XTOKEN_GUID || token.kind == XTOKEN_COMMA;
-        if (!allowed || !Spend(1)) return false;
+        if (!allowed) return Fail("a template name, a GUID or '...'");
+        if (!Spend(1)) return false;
     }
 }
 
 // Template [name] { [<GUID>] members children }
 bool XFileParser::ParseObject(std::unique_ptr<XFileNode>& object, int depth) {
-    if (depth > MAX_OBJECT_DEPTH || !Spend(1)) return false;
+    if (depth > MAX_OBJECT_DEPTH) return Fail("data objects nested at most 64 deep", m_lexer.Peek());
+    if (!Spend(1)) return false;
     const XFileToken& typeName = m_lexer.Next();
     auto type = m_templates.find(typeName.text);
-    if (typeName.kind != XTOKEN_NAME || type == m_templates.end()) return false;
+    if (typeName.kind != XTOKEN_NAME || type == m_templates.end()) return Fail("a known template name");
     object = std::make_unique<XFileNode>();
     object->type = type->second;
     if (m_lexer.Peek().kind == XTOKEN_NAME) object->name = m_lexer.Next().text;
+    if (!BuildObject(sizeof(XFileNode) + sizeof(XFileChild) + object->name.size())) return false;
     if (!Expect(XTOKEN_OBRACE)) return false;
     if (m_lexer.Peek().kind == XTOKEN_GUID) {
         object->id = m_lexer.Next().guid;
         object->hasId = true;
     }
     if (!ReadMembers(*object->type, *object)) return false;
-    if (m_list.left != 0) return false;
+    if (m_list.left != 0) return Fail("no more values in the list than the template has members");
     return ParseChildren(*object, depth);
 }
 
@@ -192,7 +235,7 @@ bool XFileParser::ParseChildren(XFileNode& node, int depth) {
             node.children.emplace_back();
             if (!ParseObject(node.children.back().object, depth + 1)) return false;
         } else {
-            return false;
+            return Fail("a data object, a reference or '}'", m_lexer.Peek());
         }
     }
 }
@@ -205,7 +248,9 @@ bool XFileParser::ParseReference(XFileChild& child) {
         child.referenceId = m_lexer.Next().guid;
         child.hasReferenceId = true;
     }
-    if (child.referenceName.empty() && !child.hasReferenceId) return false;
+    if (child.referenceName.empty() && !child.hasReferenceId)
+        return Fail("the name or GUID of the object referred to", m_lexer.Peek());
+    if (!BuildObject(sizeof(XFileChild) + child.referenceName.size())) return false;
     return Expect(XTOKEN_CBRACE);
 }
 
@@ -217,7 +262,7 @@ bool XFileParser::ReadMembers(const XFileTemplate& type, XFileNode& node) {
         uint64_t count = 1;
         for (const XFileDimension& dimension : member.dimensions) {
             const DWORD size = dimension.member < 0 ? dimension.constant : values[dimension.member];
-            if (size != 0 && count > m_work / size) return false;
+            if (size != 0 && count > m_work / size) return Fail("no more values than the file's size allows");
             count *= size;
         }
         for (uint64_t i = 0; i < count; ++i) {
@@ -235,14 +280,14 @@ bool XFileParser::ReadMembers(const XFileTemplate& type, XFileNode& node) {
 bool XFileParser::ReadPrimitive(XFileTokenKind primitive, XFileNode& node, DWORD& integer) {
     if (IsString(primitive)) {
         std::string text;
-        if (!ReadString(text)) return false;
-        node.strings.push_back(text);
-        const char* pointer = node.strings.back().c_str();
+        if (!ReadString(text) || !Build(sizeof(std::string) + text.size() + sizeof(char*))) return false;
+        node.strings.push_front(text);
+        const char* pointer = node.strings.front().c_str();
         Append(node.data, &pointer, sizeof(pointer));
         return true;
     }
     double value = 0.0;
-    if (!ReadNumber(value, integer)) return false;
+    if (!ReadNumber(value, integer) || !Build(PrimitiveBytes(primitive))) return false;
     if (primitive == XTOKEN_FLOAT) {
         const float single = static_cast<float>(value);
         Append(node.data, &single, sizeof(single));
@@ -276,7 +321,7 @@ bool XFileParser::ReadNumber(double& value, DWORD& integer) {
             return true;
         }
         if ((token.kind != XTOKEN_INTEGER_LIST && token.kind != XTOKEN_FLOAT_LIST) || token.count == 0)
-            return false;
+            return Fail("a number");
         m_list.next = token.list;
         m_list.left = token.count;
         m_list.floats = token.kind == XTOKEN_FLOAT_LIST;
@@ -301,9 +346,9 @@ bool XFileParser::ReadNumber(double& value, DWORD& integer) {
 }
 
 bool XFileParser::ReadString(std::string& text) {
-    if (m_list.left != 0) return false;
+    if (m_list.left != 0) return Fail("a string, not a number of the list");
     const XFileToken& token = NextValueToken();
-    if (token.kind != XTOKEN_STRING) return false;
+    if (token.kind != XTOKEN_STRING) return Fail("a string");
     text = token.text;
     return true;
 }

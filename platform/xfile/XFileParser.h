@@ -6,16 +6,30 @@
 #include "XFileLexer.h"
 #include "XFileNode.h"
 
+// What one file may make the parser do and build; it keeps hostile files
+// (huge counts, nested empty arrays, millions of tiny objects) bounded.
+struct XFileLimits {
+    uint64_t work;   // values and members visited
+    size_t objects;  // data objects and references built
+    size_t bytes;    // memory those objects hold: records, names, data and strings
+};
+
 class XFileParser {
   public:
-    // work: the most values and members any input may make the parser visit;
-    // it keeps hostile files (huge counts, nested empty arrays) bounded.
-    XFileParser(XFileLexer& lexer, XFileTemplateSet& templates, uint64_t work)
-        : m_lexer(lexer), m_templates(templates), m_work(work) {}
+    XFileParser(XFileLexer& lexer, XFileTemplateSet& templates, const XFileLimits& limits)
+        : m_lexer(lexer),
+          m_templates(templates),
+          m_work(limits.work),
+          m_objects(limits.objects),
+          m_bytes(limits.bytes) {}
 
     // The next top-level data object (templates before it are registered);
     // DXFILEERR_NOMOREOBJECTS at the end, another code on malformed input.
     HRESULT Next(std::unique_ptr<XFileNode>& object);
+    // After a failure: the body offset of the token at fault and what the
+    // parser expected there.
+    size_t ErrorOffset() const { return m_errorOffset; }
+    const char* Expected() const { return m_expected; }
 
   private:
     struct ListCursor {
@@ -36,10 +50,18 @@ class XFileParser {
     bool ReadString(std::string& text);
     const XFileToken& NextValueToken();
     bool Spend(uint64_t units);
+    bool Build(size_t bytes);
+    bool BuildObject(size_t bytes);
     bool Expect(XFileTokenKind kind);
+    bool Fail(const char* expected, const XFileToken& at);
+    bool Fail(const char* expected);
 
     XFileLexer& m_lexer;
     XFileTemplateSet& m_templates;
     uint64_t m_work;
+    size_t m_objects;
+    size_t m_bytes;
     ListCursor m_list;
+    size_t m_errorOffset = 0;
+    const char* m_expected = nullptr;
 };

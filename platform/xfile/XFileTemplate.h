@@ -32,4 +32,10 @@ struct XFileTemplate {
     bool sizedArrays = false;  // some array takes its size from an earlier member
 };
 
-typedef std::map<std::string, std::shared_ptr<const XFileTemplate>> XFileTemplateSet;
+// Template names match whatever their case: files write TextureFileName as
+// well as TextureFilename.
+struct XFileNameLess {
+    bool operator()(const std::string& a, const std::string& b) const;
+};
+
+typedef std::map<std::string, std::shared_ptr<const XFileTemplate>, XFileNameLess> XFileTemplateSet;

@@ -70,6 +70,7 @@ void XFileTextLexer::SkipSpaceAndComments() {
 
 void XFileTextLexer::Read(XFileToken& token) {
     SkipSpaceAndComments();
+    token.offset = m_pos;
     if (m_pos >= m_size) {
         token.kind = XTOKEN_END;
         return;

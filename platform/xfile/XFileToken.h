@@ -56,4 +56,5 @@ struct XFileToken {
     GUID guid{};                    // GUID
     const uint8_t* list = nullptr;  // INTEGER_LIST, FLOAT_LIST: the packed values
     DWORD count = 0;                // INTEGER_LIST, FLOAT_LIST: number of values
+    size_t offset = 0;              // where the token starts in the body
 };

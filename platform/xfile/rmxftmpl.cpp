@@ -60,3 +60,31 @@ const char D3DRM_XTEMPLATES[] =
     "template RightHanded { <7f5d5ea0-d53a-11d1-82c0-00a0c9697271> DWORD bRightHanded; }\n";
 
 const DWORD D3DRM_XTEMPLATE_BYTES = sizeof(D3DRM_XTEMPLATES) - 1;
+
+const char XEXTENSIONS_TEMPLATES[] =
+    "xof 0303txt 0032\n"
+    "template EffectFloats { <f1cfe2b3-0de3-4e28-afa1-155a750a282d> DWORD nFloats;\n"
+    "  array FLOAT Floats[nFloats]; }\n"
+    "template EffectString { <d55b097e-bdb6-4c52-b03d-6051c89d0e42> STRING Value; }\n"
+    "template EffectDWord { <622c0ed0-956e-4da9-908a-2af94f3ce716> DWORD Value; }\n"
+    "template EffectParamFloats { <3014b9a0-62f5-478c-9b86-e4ac9f4e418b> STRING ParamName; DWORD nFloats;\n"
+    "  array FLOAT Floats[nFloats]; }\n"
+    "template EffectParamString { <1dbc4c88-94c1-46ee-9076-2c28818c9481> STRING ParamName; STRING Value; }\n"
+    "template EffectParamDWord { <e13963bc-ae51-4c5d-b00f-cfa3a9d97ce5> STRING ParamName; DWORD Value; }\n"
+    "template EffectInstance { <e331f7e4-0559-4cc2-8e99-1cec1657928f> STRING EffectFilename; [...] }\n"
+    "template AnimTicksPerSecond { <9e415a43-7ba6-4a73-8743-b73d47e88476> DWORD AnimTicksPerSecond; }\n"
+    "template VertexElement { <f752461c-1e23-48f6-b9f8-8350850f336f> DWORD Type; DWORD Method; DWORD Usage;\n"
+    "  DWORD UsageIndex; }\n"
+    "template DeclData { <bf22e553-292c-4781-9fea-62bd554bdd93> DWORD nElements;\n"
+    "  array VertexElement Elements[nElements]; DWORD nDWords; array DWORD data[nDWords]; }\n"
+    "template FVFData { <b6e70a0e-8ef9-4e83-94ad-ecc8b0c04897> DWORD dwFVF; DWORD nDWords; array DWORD "
+    "data[nDWords]; }\n"
+    "template XSkinMeshHeader { <3cf169ce-ff7c-44ab-93c0-f78f62d172e2> WORD nMaxSkinWeightsPerVertex;\n"
+    "  WORD nMaxSkinWeightsPerFace; WORD nBones; }\n"
+    "template VertexDuplicationIndices { <b8d65549-d7c9-4995-89cf-53a9a8b031e3> DWORD nIndices;\n"
+    "  DWORD nOriginalVertices; array DWORD indices[nIndices]; }\n"
+    "template SkinWeights { <6f0d123b-bad2-4167-a0d0-80224f25fabb> STRING transformNodeName;\n"
+    "  DWORD nWeights; array DWORD vertexIndices[nWeights]; array FLOAT weights[nWeights];\n"
+    "  Matrix4x4 matrixOffset; }\n";
+
+const DWORD XEXTENSIONS_TEMPLATE_BYTES = sizeof(XEXTENSIONS_TEMPLATES) - 1;

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -31,12 +32,14 @@ class CCounter : public CCharacter {
     int Move() override {
         ++m_moves;
         if (m_throw) throw "Failed CCounter::Move Test";
+        if (m_runOut) throw std::bad_alloc();
         return 1;
     }
     int Render() override { return ++m_renders; }
     int m_moves = 0;
     int m_renders = 0;
     bool m_throw = false;
+    bool m_runOut = false;
 };
 
 class ShellTest : public ::testing::Test {
@@ -244,19 +247,30 @@ TEST_F(ShellTest, ThirtyFpsModeDrawsEverySecondFrame) {
     EXPECT_EQ(counter->m_renders, 3);
 }
 
+// A thrown text, or memory running out, abandons the frame with a message box.
 TEST_F(ShellTest, AThrownTextAbandonsTheFrameAndShowsIt) {
-    CCounter* counter = new CCounter;
-    counter->m_throw = true;
-    testing::internal::CaptureStderr();
-    EXPECT_EQ(RunFrame(), 0);
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "Error: Failed CCounter::Move Test\n");
-    EXPECT_EQ(g_FrameCount, 0);
-    EXPECT_EQ(counter->m_renders, 0);
+    const struct {
+        bool runOut;
+        const char* shown;
+    } cases[] = {{false, "Error: Failed CCounter::Move Test\n"},
+                 {true, "Error: Failed RunFrame out of memory\n"}};
+    int frames = 0;
+    for (const auto& c : cases) {
+        CCounter* counter = new CCounter;
+        counter->m_throw = !c.runOut;
+        counter->m_runOut = c.runOut;
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(RunFrame(), 0);
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), c.shown);
+        EXPECT_EQ(g_FrameCount, frames);
+        EXPECT_EQ(counter->m_renders, 0);
 
-    counter->m_throw = false;
-    EXPECT_EQ(RunFrame(), 1);  // the next frame runs normally
-    EXPECT_EQ(counter->m_renders, 1);
-    EXPECT_EQ(g_FrameCount, 1);
+        counter->m_throw = counter->m_runOut = false;
+        EXPECT_EQ(RunFrame(), 1);  // the next frame runs normally
+        EXPECT_EQ(counter->m_renders, 1);
+        EXPECT_EQ(g_FrameCount, ++frames);
+        counter->Kill();
+    }
 }
 
 TEST_F(ShellTest, ReadoutAveragesTheLastTenRates) {

@@ -83,6 +83,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     LPDIRECTXFILE file = nullptr;
     if (FAILED(DirectXFileCreate(&file))) return 0;
     file->RegisterTemplates(const_cast<char*>(D3DRM_XTEMPLATES), D3DRM_XTEMPLATE_BYTES);
+    file->RegisterTemplates(const_cast<char*>(XEXTENSIONS_TEMPLATES), XEXTENSIONS_TEMPLATE_BYTES);
     DXFILELOADMEMORY memory = {const_cast<uint8_t*>(data), static_cast<DWORD>(size)};
     LPDIRECTXFILEENUMOBJECT enumObject = nullptr;
     if (SUCCEEDED(file->CreateEnumObject(&memory, DXFILELOAD_FROMMEMORY, &enumObject))) {

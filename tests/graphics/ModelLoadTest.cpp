@@ -98,14 +98,14 @@ TEST(ModelLoad, FramesMeshesAndAnimationsOfAFile) {
     EXPECT_TRUE(model.m_animations.empty());
     const std::string d0 = "Dummy_" + std::to_string(dummy), d1 = "Dummy_" + std::to_string(dummy + 1);
     // Pre-order frames, a dummy frame per top-level mesh; the animations merged:
-    // Body gets the keys of both sets (the later counts), Ghost's keys and the
-    // key met before Wing's reference are dropped, key time 0xFFFFFFFF is 0 and
-    // rotations turn from the file's w, x, y, z into x, y, z, w.
+    // Body gets the keys of both sets (the later counts), Ghost's keys are
+    // dropped, the key met before Wing's reference is Wing's, key time
+    // 0xFFFFFFFF is 0 and rotations turn from the file's w, x, y, z into x, y, z, w.
     EXPECT_EQ(
         Describe(model),
         "Root<>[] 0 counts 000\n"
         "Body<Root>[BodyMesh ] 1 counts 100 R0(0,0.7071,0,0.7071) R100(0,0,0,1) R200(0,0,0,1) P0(5,6,7)\n"
-        "Wing<Body>[WingMesh ] 1 counts 000\n"
+        "Wing<Body>[WingMesh ] 1 counts 010 S7(8,8,8)\n"
         "Camera<Root>[] 0 counts 000\n"
         "Tail<>[] 1 counts 001 P0(1,2,3)\n" +
             d0 + "<>[ ] 0 counts 000\n" + d1 + "<>[Loose ] 0 counts 000\n");
@@ -210,9 +210,10 @@ TEST(ModelLoad, FailuresShowTheirMessageAndKeepWhatLoaded) {
     };
     for (const auto& c : cases) {
         CD3DObject model;
-        EXPECT_EQ(ModelMessages([&] { model.Create(c.path.c_str()); }),
-                  std::string("Error: ") + c.message + "\n")
-            << c.what;
+        // The message names the model file, unless it names the texture that failed.
+        const std::string message = c.message;
+        const std::string named = message.back() == ']' ? message : message + "[" + c.path + "]";
+        EXPECT_EQ(ModelMessages([&] { model.Create(c.path.c_str()); }), "Error: " + named + "\n") << c.what;
         EXPECT_EQ(model.m_frames.size(), c.frames) << c.what;
         EXPECT_TRUE(model.m_animations.empty()) << c.what;
         // Animations are not attached when loading stopped early.

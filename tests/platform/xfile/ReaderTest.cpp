@@ -2,11 +2,14 @@
 // alike; templates lay data out; references resolve; bad input fails cleanly.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <sstream>
 
 #include "platform/xfile/TestWriter.h"
+#include "xfile/XFileDocument.h"
 #include "xfile/dxfile.h"
 #include "xfile/rmxfguid.h"
 #include "xfile/rmxftmpl.h"
@@ -148,6 +151,13 @@ void WithObject(const std::vector<uint8_t>& bytes, const std::string& name,
         data->Release();
     }
     EXPECT_TRUE(found) << name;
+}
+
+// The size of an object's data, and its bytes through data.
+DWORD DataOf(IDirectXFileData* object, void** data) {
+    DWORD size = 0;
+    EXPECT_EQ(object->GetData(nullptr, &size, data), DXFILE_OK);
+    return size;
 }
 
 template <typename T>
@@ -361,4 +371,226 @@ TEST(XFileReader, MalformedInputFailsCleanly) {
         EXPECT_NE(result, DXFILEERR_NOMOREOBJECTS) << c.what;
         EXPECT_EQ(reader.enumObject->GetNextDataObject(&data), result) << c.what;
     }
+}
+
+namespace {
+
+// The strings of a TextureFilename and of a Url (two strings, the first ended by a comma).
+const char* const STRINGS =
+    "xof 0303txt 0032\n"
+    "TextureFilename Tex { \"roomtex.dds\"; }\n"
+    "Url Links { 2; \"a\", \"bc\"; }\n";
+
+// The binary form with each string's terminator written as a DWORD, as the
+// format's written description has it.
+std::vector<uint8_t> DwordTerminatedStrings() {
+    using namespace xfile_test;
+    BinaryWriter out(false);
+    auto string = [&out](const std::string& text, uint16_t terminator) {
+        out.Text(T_STRING, text);
+        out.Dword(terminator);
+    };
+    out.Text(T_NAME, "TextureFilename");
+    out.Text(T_NAME, "Tex");
+    out.Token(T_OBRACE);
+    string("roomtex.dds", T_SEMICOLON);
+    out.Token(T_CBRACE);
+    out.Text(T_NAME, "Url");
+    out.Text(T_NAME, "Links");
+    out.Token(T_OBRACE);
+    out.Number(2, false);
+    string("a", T_COMMA);
+    string("bc", T_SEMICOLON);
+    out.Token(T_CBRACE);
+    return out.Take();
+}
+
+}  // namespace
+
+// In a binary file a string is followed by its terminator, a separator token
+// of its own (a WORD like every token); the next token comes right after it.
+TEST(XFileReader, BinaryStringsEndWithTheirSeparatorToken) {
+    const std::vector<uint8_t> binary = XFileTextToBinary(STRINGS, false);
+    // "roomtex.dds" then 14 00 (the semicolon) then 0b 00 (the closing brace).
+    const std::string name = "roomtex.dds";
+    const auto at = std::search(binary.begin(), binary.end(), name.begin(), name.end());
+    ASSERT_NE(at, binary.end());
+    const std::vector<uint8_t> after(at + name.size(), at + name.size() + 4);
+    EXPECT_EQ(after, (std::vector<uint8_t>{0x14, 0x00, 0x0b, 0x00}));
+
+    const struct {
+        const char* what;
+        std::vector<uint8_t> bytes;
+    } forms[] = {
+        {"text", XFileBytes(STRINGS)},
+        {"binary 32", binary},
+        {"binary 64", XFileTextToBinary(STRINGS, true)},
+        {"tzip", XFileCompress(XFileBytes(STRINGS))},
+        {"bzip", XFileCompress(binary)},
+        {"DWORD terminators", DwordTerminatedStrings()},
+    };
+    for (const auto& form : forms) {
+        WithObject(form.bytes, "Tex", [&](IDirectXFileData* data) {
+            void* raw = nullptr;
+            ASSERT_EQ(DataOf(data, &raw), sizeof(char*)) << form.what;
+            EXPECT_STREQ(At<const char*>(raw, 0), "roomtex.dds") << form.what;
+        });
+        WithObject(form.bytes, "Links", [&](IDirectXFileData* data) {
+            void* raw = nullptr;
+            ASSERT_EQ(DataOf(data, &raw), 4 + 2 * sizeof(char*)) << form.what;
+            EXPECT_EQ(At<uint32_t>(raw, 0), 2u) << form.what;
+            EXPECT_STREQ(At<const char*>(raw, 4), "a") << form.what;
+            EXPECT_STREQ(At<const char*>(raw, 4 + sizeof(char*)), "bc") << form.what;
+        });
+    }
+}
+
+TEST(XFileReader, TemplateNamesMatchWhateverTheirCase) {
+    const std::string text =
+        std::string("xof 0303txt 0032\n") +
+        "TextureFileName T { \"t.bmp\"; }\n"
+        "FRAME F { frametransformmatrix { 1.0, 0.0, 0.0, 0.0, 0.0, 1.0, 0.0, 0.0, 0.0, "
+        "0.0, 1.0, 0.0, 0.0, 0.0, 0.0, 1.0;; } }\n"
+        // A template of the file's own whose member names a standard one in another case.
+        "template Holder { <21212121-2222-3333-4444-555566667777> vector v; }\n"
+        "Holder H { 1.0; 2.0; 3.0;; }\n";
+    for (bool binary : {false, true}) {
+        const std::vector<uint8_t> bytes = binary ? XFileTextToBinary(text, false) : XFileBytes(text);
+        const struct {
+            const char* name;
+            const GUID* type;
+            DWORD size;
+        } expected[] = {
+            {"T", &TID_D3DRMTextureFilename, sizeof(char*)}, {"F", &TID_D3DRMFrame, 0}, {"H", nullptr, 12}};
+        for (const auto& e : expected) {
+            WithObject(bytes, e.name, [&](IDirectXFileData* data) {
+                const GUID* type = nullptr;
+                ASSERT_EQ(data->GetType(&type), DXFILE_OK);
+                if (e.type) {
+                    EXPECT_TRUE(*type == *e.type) << e.name;
+                }
+                void* raw = nullptr;
+                EXPECT_EQ(DataOf(data, &raw), e.size) << e.name << " binary " << binary;
+            });
+        }
+    }
+}
+
+// Files of newer exporters use the later standard templates without
+// declaring them; they read once that block is registered after the first.
+TEST(XFileReader, LaterStandardTemplatesReadOnceRegistered) {
+    const std::string text =
+        std::string("xof 0303txt 0032\n") +
+        "AnimTicksPerSecond { 4800; }\n"
+        "EffectInstance { \"shade.fx\"; EffectParamFloats { \"Diffuse\"; 2; 0.5, 1.0;; }\n"
+        "  EffectParamString { \"Texture\"; \"a.dds\"; } EffectParamDWord { \"Passes\"; 2; } }\n"
+        "DeclData { 1; 2; 0; 3; 0;; 2; 7, 8;; }\n"
+        "FVFData { 258; 1; 9;; }\n"
+        "XSkinMeshHeader { 1; 2; 3; }\n"
+        "VertexDuplicationIndices { 1; 1; 0;; }\n"
+        "SkinWeights { \"Bone\"; 1; 0; 1.0; 1.0, 0.0, 0.0, 0.0, 0.0, 1.0, 0.0, 0.0, 0.0, 0.0, "
+        "1.0, 0.0, 0.0, 0.0, 0.0, 1.0;; }\n";
+    const std::vector<uint8_t> forms[] = {XFileBytes(text), XFileTextToBinary(text, false),
+                                          XFileTextToBinary(text, true)};
+    for (const std::vector<uint8_t>& bytes : forms) {
+        {
+            Reader reader;  // the first block only: the first object is already unknown
+            ASSERT_EQ(reader.Open(bytes), DXFILE_OK);
+            IDirectXFileData* data = nullptr;
+            EXPECT_EQ(reader.enumObject->GetNextDataObject(&data), DXFILEERR_PARSEERROR);
+        }
+        Reader reader;
+        ASSERT_EQ(reader.file->RegisterTemplates(const_cast<char*>(XEXTENSIONS_TEMPLATES),
+                                                 XEXTENSIONS_TEMPLATE_BYTES),
+                  DXFILE_OK);
+        ASSERT_EQ(reader.Open(bytes), DXFILE_OK);
+        const DWORD sizes[] = {
+            4, sizeof(char*), 4 + 16 + 4 + 8, 4 + 4 + 4, 6, 12, sizeof(char*) + 4 + 4 + 4 + 64};
+        IDirectXFileData* data = nullptr;
+        for (DWORD expected : sizes) {
+            ASSERT_EQ(reader.enumObject->GetNextDataObject(&data), DXFILE_OK);
+            void* raw = nullptr;
+            EXPECT_EQ(DataOf(data, &raw), expected);
+            data->Release();
+        }
+        EXPECT_EQ(reader.enumObject->GetNextDataObject(&data), DXFILEERR_NOMOREOBJECTS);
+    }
+}
+
+// A file that cannot be read to its end says in the reader's trace where it
+// stopped and what it expected there.
+TEST(XFileReader, ParseFailuresTraceTheirOffsetAndWhatWasExpected) {
+    const std::string missingBrace = "xof 0303txt 0032\nFrame A { }\nFrame B Mesh { }";
+    const std::string unknown = "xof 0303txt 0032\nFrame A { Nothing N { } }";
+    std::vector<uint8_t> binary = XFileTextToBinary("xof 0303txt 0032\nFrame A { }\nFrame B { }", false);
+    binary.resize(binary.size() - 2);  // the last closing brace
+    const struct {
+        const char* what;
+        std::vector<uint8_t> bytes;
+        const char* line;
+    } cases[] = {
+        {"text", XFileBytes(missingBrace), "XFile parse error at byte 37: expected '{'\n"},
+        {"unknown template", XFileBytes(unknown),
+         "XFile parse error at byte 27: expected a known template name\n"},
+        {"tzip", XFileCompress(XFileBytes(unknown)),
+         "XFile parse error at byte 27 of the unpacked file: expected a known template name\n"},
+        // header 16, NAME Frame 11, NAME A 7, { 2, } 2, NAME Frame 11, NAME B 7, { 2: the end at 58.
+        {"binary", binary, "XFile parse error at byte 58: expected a data object, a reference or '}'\n"},
+        {"bad token", XFileBytes("xof 0303txt 0032\nFrame A { @ }"),
+         "XFile parse error at byte 27: expected a well-formed token\n"},
+    };
+    setenv("ZEPHYRDASH_TRACE_XFILE", "1", 1);
+    for (const auto& c : cases) {
+        Reader reader;
+        ASSERT_EQ(reader.Open(c.bytes), DXFILE_OK) << c.what;
+        testing::internal::CaptureStderr();
+        IDirectXFileData* data = nullptr;
+        while (SUCCEEDED(reader.enumObject->GetNextDataObject(&data))) data->Release();
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), c.line) << c.what;
+    }
+    unsetenv("ZEPHYRDASH_TRACE_XFILE");
+}
+
+// What one file may build is bounded: past the most objects, or the most
+// bytes of data and strings, the enumeration fails; what came before stays.
+TEST(XFileReader, AFileBuildsAtMostTheObjectsAndBytesTheReaderAllows) {
+    std::string objects = "xof 0303txt 0032\n";
+    for (size_t i = 0; i <= XFileDocument::MAX_OBJECTS; ++i) objects += "Frame{}";
+    // Empty strings cost far more memory than their three bytes of text.
+    const size_t strings = XFileDocument::MAX_BUILT_BYTES / (sizeof(std::string) + sizeof(char*)) + 1;
+    std::string text =
+        "xof 0303txt 0032\ntemplate S { <31313131-2222-3333-4444-555566667777> DWORD n; "
+        "array STRING s[n]; }\nFrame Before {}\nS { " +
+        std::to_string(strings) + ";";
+    for (size_t i = 0; i < strings; ++i) text += "\"\",";
+    text.back() = ';';
+    text += " }\n";
+    const struct {
+        const char* what;
+        std::vector<uint8_t> bytes;
+        size_t objectsBefore;
+        const char* expected;
+    } cases[] = {
+        {"objects", XFileCompress(XFileBytes(objects)), XFileDocument::MAX_OBJECTS,
+         "expected no more objects than the reader builds for one file"},
+        {"bytes", XFileBytes(text), 1, "expected no more data than the reader builds for one file"},
+    };
+    setenv("ZEPHYRDASH_TRACE_XFILE", "1", 1);
+    for (const auto& c : cases) {
+        Reader reader;
+        ASSERT_EQ(reader.Open(c.bytes), DXFILE_OK) << c.what;
+        testing::internal::CaptureStderr();
+        IDirectXFileData* data = nullptr;
+        size_t count = 0;
+        HRESULT result;
+        while (SUCCEEDED(result = reader.enumObject->GetNextDataObject(&data))) {
+            ++count;
+            data->Release();
+        }
+        const std::string trace = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(result, DXFILEERR_PARSEERROR) << c.what;
+        EXPECT_EQ(count, c.objectsBefore) << c.what;
+        EXPECT_NE(trace.find(c.expected), std::string::npos) << c.what << ": " << trace;
+    }
+    unsetenv("ZEPHYRDASH_TRACE_XFILE");
 }

@@ -201,11 +201,14 @@ inline std::vector<uint8_t> XFileTextToBinary(const std::string& text, bool doub
             pos = end;
         } else if (c == '"') {
             const size_t end = text.find('"', pos + 1);
+            // A string ends with its own separator token, written as a WORD
+            // like every other token: the one the text has, or a semicolon.
             out.Text(T_STRING, text.substr(pos + 1, end - pos - 1));
-            out.Dword(T_SEMICOLON);
             pos = end + 1;
             while (pos < text.size() && std::isspace(static_cast<unsigned char>(text[pos]))) ++pos;
-            if (pos < text.size() && (text[pos] == ';' || text[pos] == ',')) ++pos;
+            const bool comma = pos < text.size() && text[pos] == ',';
+            if (pos < text.size() && (text[pos] == ';' || comma)) ++pos;
+            out.Token(comma ? T_COMMA : T_SEMICOLON);
         } else if (c == '<') {
             const size_t end = text.find('>', pos);
             WriteGuid(out, text.substr(pos + 1, end - pos - 1));
