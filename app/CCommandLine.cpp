@@ -60,7 +60,7 @@ const CCommandLine::Entry CCommandLine::ENVIRONMENT[] = {
     {"XDG_DATA_HOME", "holds zephyrdash/highscore (default ~/.local/share)"},
     {"XDG_PICTURES_DIR", "screenshots go to its zephyrdash/ (default: the data folder's screenshots/)"},
     {"ZEPHYRDASH_SOUNDFONT", "the soundfont when --soundfont is not given"},
-    {"ZEPHYRDASH_TRACE_XFILE", "when set, the model loader's trace lines go to stderr"},
+    {"ZEPHYRDASH_TRACE_XFILE", "when set, model loader and X-file reader trace lines go to stderr"},
     {"SDL_VIDEODRIVER", "SDL's video driver (--headless uses offscreen)"},
     {"SDL_AUDIODRIVER", "SDL's sound driver (--headless uses dummy unless this is set)"},
 };

@@ -3,8 +3,11 @@
 // after their keys, matrix keys, template names in another case, the later
 // standard templates, damaged files and files that would build too much.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -15,6 +18,14 @@
 #include "platform/d3d/TestDevice.h"
 #include "platform/xfile/TestWriter.h"
 #include "xfile/XFileDocument.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+#define ZD_ADDRESS_SANITIZER
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define ZD_ADDRESS_SANITIZER
+#endif
+#endif
 
 namespace {
 
@@ -256,4 +267,29 @@ TEST_F(ModelForeignFileTest, AFileThatWouldBuildTooMuchIsRefused) {
     EXPECT_EQ(ModelMessages([&] { model.Create(path.c_str()); }),
               "Error: Failed CD3DObject::Create GetNextDataObject[" + path + "]\n");
     EXPECT_EQ(model.m_frames.size(), XFileDocument::MAX_OBJECTS);
+}
+
+// Loads the model with room for a little more than the process holds now, so
+// that reading a large file no longer fits; a headless message box writes to stderr.
+void LoadWithLittleMemory(const std::string& path) {
+    long pages = 0;
+    std::ifstream("/proc/self/statm") >> pages;
+    const rlim_t room = static_cast<rlim_t>(pages) * sysconf(_SC_PAGESIZE) + (16u << 20);
+    const rlimit limit = {room, room};
+    setrlimit(RLIMIT_AS, &limit);
+    GetPlatformConfig().headless = true;
+    CD3DObject model;
+    model.Create(path.c_str());
+    std::exit(0);
+}
+
+// Memory running out while a model loads shows the loader's message naming
+// the file instead of aborting the game.
+TEST(ModelForeignFileDeathTest, RunningOutOfMemoryShowsTheLoadersMessage) {
+#ifdef ZD_ADDRESS_SANITIZER
+    GTEST_SKIP() << "the address sanitizer's shadow memory does not fit under an address space limit";
+#endif
+    const std::string path = WriteModelFile("large.x", "xof 0303txt 0032\n" + std::string(32u << 20, ' '));
+    EXPECT_EXIT(LoadWithLittleMemory(path), testing::ExitedWithCode(0),
+                "Error: Failed CD3DObject::Create out of memory\\[.*large\\.x\\]");
 }
