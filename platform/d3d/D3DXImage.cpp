@@ -8,6 +8,8 @@
 #include <cstring>
 #include <memory>
 
+#include "PlatformImageCheck.h"
+
 namespace {
 
 struct StbFree {
@@ -69,21 +71,9 @@ UINT NextPowerOfTwo(UINT value) {
     return result;
 }
 
-// No BMP or TGA holds more pixels per byte of file than this (a two-byte
-// run-length packet covers at most 128); a header claiming more is damaged,
-// and the reader would spend long filling the missing pixels in.
-const size_t MAX_PIXELS_PER_BYTE = 128;
-
-bool ClaimsMorePixelsThanItHolds(const std::vector<unsigned char>& bytes) {
-    int w = 0, h = 0, channels = 0;
-    ImageReader probe{bytes};
-    if (!stbi_info_from_callbacks(&ImageReader::CALLBACKS, &probe, &w, &h, &channels)) return false;
-    return static_cast<size_t>(w) * static_cast<size_t>(h) > MAX_PIXELS_PER_BYTE * bytes.size();
-}
-
 // Decodes to RGBA bytes; empty for anything that is not a whole image.
 std::vector<unsigned char> DecodeRgba(const std::vector<unsigned char>& bytes, UINT* width, UINT* height) {
-    if (ClaimsMorePixelsThanItHolds(bytes)) return {};
+    if (PlatformImageClaimsMorePixelsThanItHolds(bytes)) return {};
     int w = 0, h = 0, channels = 0;
     ImageReader reader{bytes};
     std::unique_ptr<unsigned char, StbFree> image(

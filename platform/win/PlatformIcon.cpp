@@ -4,10 +4,15 @@
 
 #include <SDL.h>
 
+#include <climits>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "PlatformImageCheck.h"
 #include "PlatformPath.h"
 
 namespace {
@@ -28,8 +33,16 @@ std::map<int, IconResource>& Icons() {
     return icons;
 }
 
+// A picture whose header claims more pixels than its file holds is refused
+// before it is read, as textures are.
 SDL_Surface* Load(const std::string& gamePath) {
-    SDL_Surface* surface = SDL_LoadBMP(PlatformResolvePath(gamePath.c_str()).c_str());
+    std::ifstream file(PlatformResolvePath(gamePath.c_str()), std::ios::binary);
+    const std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(file)),
+                                           std::istreambuf_iterator<char>());
+    if (bytes.empty() || bytes.size() > INT_MAX || PlatformImageClaimsMorePixelsThanItHolds(bytes))
+        return nullptr;
+    SDL_Surface* surface =
+        SDL_LoadBMP_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
     if (surface && surface->format->palette) SDL_SetColorKey(surface, SDL_TRUE, TRANSPARENT_INDEX);
     return surface;
 }

@@ -1,9 +1,14 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstdio>
+#include <fstream>
+#include <string>
 #include <vector>
 
 #include "PlatformConfig.h"
+#include "TestTempPath.h"
 #include "win/PlatformIcon.h"
 #include "win/PlatformWindow.h"
 #include "win/windows.h"
@@ -82,14 +87,49 @@ TEST_F(WinWindowTest, AltF4PostsClose) {
     EXPECT_EQ(Drain(), 7);
 }
 
+// A run-length coded bitmap of `width` x `height` whose pixel data ends at once:
+// a few dozen bytes that a reader would still fill out to the whole size.
+std::string WriteHugeIcon(int width, int height) {
+    std::vector<uint8_t> bmp;
+    auto put = [&bmp](uint32_t value, int bytes) {
+        for (int i = 0; i < bytes; ++i) bmp.push_back(static_cast<uint8_t>(value >> (8 * i)));
+    };
+    const uint32_t pixelsAt = 14 + 40 + 2 * 4;
+    bmp.push_back('B');
+    bmp.push_back('M');
+    put(pixelsAt + 2, 4);
+    put(0, 4);
+    put(pixelsAt, 4);
+    put(40, 4);
+    put(static_cast<uint32_t>(width), 4);
+    put(static_cast<uint32_t>(height), 4);
+    put(1, 2);  // planes
+    put(8, 2);  // bits per pixel
+    put(1, 4);  // 8-bit run-length coding
+    put(2, 4);  // pixel data bytes
+    put(0, 4);
+    put(0, 4);
+    put(2, 4);  // colours used
+    put(0, 4);
+    put(0x000000, 4);
+    put(0xFFFFFF, 4);
+    bmp.push_back(0);  // end of bitmap
+    bmp.push_back(1);
+    const std::string path = TestTempPath("huge_icon.bmp");
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bmp.data()), bmp.size());
+    return path;
+}
+
 TEST_F(WinWindowTest, IconsLoadFromTheirBitmapsWithIndexZeroTransparent) {
+    const std::string huge = WriteHugeIcon(2000, 2000);
     PlatformRegisterIcon(4100, ".\\data\\graphics\\icon32.bmp");
     PlatformRegisterIcon(4101, ".\\DATA\\Graphics\\Icon16.bmp");  // names match without regard to case
     PlatformRegisterIcon(4102, ".\\data\\graphics\\missing.bmp");
+    PlatformRegisterIcon(4104, huge.c_str());  // a damaged header is refused unread
     const struct {
         int id;
         int size;  // 0: no icon
-    } cases[] = {{4100, 32}, {4101, 16}, {4102, 0}, {4103, 0}};
+    } cases[] = {{4100, 32}, {4101, 16}, {4102, 0}, {4103, 0}, {4104, 0}};
     for (const auto& c : cases) {
         HICON icon = LoadIconA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(c.id));
         SDL_Surface* surface = PlatformIconSurface(icon);
@@ -106,6 +146,7 @@ TEST_F(WinWindowTest, IconsLoadFromTheirBitmapsWithIndexZeroTransparent) {
         EXPECT_EQ(LoadIconA(nullptr, MAKEINTRESOURCEA(c.id)), icon) << "loaded once";
     }
     EXPECT_EQ(PlatformIconSurface(reinterpret_cast<HICON>(&s_seen)), nullptr);
+    std::remove(huge.c_str());
 }
 
 TEST_F(WinWindowTest, UnknownClassFails) {
