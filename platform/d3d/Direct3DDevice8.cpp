@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <new>
 
 #include "PlatformConfig.h"
@@ -22,6 +23,21 @@ enum DirtyFlag : unsigned {
     DIRTY_STAGE = 1u << 4,  // stage 0 operations and alpha test
     DIRTY_SAMPLER = 1u << 5,
 };
+
+void AppendBytes(void* context, void* data, int size) {
+    std::vector<uint8_t>& out = *static_cast<std::vector<uint8_t>*>(context);
+    const uint8_t* bytes = static_cast<const uint8_t*>(data);
+    out.insert(out.end(), bytes, bytes + size);
+}
+
+// A full disk shows in the write or only in the close: both are looked at.
+bool WriteWholeFile(const char* path, const std::vector<uint8_t>& bytes) {
+    FILE* file = std::fopen(path, "wb");
+    if (!file) return false;
+    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+    const bool closed = std::fclose(file) == 0;
+    return written && closed;
+}
 
 const size_t VERTEX_STREAM_BYTES = 4u << 20;
 const size_t INDEX_STREAM_BYTES = 1u << 20;
@@ -474,9 +490,11 @@ HRESULT Direct3DDevice8::SavePresentedPicture(const char* path) {
     for (UINT row = 0; row < m_height; ++row)
         std::copy_n(pixels.data() + (m_height - 1 - row) * rowBytes, rowBytes, image.data() + row * rowBytes);
     for (size_t i = 3; i < image.size(); i += 4) image[i] = 255;
-    int ok = stbi_write_png(path, static_cast<int>(m_width), static_cast<int>(m_height), 4, image.data(),
-                            static_cast<int>(rowBytes));
-    return ok ? D3D_OK : E_FAIL;
+    std::vector<uint8_t> png;
+    if (!stbi_write_png_to_func(AppendBytes, &png, static_cast<int>(m_width), static_cast<int>(m_height), 4,
+                                image.data(), static_cast<int>(rowBytes)))
+        return E_FAIL;
+    return WriteWholeFile(path, png) ? D3D_OK : E_FAIL;
 }
 
 // ---- states ------------------------------------------------------------------------

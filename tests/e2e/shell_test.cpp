@@ -189,4 +189,13 @@ TEST(ShellRun, AScreenshotPastTheLastFrameFailsTheRun) {
     EXPECT_NE(result.errors.find("before frame 5"), std::string::npos) << result.errors;
 }
 
+// A full disk takes the picture's bytes only in part.
+TEST(ShellRun, AScreenshotThatCannotBeWrittenFailsTheRunNamingTheFile) {
+    const shell_test::RunResult result =
+        RunGame({"--headless", "--frames", "3", "--screenshot", "1:/dev/full"});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_NE(result.errors.find("could not save the screenshot /dev/full"), std::string::npos)
+        << result.errors;
+}
+
 }  // namespace

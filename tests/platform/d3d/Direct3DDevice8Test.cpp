@@ -419,7 +419,8 @@ TEST_F(D3DDeviceTest, PresentedPictureIsSavedAsPng) {
     EXPECT_EQ(bottomRight[0], 0);
     EXPECT_EQ(bottomRight[3], 255);
     stbi_image_free(image);
-    EXPECT_EQ(D3DSavePresentedPicture(m_device, "/nonexistent-dir/shot.png"), E_FAIL);
+    for (const char* unwritable : {"/nonexistent-dir/shot.png", "/dev/full"})
+        EXPECT_EQ(D3DSavePresentedPicture(m_device, unwritable), E_FAIL) << unwritable;
     std::remove(path.c_str());
 }
 
