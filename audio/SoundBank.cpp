@@ -1,5 +1,8 @@
 #include "audio/SoundBank.h"
 
+#include <set>
+#include <string>
+
 #include "win/windows.h"
 
 CDMusic g_Sound[SOUND_PLAYERS];
@@ -7,6 +10,13 @@ CDMusic g_Sound[SOUND_PLAYERS];
 namespace {
 
 void ShowError(const char* text) { MessageBoxA(nullptr, text, "Error", MB_OK); }
+
+// Effects play again and again, a shot every few frames: a file that fails is
+// reported on its first failure only.
+void ShowEffectError(const char* path, const char* text) {
+    static std::set<std::string> reported;
+    if (reported.insert(path ? path : "").second) ShowError(text);
+}
 
 }  // namespace
 
@@ -43,7 +53,7 @@ int PlaySE(const char* path, int loop) {
         g_Sound[channel].PlaySecondary(path, loop);
         return channel;
     } catch (char* text) {
-        ShowError(text);
+        ShowEffectError(path, text);
         return -1;
     }
 }

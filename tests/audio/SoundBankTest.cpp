@@ -168,6 +168,27 @@ TEST_F(SoundBankTest, MissingOrDamagedFilesAreReportedAndLeaveTheChannelFree) {
               "Error: FAILED CDMusic::PlaySub LoadObjectFromFile[" + longPath.substr(0, 1024) + "]\n");
 }
 
+TEST_F(SoundBankTest, AFailingEffectIsReportedOnItsFirstPlayOnly) {
+    m_expectErrors = true;
+    const struct {
+        const char* path;
+        bool reported;
+    } plays[] = {{".\\data\\sound\\absent.wav", true},
+                 {".\\data\\sound\\absent.wav", false},
+                 {".\\data\\sound\\damaged.wav", true},
+                 {".\\data\\sound\\absent.wav", false},
+                 {".\\data\\sound\\damaged.wav", false}};
+    for (const auto& play : plays) {
+        testing::internal::GetCapturedStderr();
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(PlaySE(play.path, 0), -1);
+        const std::string errors = testing::internal::GetCapturedStderr();
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(errors.empty(), !play.reported) << play.path << ": " << errors;
+    }
+    EXPECT_EQ(PlaySE(".\\data\\sound\\short.wav", 0), 1);  // other effects still play
+}
+
 // Runs `body` in a fresh process (no sound started yet) with a pause.wav
 // and a title.mid to play, and expects it to exit with 0; its stderr is
 // shown when it does not.
