@@ -1,8 +1,6 @@
 #include "audio/SoundBank.h"
 
-#include <set>
-#include <string>
-
+#include "framework/MessageText.h"
 #include "win/windows.h"
 
 CDMusic g_Sound[SOUND_PLAYERS];
@@ -10,13 +8,6 @@ CDMusic g_Sound[SOUND_PLAYERS];
 namespace {
 
 void ShowError(const char* text) { MessageBoxA(nullptr, text, "Error", MB_OK); }
-
-// Effects play again and again, a shot every few frames: a file that fails is
-// reported on its first failure only.
-void ShowEffectError(const char* path, const char* text) {
-    static std::set<std::string> reported;
-    if (reported.insert(path ? path : "").second) ShowError(text);
-}
 
 }  // namespace
 
@@ -53,7 +44,7 @@ int PlaySE(const char* path, int loop) {
         g_Sound[channel].PlaySecondary(path, loop);
         return channel;
     } catch (char* text) {
-        ShowEffectError(path, text);
+        ShowMessageTextOnce(path, text);  // effects play again and again, a shot every few frames
         return -1;
     }
 }

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "d3d/d3dx8.h"
+#include "framework/MessageText.h"
 #include "graphics/CDirectX8.h"
 #include "graphics/ScreenQuad.h"
 
@@ -38,9 +39,18 @@ int CD3DSprite::Create(const char* path) {
     m_shared = 0;
     if (FAILED(D3DXCreateTextureFromFileA(CDirectX8::s_device, path, &m_texture))) {
         m_texture = nullptr;
-        throw "FAILED CD3DSprite::Create D3DXCreateTextureFromFile";
+        throw MessageText("FAILED CD3DSprite::Create D3DXCreateTextureFromFile[%s]", path);
     }
     return ReadDescription();
+}
+
+int CD3DSprite::TryCreate(const char* path) {
+    try {
+        return Create(path);
+    } catch (const char* text) {
+        ShowMessageTextOnce(path, text);
+        return 0;
+    }
 }
 
 int CD3DSprite::SetTexture(IDirect3DTexture8* texture) {

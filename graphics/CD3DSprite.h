@@ -12,8 +12,12 @@ class CD3DSprite {
     CD3DSprite& operator=(const CD3DSprite&) = delete;
 
     // Loads and owns the texture; throws
-    // "FAILED CD3DSprite::Create D3DXCreateTextureFromFile" when it cannot.
+    // "FAILED CD3DSprite::Create D3DXCreateTextureFromFile[path]" when it cannot.
     int Create(const char* path);
+    // Create for a picture its scene can go on without: a failure is shown
+    // at once instead of thrown (only the first for the file), and the
+    // sprite draws nothing. 0 then.
+    int TryCreate(const char* path);
     // Draws from a texture that belongs to someone else; never released here.
     int SetTexture(IDirect3DTexture8* texture);
     int SetRect(int left, int top, int right, int bottom);

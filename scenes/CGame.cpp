@@ -27,7 +27,7 @@ const char COMMON_TEXTURE[] = ".\\data\\graphics\\st1common.tga";
 // while the next stage reads its files.
 void ShowLoadingPicture() {
     std::unique_ptr<CD3DSprite> sprite(new CD3DSprite);
-    sprite->Create(".\\data\\graphics\\loading.bmp");
+    sprite->TryCreate(".\\data\\graphics\\loading.bmp");
     g_DirectX8.BeginRender();
     sprite->SetPosition(340.0f, 420.0f);
     sprite->Draw();

@@ -1,7 +1,6 @@
 #include "scenes/CGameCommon.h"
 
-#include "d3d/d3dx8.h"
-#include "graphics/CDirectX8.h"
+#include "graphics/TextureLoad.h"
 
 int g_Lives = START_LIVES;
 
@@ -9,10 +8,10 @@ IDirect3DTexture8* CGameCommon::s_commonTexture = nullptr;
 int CGameCommon::s_score = 0;
 int CGameCommon::s_highScore = 0;
 
+// Without the atlas the stage still plays; nothing shows where its pictures would be drawn.
 int CGameCommon::SetCommonTexture(const char* path) {
-    if (FAILED(D3DXCreateTextureFromFileA(CDirectX8::s_device, path, &s_commonTexture)))
-        throw "FAILED CGame::SetCommonTexture D3DXCreateTextureFromFile";
-    return 1;
+    return LoadTextureOrReport(path, &s_commonTexture,
+                               "FAILED CGame::SetCommonTexture D3DXCreateTextureFromFile[%s]");
 }
 
 IDirect3DTexture8* CGameCommon::GetCommonTexture() { return s_commonTexture; }

@@ -65,7 +65,7 @@ void COpening::Load() {
     // The explosion mesh is drawn additively.
     m_model->SetMeshBlend("Mesh_bomb", D3DBLEND_ONE, D3DBLEND_ONE);
     m_logo = new CD3DSprite;
-    m_logo->Create(".\\data\\graphics\\vizar.bmp");
+    m_logo->TryCreate(".\\data\\graphics\\vizar.bmp");
     m_logo->SetPosition(192.0f, 160.0f);
     m_logo->SetBlend(D3DBLEND_ONE, D3DBLEND_ONE);
     m_light = new CLight;

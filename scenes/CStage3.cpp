@@ -37,7 +37,7 @@ void CStage3::Load() {
     m_light->SetLight(SceneLight());
     PlayBGM(".\\data\\sound\\stage3.mid", 1);
     m_picture = new CD3DSprite;
-    m_picture->Create(".\\data\\graphics\\stage3.bmp");
+    m_picture->TryCreate(".\\data\\graphics\\stage3.bmp");
     m_picture->SetScale(1.25f, 1.0f);
 }
 

@@ -10,6 +10,7 @@
 #include "graphics/CFont.h"
 #include "graphics/CLight.h"
 #include "graphics/ScreenQuad.h"
+#include "graphics/TextureLoad.h"
 #include "scenes/SceneLight.h"
 
 int g_TitleState = 0;
@@ -60,9 +61,9 @@ D3DMATERIAL8 FlatMaterial(D3DCOLORVALUE diffuse, D3DCOLORVALUE ambient) {
     return material;
 }
 
+// The title goes on without a picture that cannot be loaded; nothing shows where it would be drawn.
 void LoadTexture(const char* path, IDirect3DTexture8** texture) {
-    if (FAILED(D3DXCreateTextureFromFileA(CDirectX8::s_device, path, texture)))
-        throw "FAILED CTitle::CTitle D3DXCreateTextureFromFile";
+    LoadTextureOrReport(path, texture, "FAILED CTitle::CTitle D3DXCreateTextureFromFile[%s]");
 }
 
 void ReleaseTexture(IDirect3DTexture8*& texture) {

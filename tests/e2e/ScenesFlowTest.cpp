@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iostream>
 #include <string>
 #include <vector>
 
@@ -62,28 +64,52 @@ TEST(ScenesFlowTest, OpeningAndTitlePictures) {
 
 namespace {
 
-// A copy of the game's data without the named files, removed again at the end of the test.
-class DataWithout {
+enum Damage { MISSING, HALF, NOISE };
+
+struct DamagedFile {
+    const char* file;  // under data/
+    Damage damage;
+};
+
+// A copy of the game's data with the named files removed, cut to half or replaced by 1 KB of
+// noise; removed again at the end of the test.
+class DamagedData {
   public:
-    explicit DataWithout(const std::vector<std::string>& missing) {
+    explicit DamagedData(const std::vector<DamagedFile>& damaged) {
         namespace fs = std::filesystem;
         m_root = TestTempPath("scenes_data");
         fs::remove_all(m_root);
         fs::create_directories(m_root);
         fs::copy(fs::path(ZD_SOURCE_DIR) / "data", m_root / "data", fs::copy_options::recursive);
-        for (const std::string& file : missing) fs::remove(m_root / "data" / file);
+        for (const DamagedFile& d : damaged) {
+            const fs::path path = m_root / "data" / d.file;
+            if (d.damage == MISSING) fs::remove(path);
+            if (d.damage == HALF) fs::resize_file(path, fs::file_size(path) / 2);
+            if (d.damage == NOISE) {
+                std::string noise(1024, '\0');
+                unsigned seed = 12345;
+                for (char& c : noise) c = static_cast<char>((seed = seed * 1103515245u + 12345u) >> 24);
+                std::ofstream(path, std::ios::binary | std::ios::trunc) << noise;
+            }
+        }
     }
-    ~DataWithout() { std::filesystem::remove_all(m_root); }
+    ~DamagedData() { std::filesystem::remove_all(m_root); }
     std::string Root() const { return m_root.string(); }
 
   private:
     std::filesystem::path m_root;
 };
 
+int Count(const std::string& text, const std::string& part) {
+    int count = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
+    return count;
+}
+
 // Model files are reported by the loader and the scene goes on without them. Nothing shortens
 // the opening: not the buttons, and not the pause (C), which stops the film but not its count.
 TEST(ScenesFlowTest, AMissingFilmIsReportedAndTheOpeningKeepsItsLength) {
-    const DataWithout data({"xfile/opening.X"});
+    const DamagedData data({{"xfile/opening.X", MISSING}});
     const GameRun run =
         RunHeadlessGame("missing_film", 1130, "0 Z X C V Left Up\n", {}, {"--data", data.Root()});
     ASSERT_EQ(run.status, 0) << run.errors;
@@ -91,15 +117,51 @@ TEST(ScenesFlowTest, AMissingFilmIsReportedAndTheOpeningKeepsItsLength) {
     EXPECT_EQ(run.FirstFrame("scene", 1), 1127);
 }
 
-// A title texture that cannot be loaded is thrown to the frame driver, which shows it; the title
-// is tried again in every frame.
-TEST(ScenesFlowTest, AMissingTitleTextureIsReportedEveryFrameWithoutACrash) {
-    const DataWithout data({"graphics/light.bmp"});
-    const GameRun run = RunHeadlessGame("missing_beam", 1140, "1128 Z\n", {}, {"--data", data.Root()});
+// Pictures that cannot be loaded are each reported once and their scenes go on without them:
+// the pilot (hit checks off) plays the whole game through to the title again. A missing effect,
+// played with every shot, is reported once too.
+TEST(ScenesFlowTest, DamagedPicturesAreReportedOnceAndTheWholeGamePlaysOn) {
+    const DamagedData data({{"graphics/vizar.bmp", MISSING},
+                            {"graphics/lanternfox.tga", HALF},
+                            {"graphics/light.bmp", NOISE},
+                            {"graphics/light2.bmp", MISSING},
+                            {"graphics/loading.bmp", NOISE},
+                            {"graphics/st1common.tga", HALF},
+                            {"graphics/stage3.bmp", MISSING},
+                            {"sound/shot.wav", MISSING}});
+    const int frames = 30700;               // the closing picture ends at about frame 30500
+    const int title = 1200, stage1 = 3000;  // the pilot starts the game at title frame 33
+    const GameRun run = RunHeadlessGame("damaged_pictures", frames, "0 F12\n", {title, stage1},
+                                        {"--autopilot", "--fps30", "--data", data.Root()});
     ASSERT_EQ(run.status, 0) << run.errors;
-    EXPECT_NE(run.errors.find("FAILED CTitle::CTitle D3DXCreateTextureFromFile"), std::string::npos)
-        << run.errors;
-    EXPECT_EQ(run.FirstFrame("scene", 2), -1);
+    const std::string texture = " D3DXCreateTextureFromFile[.\\data\\graphics\\";
+    const std::vector<std::string> reports = {
+        "FAILED CD3DSprite::Create" + texture + "vizar.bmp]",
+        "FAILED CTitle::CTitle" + texture + "lanternfox.tga]",
+        "FAILED CTitle::CTitle" + texture + "light.bmp]",
+        "FAILED CTitle::CTitle" + texture + "light2.bmp]",
+        "FAILED CD3DSprite::Create" + texture + "loading.bmp]",
+        "FAILED CGame::SetCommonTexture" + texture + "st1common.tga]",
+        "FAILED CD3DSprite::Create" + texture + "stage3.bmp]",
+        "FAILED CDMusic::PlaySub LoadObjectFromFile[.\\data\\sound\\shot.wav]",
+    };
+    for (const std::string& report : reports)
+        EXPECT_EQ(Count(run.errors, "Error: " + report + "\n"), 1) << report;
+    EXPECT_EQ(Count(run.errors, "Error: "), static_cast<int>(reports.size())) << run.errors;
+
+    // Opening, title, the three stages and the title again, each in its time.
+    EXPECT_EQ(run.FirstFrame("scene", 1), 1127);
+    const int stage2 = run.FirstFrame("stage", 2);
+    const int stage3 = run.FirstFrame("stage", 3);
+    ASSERT_GT(stage2, 0);
+    ASSERT_GT(stage3, stage2);
+    EXPECT_GT(run.trace[static_cast<size_t>(stage2 - 1)].Int("score"), 0);
+    EXPECT_GT(run.FirstFrame("scene", 1, stage3), stage3);
+
+    // Nothing shows where a lost picture would be drawn: no white glow over the title, no
+    // white explosions over stage 1.
+    EXPECT_LT(run.shots.at(title).MeanBrightness(0, 0, 640, 480), 100.0);
+    EXPECT_LT(run.shots.at(stage1).MeanBrightness(0, 0, 640, 480), 150.0);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <memory>
+#include <string>
 
 #include "DeviceTestWindow.h"
 #include "graphics/CD3DSprite.h"
@@ -129,15 +130,26 @@ TEST_F(SpriteTest, SharedTextureSurvivesReleaseAndDeletion) {
     EXPECT_EQ(texture->Release(), 0u);  // ours was the last reference
 }
 
-TEST_F(SpriteTest, FailedCreateThrowsAndLeavesNothingToDraw) {
+TEST_F(SpriteTest, FailedCreateThrowsNamingTheFileAndLeavesNothingToDraw) {
+    const char* const path = ".\\data\\graphics\\no-such-picture.bmp";
+    const std::string expected =
+        std::string("FAILED CD3DSprite::Create D3DXCreateTextureFromFile[") + path + "]";
     CD3DSprite sprite;
     try {
-        sprite.Create(".\\data\\graphics\\no-such-picture.bmp");
+        sprite.Create(path);
         ADD_FAILURE() << "Create did not throw";
     } catch (const char* text) {
-        EXPECT_STREQ(text, "FAILED CD3DSprite::Create D3DXCreateTextureFromFile");
+        EXPECT_EQ(text, expected);
     }
     sprite.Draw();
+    EXPECT_FALSE(Covered(0, 0));
+
+    // TryCreate shows the same text at once and goes on.
+    CD3DSprite reported;
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(reported.TryCreate(path), 0);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "Error: " + expected + "\n");
+    reported.Draw();
     EXPECT_FALSE(Covered(0, 0));
 }
 

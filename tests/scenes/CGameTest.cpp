@@ -190,29 +190,38 @@ TEST_F(GameTest, ShowsTheLoadingPictureBeforeTheStageLoads) {
     EXPECT_EQ(screen.Green(100, 100), 0);
 }
 
-// A stage that cannot load is tried again in the next frame: it is not skipped.
-TEST_F(GameTest, AMissingCommonTextureThrowsAndIsTriedAgain) {
+// Without the loading picture and the common texture the stage still starts, each failure
+// shown once, naming its file.
+TEST_F(GameTest, AMissingLoadingPictureAndCommonTextureAreReportedOnceAndTheStageStarts) {
     namespace fs = std::filesystem;
     const fs::path root = TestTempPath("scenes_game");
-    fs::create_directories(root / "data" / "graphics");
-    fs::copy_file(fs::path(ZD_SOURCE_DIR) / "data/graphics/loading.bmp", root / "data/graphics/loading.bmp",
-                  fs::copy_options::overwrite_existing);
+    fs::remove_all(root);
+    fs::create_directories(root);
+    fs::copy(fs::path(ZD_SOURCE_DIR) / "data", root / "data", fs::copy_options::recursive);
+    fs::remove(root / "data/graphics/loading.bmp");
+    fs::remove(root / "data/graphics/st1common.tga");
     const std::string oldRoot = GetPlatformConfig().dataRoot;
     GetPlatformConfig().dataRoot = root.string();
-    std::string thrown;
-    try {
-        g_Game.Step();
-    } catch (const char* text) {
-        thrown = text;
-    }
+    testing::internal::CaptureStderr();
+    const int first = g_Game.Step();
+    const int second = g_Game.Step();
+    const std::string errors = testing::internal::GetCapturedStderr();
     GetPlatformConfig().dataRoot = oldRoot;
     fs::remove_all(root);
-    EXPECT_EQ(thrown, "FAILED CGame::SetCommonTexture D3DXCreateTextureFromFile");
-    EXPECT_EQ(Trace().stage, 0);
-    EXPECT_EQ(CountCharacters(), 0);
-
-    ASSERT_EQ(g_Game.Step(), 1);
+    EXPECT_EQ(first, 1);
+    EXPECT_EQ(second, 1);
+    EXPECT_EQ(errors,
+              "Error: FAILED CD3DSprite::Create D3DXCreateTextureFromFile[.\\data\\graphics\\loading.bmp]\n"
+              "Error: FAILED CGame::SetCommonTexture "
+              "D3DXCreateTextureFromFile[.\\data\\graphics\\st1common.tga]\n");
     EXPECT_EQ(Trace().stage, 1);
+    EXPECT_NE(dynamic_cast<CStage1*>(RunningStage()), nullptr);
+    EXPECT_EQ(Count<CLivesPanel>(), 1);
+    // A clear stand-in takes the atlas's place, so what is drawn from it shows nothing.
+    ASSERT_NE(CGame::GetCommonTexture(), nullptr);
+    D3DSURFACE_DESC desc;
+    ASSERT_EQ(CGame::GetCommonTexture()->GetLevelDesc(0, &desc), D3D_OK);
+    EXPECT_EQ(desc.Width, 1u);
 }
 
 TEST_F(GameTest, CleanupReleasesTheTextureAndEndsTheStage) {
