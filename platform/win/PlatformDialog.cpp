@@ -56,12 +56,6 @@ bool DispatchDialogMessages(HWND dialog, PlatformDialogWindow* shown) {
     return any;
 }
 
-void RunShown(HWND dialog, PlatformDialogWindow& shown) {
-    shown.Show();
-    while (!dialog->dialogEnded)
-        if (!DispatchDialogMessages(dialog, &shown)) SDL_WaitEventTimeout(nullptr, IDLE_WAIT_MS);
-}
-
 // While a dialog runs, its window closing (through the window manager too)
 // is only a message to the dialog: SDL would take the last window closing
 // for the end of the program.
@@ -110,6 +104,12 @@ void RunAsMessageBox(HWND dialog) {
 
 }  // namespace
 
+void PlatformRunShownDialog(HWND dialog, PlatformDialogWindow& shown, bool (*stop)(HWND dialog)) {
+    shown.Show();
+    while (!dialog->dialogEnded && !(stop && stop(dialog)))
+        if (!DispatchDialogMessages(dialog, &shown)) SDL_WaitEventTimeout(nullptr, IDLE_WAIT_MS);
+}
+
 void PlatformRegisterDialog(int resourceId, const PlatformDialogTemplate* dialogTemplate) {
     Templates()[resourceId] = dialogTemplate;
 }
@@ -152,7 +152,7 @@ INT_PTR DialogBoxParamA(HINSTANCE, LPCSTR templateName, HWND parent, DLGPROC dia
         dialog->shownDialog = drawn ? &shown : nullptr;
         dialogProc(dialog, WM_INITDIALOG, 0, initParam);
         if (drawn)
-            RunShown(dialog, shown);
+            PlatformRunShownDialog(dialog, shown, nullptr);
         else
             RunAsMessageBox(dialog);
         dialog->shownDialog = nullptr;

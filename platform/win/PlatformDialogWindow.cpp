@@ -135,7 +135,11 @@ bool PlatformDialogWindow::Handle(const MSG& message) {
             HandleKey(message.wParam);
             break;
         case WM_SYSKEYDOWN:
-            if (message.wParam == VK_F4) PostMessageA(m_dialog, WM_CLOSE, 0, 0);
+            // Over a message box Alt+F4 leaves the program, as the window manager's Alt+F4 does.
+            if (message.wParam == VK_F4 && m_dialog->messageBox)
+                PlatformRequestQuit();
+            else if (message.wParam == VK_F4)
+                PostMessageA(m_dialog, WM_CLOSE, 0, 0);
             break;
         case WM_KEYUP:
         case WM_SYSKEYUP:

@@ -68,3 +68,7 @@ class PlatformDialogWindow {
     int m_focus = NOTHING;    // the control with the keyboard focus
     int m_pressed = NOTHING;  // the control or close box held down by the mouse
 };
+
+// Shows the dialog and delivers its messages until it ends, or until `stop`
+// (when given) says the dialog is to give way.
+void PlatformRunShownDialog(HWND dialog, PlatformDialogWindow& shown, bool (*stop)(HWND dialog));

@@ -14,6 +14,7 @@ std::deque<MSG>& Queue() {
 }
 
 bool s_quitPending = false;  // a quit came while only a dialog was there to close
+bool s_quitRequested = false;  // the session or the user asked the program to end
 bool s_quitPosted = false;
 int s_quitCode = 0;
 
@@ -53,7 +54,12 @@ void TranslateWindowEvent(const SDL_WindowEvent& event) {
     if (!window) return;
     switch (event.event) {
         case SDL_WINDOWEVENT_CLOSE:
-            Post(window, WM_CLOSE, 0, 0);
+            // A message box has no frame of its own: only the window manager (Alt+F4) closes it,
+            // and that is a wish to leave the program.
+            if (window->messageBox)
+                PlatformRequestQuit();
+            else
+                Post(window, WM_CLOSE, 0, 0);
             break;
         case SDL_WINDOWEVENT_FOCUS_GAINED:
         case SDL_WINDOWEVENT_RESTORED:
@@ -78,13 +84,8 @@ void PumpSdlEvents() {
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         switch (event.type) {
-            case SDL_QUIT:  // the session ends or the user interrupts: close every window
-                for (HWND window : PlatformWindows()) {
-                    if (!window->sdl) continue;
-                    Post(window, WM_CLOSE, 0, 0);
-                    // Closing a dialog alone would go on to the window after it.
-                    if (window->dialogProc) s_quitPending = true;
-                }
+            case SDL_QUIT:  // the session ends or the user interrupts
+                PlatformRequestQuit();
                 break;
             case SDL_WINDOWEVENT:
                 TranslateWindowEvent(event.window);
@@ -110,6 +111,29 @@ bool Matches(const MSG& msg, HWND window, UINT filterMin, UINT filterMax) {
 }
 
 }  // namespace
+
+// Every window is closed; a message box showing gives way at once (it is not
+// sent the close, which would only dismiss it).
+void PlatformRequestQuit() {
+    s_quitRequested = true;
+    for (HWND window : PlatformWindows()) {
+        if (!window->sdl || window->messageBox) continue;
+        Post(window, WM_CLOSE, 0, 0);
+        // Closing a dialog alone would go on to the window after it.
+        if (window->dialogProc) s_quitPending = true;
+    }
+}
+
+// A close waiting for another window, or the Alt+F4 that makes one, is the
+// program ending: from then on nothing may wait for an answer.
+bool PlatformQuitUnderWay(HWND except) {
+    for (const MSG& msg : Queue()) {
+        if (msg.hwnd == except) continue;
+        if (msg.message == WM_CLOSE || (msg.message == WM_SYSKEYDOWN && msg.wParam == VK_F4))
+            s_quitRequested = true;
+    }
+    return s_quitRequested || s_quitPosted;
+}
 
 bool PlatformTakePendingQuit() {
     const bool pending = s_quitPending;

@@ -26,6 +26,7 @@ struct HWND__ {
     bool dialogEnded = false;
     INT_PTR dialogResult = 0;
     PlatformDialogWindow* shownDialog = nullptr;  // while drawn in a window of its own
+    bool messageBox = false;                      // a dialog made by MessageBoxA
 };
 
 // Starts SDL's video and events once; false, saying why on stderr, without a display.
@@ -37,6 +38,14 @@ HWND PlatformWindowFromSdlId(uint32_t sdlWindowId);
 // Adds a record and returns its handle; PlatformForgetWindow deletes it.
 HWND PlatformAddWindow();
 void PlatformForgetWindow(HWND window);
+// The session or the user asks the program to end (SDL's quit, a message
+// box closed by the window manager): every window but a message box is
+// sent WM_CLOSE.
+void PlatformRequestQuit();
+// True once a quit was asked for, the quit message posted, or a window other
+// than `except` has a close (or the Alt+F4 that makes one) waiting: the
+// program is ending, and nothing may wait for an answer any more.
+bool PlatformQuitUnderWay(HWND except);
 // True once after the session asked to quit while a dialog was showing:
 // the next window is closed as soon as it is made.
 bool PlatformTakePendingQuit();

@@ -115,6 +115,50 @@ TEST_F(WinMessagesTest, QuitComesAfterThePostedMessages) {
     EXPECT_EQ(order, (std::vector<UINT>{WM_PAINT, WM_KEYDOWN, WM_QUIT}));
 }
 
+// A message box on the offscreen display, while a timer sends the program's end from outside:
+// the box gives way to it, the end reaches the game's window, and later boxes do not wait.
+class WinMessageBoxTest : public WinMessagesTest {
+  protected:
+    void ShowBoxWhile(SDL_Event ending) {
+        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_TIMER), 0);
+        s_ending = ending;
+        const SDL_TimerID timer = SDL_AddTimer(300, PushEnding, nullptr);
+        GetPlatformConfig().headless = false;  // the box opens on the offscreen display
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(MessageBoxA(nullptr, "FAILED Something[file.bmp]", "Error", MB_OK), IDOK);
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << "the box was drawn";
+        testing::internal::CaptureStderr();
+        MessageBoxA(nullptr, "FAILED Later", "Error", MB_OK);
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "Error: FAILED Later\n");
+        SDL_RemoveTimer(timer);
+        Drain();
+        ASSERT_FALSE(s_received.empty());
+        EXPECT_EQ(s_received[0].message, static_cast<UINT>(WM_CLOSE));
+        EXPECT_EQ(s_received[0].hwnd, m_window);
+    }
+    static Uint32 PushEnding(Uint32, void*) {
+        SDL_PushEvent(&s_ending);
+        return 0;
+    }
+    static SDL_Event s_ending;
+};
+
+SDL_Event WinMessageBoxTest::s_ending;
+
+TEST_F(WinMessageBoxTest, TheSessionsQuitEndsABoxAndClosesTheWindow) {
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    ShowBoxWhile(quit);
+}
+
+TEST_F(WinMessageBoxTest, ClosingTheGameWindowEndsABox) {
+    SDL_Event close{};
+    close.type = SDL_WINDOWEVENT;
+    close.window.windowID = SDL_GetWindowID(PlatformSdlWindow(m_window));
+    close.window.event = SDL_WINDOWEVENT_CLOSE;
+    ShowBoxWhile(close);
+}
+
 TEST(WinKeyboardTest, OverrideReplacesTheKeyboard) {
     BYTE keys[256] = {};
     keys['C'] = 0x80;
