@@ -474,7 +474,8 @@ void CD3DObject::LoadAnimationKey(IDirectXFileData* data) {
     DWORD keyType = DwordAt(bytes, 0);
     const DWORD keyCount = DwordAt(bytes, 4);
     if (keyType == KEY_MATRIX_WRITTEN) keyType = KEY_MATRIX;
-    if (keyType > KEY_MATRIX) return;
+    if (keyType != KEY_ROTATION && keyType != KEY_SCALE && keyType != KEY_POSITION && keyType != KEY_MATRIX)
+        return;
     const size_t values = keyType == KEY_MATRIX ? 16 : keyType == KEY_ROTATION ? 4 : 3;
     const size_t stride = 8 + values * sizeof(float);
     if (keyCount > (size - 8) / stride) throw "Failed CD3DObject::LoadAnimation GetData";
