@@ -38,6 +38,9 @@ PLAY_PIECES = ("stage1.mid", "stage2.mid", "boss.mid")
 MUSIC_UNDER_EFFECTS_LIMIT = 4.0
 PIECE_SPREAD_LIMIT = 1.5
 PEAK_LIMIT_DBFS = -0.5
+# A piece heard for less than this (the title between two games) is heard
+# only in its opening bars, which say little of its loudness.
+SHORTEST_COMPARED_SECONDS = 10.0
 SYNTH_GAIN = 1.2  # the game's synthesizer gain (platform/music/MidiSynth.cpp)
 
 
@@ -109,7 +112,7 @@ def report(out, data, with_reference):
     for log in sorted(out.glob("*.log")):
         for line in log.read_text(errors="replace").split("\n"):
             if "fell behind" in line:
-                print("%s: %s (the effects come sparser than in play; try a lower --speed)" % (log.stem, line))
+                print("%s: %s (when that is large, try a lower --speed)" % (log.stem, line))
     mix_pcm, _ = meter_of(out / "all.raw")
     peak, clipped = loudness.peak_and_clipped(mix_pcm)
     print("whole mix: %.1f s, peak %.2f dBFS, %d samples at full scale" %
@@ -123,19 +126,23 @@ def report(out, data, with_reference):
     effect_spans = spans_by_piece(read_marks(out / "effects.marks", names), len(effects.energies))
     reference = reference_loudness(data, music_spans, SYNTH_GAIN) if with_reference else {}
     levels = {}
-    print("\npiece          in game (LUFS)   file (LUFS)   game - file")
+    print("\npiece          heard (s)   in game (LUFS)   file (LUFS)   game - file")
     for name in sorted(music_spans):
-        levels[name] = music.integrated(music_spans[name])
-        line = "%-14s %10.2f" % (name, levels[name])
+        heard = sum(end - start for start, end in music_spans[name]) * loudness.SEGMENT
+        level = music.integrated(music_spans[name])
+        if heard >= SHORTEST_COMPARED_SECONDS:
+            levels[name] = level
+        line = "%-14s %9.1f   %14.2f" % (name, heard, level)
         if name in reference:
-            line += "   %11.2f   %+9.2f" % (reference[name], levels[name] - reference[name])
-            if abs(levels[name] - reference[name]) > 1.0:
-                failures.append("%s plays %.1f dB off its file" % (name, levels[name] - reference[name]))
+            line += "   %11.2f   %+9.2f" % (reference[name], level - reference[name])
+            if abs(level - reference[name]) > 1.0:
+                failures.append("%s plays %.1f dB off its file" % (name, level - reference[name]))
         print(line)
-    heard = [v for v in levels.values() if v > float("-inf")]
-    if heard:
-        print("spread: %.2f LU from the quietest piece to the loudest" % (max(heard) - min(heard)))
-        if max(heard) - min(heard) > PIECE_SPREAD_LIMIT:
+    compared = [v for v in levels.values() if v > float("-inf")]
+    if compared:
+        print("spread: %.2f LU from the quietest piece heard %d s or more to the loudest" %
+              (max(compared) - min(compared), SHORTEST_COMPARED_SECONDS))
+        if max(compared) - min(compared) > PIECE_SPREAD_LIMIT:
             failures.append("the pieces are more than %.1f LU apart" % PIECE_SPREAD_LIMIT)
 
     play_music = [s for n in PLAY_PIECES for s in music_spans.get(n, [])]
