@@ -1,5 +1,6 @@
 // The whole game, headless, through SDL's disk audio driver: the opening's
-// effects and then the title music must come out of the mixer.
+// effects and then the title music must come out of the mixer, at the
+// game's pace.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -49,6 +50,11 @@ TEST(GameSoundRunTest, TheOpeningAndTheTitleAreHeard) {
 
     std::vector<double> levels = HalfSecondLevels(output);
     ASSERT_GE(levels.size(), 4u);
+    // The game's clock follows the device: the mix holds at least the 21 s
+    // the game played (the device also runs while the game starts and stops).
+    const double seconds = levels.size() / 2.0;
+    EXPECT_GE(seconds, 1260 / 60.0 - 0.5);
+    EXPECT_LE(seconds, 1260 / 60.0 + 15.0);
     double loudest = 0;
     for (double level : levels) loudest = std::max(loudest, level);
     EXPECT_GT(loudest, 2000) << "the opening's horn, blasters and jet";

@@ -41,9 +41,11 @@ Loudness Measure(const fs::path& file) {
     return loudness;
 }
 
+enum class Play { EFFECT, MUSIC, NINETEEN_EFFECTS };
+
 // In a fresh process: the disk driver, the sounds of `play` for a second,
 // and the bank closed as the program ends. Returns what the file holds.
-Loudness PlayToDisk(bool music) {
+Loudness PlayToDisk(Play play) {
     fs::path root = testsounds::ScratchFolderSharedWithChild("ZD_TEST_DISK_FOLDER");
     fs::create_directories(root / "data" / "sound");
     testsounds::WriteFile((root / "data" / "sound" / "tone.wav").string(), testsounds::Wav(400, 0.5));
@@ -57,10 +59,9 @@ Loudness PlayToDisk(bool music) {
             GetPlatformConfig().headless = true;
             GetPlatformConfig().dataRoot = root.string();
             bool ok = InitSound() == 1;
-            if (music)
-                ok = ok && PlayBGM(".\\data\\sound\\chord.mid", 0) == 1;
-            else
-                ok = ok && PlaySE(".\\data\\sound\\tone.wav", 0) == 1;
+            if (play == Play::MUSIC) ok = ok && PlayBGM(".\\data\\sound\\chord.mid", 0) == 1;
+            for (int i = 0; i < (play == Play::NINETEEN_EFFECTS ? 19 : play == Play::EFFECT ? 1 : 0); ++i)
+                ok = ok && PlaySE(".\\data\\sound\\tone.wav", 0) > 0;
             SDL_Delay(1000);
             exit(ok && ExitSound() == 1 ? 0 : 1);
         },
@@ -72,7 +73,7 @@ Loudness PlayToDisk(bool music) {
 }
 
 TEST(SoundOutputTest, AnEffectIsHeard) {
-    Loudness loudness = PlayToDisk(false);
+    Loudness loudness = PlayToDisk(Play::EFFECT);
     ASSERT_GT(loudness.samples, 44100u);  // about a second of stereo
     // A 0.4 s sine at half scale, on both channels at 44,100 Hz.
     const double expected = 0.4 * 44100 * 2 * (16383.0 * 16383.0 / 2);
@@ -81,11 +82,20 @@ TEST(SoundOutputTest, AnEffectIsHeard) {
 }
 
 TEST(SoundOutputTest, MidiMusicIsSynthesized) {
-    Loudness loudness = PlayToDisk(true);
+    Loudness loudness = PlayToDisk(Play::MUSIC);
     ASSERT_GT(loudness.samples, 44100u);
     EXPECT_GT(loudness.energy, 44100 * 2 * 300.0 * 300.0);  // at least a second at an RMS of 300
     EXPECT_GT(loudness.peak, 3000);
     EXPECT_LT(loudness.peak, 32767);
+}
+
+// Nineteen half-scale sines in step add up to nine and a half times full
+// scale; the limiter brings them to its ceiling, just under full scale.
+TEST(SoundOutputTest, NineteenEffectsAtOnceStayUnderFullScale) {
+    Loudness loudness = PlayToDisk(Play::NINETEEN_EFFECTS);
+    ASSERT_GT(loudness.samples, 44100u);
+    EXPECT_LE(loudness.peak, 29164) << "the limiter's ceiling, 1 dB under full scale";
+    EXPECT_GT(loudness.peak, 25000) << "limited, not silenced";
 }
 
 }  // namespace
