@@ -26,8 +26,8 @@ const CCommandLine::Option CCommandLine::OPTIONS[] = {
     {"--trace", "FILE", "write one line of game state per frame"},
     {"--screenshot", "F:FILE.png", "save the picture of frame F (repeatable)"},
     {"--data", "DIR",
-     "the folder holding data/ (default: the working directory, next to the program, "
-     "the install prefix)"},
+     "the folder holding data/ (default: the first of the working directory, the program's folder "
+     "and the install prefix whose data/ holds the game's content)"},
     {"--soundfont", "PATH", "the General MIDI soundfont for the music"},
     {"--config", "FILE",
      "the settings file (default: $XDG_CONFIG_HOME/zephyrdash/settings.ini); also makes a headless run use "
