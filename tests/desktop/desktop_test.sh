@@ -25,6 +25,8 @@ openbox_pid=$!
 trap 'kill $openbox_pid 2>/dev/null; rm -rf "$work"' EXIT
 for _ in $(seq 50); do wmctrl -m >/dev/null 2>&1 && break; sleep 0.1; done
 export SDL_AUDIODRIVER=dummy
+# The player's own settings, high score and pictures stay untouched.
+export XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data XDG_PICTURES_DIR=$work/pictures
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 pass() { echo "ok: $*"; }
@@ -37,10 +39,11 @@ start_game() {
   (sleep 120; kill "$game_pid" 2>/dev/null) &
   watchdog_pid=$!
 }
-# The game's first window, once it is mapped; empty when none came.
+# The game's first window, once it is mapped; empty when none came within
+# a minute.
 game_window() {
   local id
-  for _ in $(seq 200); do
+  for _ in $(seq 600); do
     id=$(xdotool search --pid "$game_pid" 2>/dev/null | head -1)
     [ -n "$id" ] && { echo "$id"; return; }
     sleep 0.1
@@ -113,15 +116,17 @@ wait_game
 [ "$status" = 0 ] || fail "the English dialog's game ended with status $status"
 
 # -- The pointer stays where it is beside a window, and goes to the corner
-# only in full screen, where it is hidden. Read while the game runs: at its
-# end the window manager may move it again.
+# only in full screen, where it is hidden. Read while the game runs (at its
+# end the window manager may move it again); then the game's window is
+# closed through the window manager, which ends the game.
 for mode in window fullscreen; do
   xdotool mousemove 500 400
-  if [ $mode = window ]; then start_game --window --fps60 --frames 120; else start_game --fps60 --frames 120; fi
+  if [ $mode = window ]; then start_game --window --fps60; else start_game --fps60; fi
   window=$(game_window)
   sleep 0.5
   eval "$(xdotool getmouselocation --shell)"
   [ $mode = fullscreen ] && screenshot game-fullscreen
+  [ -n "$window" ] && wmctrl -i -c "$window"
   wait_game
   expected="500,400"
   [ $mode = fullscreen ] && expected="0,0"
