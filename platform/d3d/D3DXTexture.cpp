@@ -1,4 +1,6 @@
 // Texture loading: a game path to a texture on the device.
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <fstream>
 #include <iterator>
@@ -6,6 +8,7 @@
 
 #include "PlatformPath.h"
 #include "d3d/D3DXImage.h"
+#include "d3d/Direct3DDevice8.h"
 #include "d3d/d3dx8.h"
 
 namespace {
@@ -29,15 +32,32 @@ HRESULT FillTexture(IDirect3DTexture8* texture, const D3DXImage& image) {
     return texture->UnlockRect(0);
 }
 
+// The file's size and modification time, or empty when it cannot be read.
+std::string FileStamp(const std::string& path) {
+    struct stat info;
+    if (stat(path.c_str(), &info) != 0) return std::string();
+    return std::to_string(info.st_size) + ":" + std::to_string(info.st_mtim.tv_sec) + "." +
+           std::to_string(info.st_mtim.tv_nsec);
+}
+
 }  // namespace
 
 HRESULT D3DXCreateTextureFromFileA(IDirect3DDevice8* device, const char* path, IDirect3DTexture8** texture) {
     if (!device || !path || !texture) return D3DERR_INVALIDCALL;
     *texture = nullptr;
+    const std::string hostPath = PlatformResolvePath(path);
+    // Our device shares one texture among every load of the same file.
+    Direct3DDevice8* ours = dynamic_cast<Direct3DDevice8*>(device);
+    const std::string stamp = ours ? FileStamp(hostPath) : std::string();
+    if (IDirect3DTexture8* shared =
+            ours && !stamp.empty() ? ours->FindFileTexture(hostPath, stamp) : nullptr) {
+        shared->AddRef();
+        *texture = shared;
+        return D3D_OK;
+    }
     std::vector<unsigned char> bytes;
     D3DXImage image;
-    if (!ReadFile(PlatformResolvePath(path), &bytes) || !D3DXDecodeImage(bytes, &image))
-        return D3DXERR_INVALIDDATA;
+    if (!ReadFile(hostPath, &bytes) || !D3DXDecodeImage(bytes, &image)) return D3DXERR_INVALIDDATA;
 
     IDirect3DTexture8* created = nullptr;
     HRESULT result =
@@ -48,6 +68,7 @@ HRESULT D3DXCreateTextureFromFileA(IDirect3DDevice8* device, const char* path, I
         created->Release();
         return result;
     }
+    if (ours && !stamp.empty()) ours->KeepFileTexture(hostPath, stamp, created);
     *texture = created;
     return D3D_OK;
 }

@@ -21,6 +21,13 @@ HRESULT D3DSavePresentedPicture(IDirect3DDevice8* device, const char* pngPath) {
     return ours ? ours->SavePresentedPicture(pngPath) : D3DERR_INVALIDCALL;
 }
 
+BOOL D3DTakePresentWait(IDirect3DDevice8* device, DWORD* waitMicroseconds) {
+    Direct3DDevice8* ours = dynamic_cast<Direct3DDevice8*>(device);
+    const int64_t waited = ours ? ours->TakePresentWait() : 0;
+    if (waitMicroseconds) *waitMicroseconds = static_cast<DWORD>(waited);
+    return ours && ours->PresentationPaces() ? TRUE : FALSE;
+}
+
 ULONG Direct3D8::AddRef() { return ++m_refs; }
 
 ULONG Direct3D8::Release() {

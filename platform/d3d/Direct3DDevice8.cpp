@@ -1,12 +1,10 @@
 #include "d3d/Direct3DDevice8.h"
 
 #include <SDL.h>
-#include <stb_image_write.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
 #include <new>
 
 #include "PlatformConfig.h"
@@ -23,21 +21,6 @@ enum DirtyFlag : unsigned {
     DIRTY_STAGE = 1u << 4,  // stage 0 operations and alpha test
     DIRTY_SAMPLER = 1u << 5,
 };
-
-void AppendBytes(void* context, void* data, int size) {
-    std::vector<uint8_t>& out = *static_cast<std::vector<uint8_t>*>(context);
-    const uint8_t* bytes = static_cast<const uint8_t*>(data);
-    out.insert(out.end(), bytes, bytes + size);
-}
-
-// A full disk shows in the write or only in the close: both are looked at.
-bool WriteWholeFile(const char* path, const std::vector<uint8_t>& bytes) {
-    FILE* file = std::fopen(path, "wb");
-    if (!file) return false;
-    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-    const bool closed = std::fclose(file) == 0;
-    return written && closed;
-}
 
 const size_t VERTEX_STREAM_BYTES = 4u << 20;
 const size_t INDEX_STREAM_BYTES = 1u << 20;
@@ -197,6 +180,7 @@ Direct3DDevice8::Direct3DDevice8(SDL_Window* window) : m_window(window) {
 
 Direct3DDevice8::~Direct3DDevice8() {
     SDL_DelEventWatch(&Direct3DDevice8::WatchEvents, this);
+    for (auto& entry : m_fileTextures) entry.second.texture->Release();
     if (m_context) {
         MakeCurrent();
         for (Direct3DTexture8* texture : m_textures) texture->Orphan();
@@ -205,7 +189,7 @@ Direct3DDevice8::~Direct3DDevice8() {
         m_indices.Destroy();
         if (m_sampler) glDeleteSamplers(1, &m_sampler);
         if (m_vertexArray) glDeleteVertexArrays(1, &m_vertexArray);
-        DestroyTarget();
+        m_target.Destroy();
         SDL_GL_MakeCurrent(m_window, nullptr);
         SDL_GL_DeleteContext(m_context);
     }
@@ -226,19 +210,6 @@ HRESULT Direct3DDevice8::Create(SDL_Window* window, const D3DPRESENT_PARAMETERS*
     return D3D_OK;
 }
 
-// The game paces its own frames; presenting waits for the display only when
-// the player asked for vsync (adaptive: unless the frame is late, where the
-// driver offers that, else always). A headless run never waits.
-void Direct3DDevice8::SetSwapInterval() {
-    const PlatformConfig& config = GetPlatformConfig();
-    if (config.headless || config.vsync == VsyncMode::Off) {
-        SDL_GL_SetSwapInterval(0);
-        return;
-    }
-    if (config.vsync == VsyncMode::Adaptive && SDL_GL_SetSwapInterval(-1) == 0) return;
-    SDL_GL_SetSwapInterval(1);
-}
-
 bool Direct3DDevice8::InitGL(UINT width, UINT height) {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
@@ -246,8 +217,9 @@ bool Direct3DDevice8::InitGL(UINT width, UINT height) {
     m_context = SDL_GL_CreateContext(m_window);
     if (!m_context) return false;
     MakeCurrent();
-    if (epoxy_gl_version() < 33 || !m_shader.Create() || !CreateTarget(width, height)) return false;
-    SetSwapInterval();
+    if (epoxy_gl_version() < 33 || !m_shader.Create() || !m_target.Create(width, height)) return false;
+    const PlatformConfig& config = GetPlatformConfig();
+    m_target.ChooseSwapInterval(m_window, config.headless ? VsyncMode::Off : config.vsync);
 
     glGenVertexArrays(1, &m_vertexArray);
     glBindVertexArray(m_vertexArray);
@@ -260,49 +232,6 @@ bool Direct3DDevice8::InitGL(UINT width, UINT height) {
     glActiveTexture(GL_TEXTURE0);
     ResetStates();
     return true;
-}
-
-bool Direct3DDevice8::CreateTarget(UINT width, UINT height) {
-    GLint maxSize = 0;
-    glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &maxSize);
-    if (width > static_cast<UINT>(maxSize) || height > static_cast<UINT>(maxSize)) return false;
-    m_width = width;
-    m_height = height;
-    GLsizei w = static_cast<GLsizei>(width), h = static_cast<GLsizei>(height);
-
-    glGenRenderbuffers(1, &m_targetColor);
-    glBindRenderbuffer(GL_RENDERBUFFER, m_targetColor);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, w, h);
-    glGenRenderbuffers(1, &m_targetDepth);
-    glBindRenderbuffer(GL_RENDERBUFFER, m_targetDepth);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, w, h);
-    glGenFramebuffers(1, &m_targetFbo);
-    glBindFramebuffer(GL_FRAMEBUFFER, m_targetFbo);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, m_targetColor);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, m_targetDepth);
-    bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-
-    glGenRenderbuffers(1, &m_presentedColor);
-    glBindRenderbuffer(GL_RENDERBUFFER, m_presentedColor);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, w, h);
-    glGenFramebuffers(1, &m_presentedFbo);
-    glBindFramebuffer(GL_FRAMEBUFFER, m_presentedFbo);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, m_presentedColor);
-    complete = complete && glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-
-    glBindFramebuffer(GL_FRAMEBUFFER, m_targetFbo);
-    glViewport(0, 0, w, h);
-    m_presentedOnce = false;
-    return complete;
-}
-
-void Direct3DDevice8::DestroyTarget() {
-    glDeleteFramebuffers(1, &m_targetFbo);
-    glDeleteFramebuffers(1, &m_presentedFbo);
-    glDeleteRenderbuffers(1, &m_targetColor);
-    glDeleteRenderbuffers(1, &m_targetDepth);
-    glDeleteRenderbuffers(1, &m_presentedColor);
-    m_targetFbo = m_presentedFbo = m_targetColor = m_targetDepth = m_presentedColor = 0;
 }
 
 void Direct3DDevice8::MakeCurrent() {
@@ -369,9 +298,9 @@ HRESULT Direct3DDevice8::Reset(D3DPRESENT_PARAMETERS* params) {
     MakeCurrent();
     UINT width = params->BackBufferWidth ? params->BackBufferWidth : 640;
     UINT height = params->BackBufferHeight ? params->BackBufferHeight : 480;
-    if (width != m_width || height != m_height) {
-        DestroyTarget();
-        if (!CreateTarget(width, height)) return D3DERR_NOTAVAILABLE;
+    if (width != m_target.Width() || height != m_target.Height()) {
+        m_target.Destroy();
+        if (!m_target.Create(width, height)) return D3DERR_NOTAVAILABLE;
     }
     ResetStates();
     m_lostState = DEVICE_OK;
@@ -385,8 +314,10 @@ HRESULT Direct3DDevice8::Clear(DWORD count, const D3DRECT* rects, DWORD flags, D
     if (!Drawable()) return D3D_OK;
     if (flags & ~(D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER)) return D3DERR_INVALIDCALL;
     MakeCurrent();
+    const bool whole = count == 0 || !rects;
     GLbitfield mask = 0;
     if (flags & D3DCLEAR_TARGET) {
+        m_target.BeforeChange(whole);
         D3DXCOLOR c(color);
         glClearColor(c.r, c.g, c.b, c.a);
         mask |= GL_COLOR_BUFFER_BIT;
@@ -397,7 +328,7 @@ HRESULT Direct3DDevice8::Clear(DWORD count, const D3DRECT* rects, DWORD flags, D
         m_dirty |= DIRTY_FIXED_FUNCTION;
         mask |= GL_DEPTH_BUFFER_BIT;
     }
-    if (count == 0 || !rects) {
+    if (whole) {
         glClear(mask);
         return D3D_OK;
     }
@@ -406,7 +337,7 @@ HRESULT Direct3DDevice8::Clear(DWORD count, const D3DRECT* rects, DWORD flags, D
         const D3DRECT& r = rects[i];
         if (r.x2 <= r.x1 || r.y2 <= r.y1) continue;
         // The target's rows run bottom-up in GL.
-        glScissor(r.x1, static_cast<GLint>(m_height) - r.y2, r.x2 - r.x1, r.y2 - r.y1);
+        glScissor(r.x1, static_cast<GLint>(m_target.Height()) - r.y2, r.x2 - r.x1, r.y2 - r.y1);
         glClear(mask);
     }
     glDisable(GL_SCISSOR_TEST);
@@ -432,69 +363,15 @@ HRESULT Direct3DDevice8::Present(const RECT* source, const RECT* dest, HWND over
     if (m_minimized) m_lostState = DEVICE_LOST;
     if (!Drawable()) return D3DERR_DEVICELOST;
     MakeCurrent();
-    GLint w = static_cast<GLint>(m_width), h = static_cast<GLint>(m_height);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, m_targetFbo);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, m_presentedFbo);
-    glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-    m_presentedOnce = true;
-    if (!GetPlatformConfig().headless) PresentIntoWindow();  // nobody sees a headless window
-    glBindFramebuffer(GL_FRAMEBUFFER, m_targetFbo);
+    const PlatformConfig& config = GetPlatformConfig();
+    m_target.Present(config.headless ? nullptr : m_window, config.scaling);  // nobody sees a headless window
     return D3D_OK;
 }
 
-Direct3DDevice8::PictureRect Direct3DDevice8::FitIntoWindow(int drawableW, int drawableH, UINT width,
-                                                            UINT height, PresentScaling scaling) {
-    if (scaling == PresentScaling::Stretch)
-        return PictureRect{0, 0, drawableW, drawableH, drawableW == int(width) && drawableH == int(height)};
-    double scale = std::min(static_cast<double>(drawableW) / width, static_cast<double>(drawableH) / height);
-    if (scaling == PresentScaling::Integer && scale >= 1.0) scale = std::floor(scale);
-    PictureRect rect;
-    rect.whole = scale >= 1.0 && scale == std::floor(scale);
-    rect.width = static_cast<int>(width * scale + 0.5);
-    rect.height = static_cast<int>(height * scale + 0.5);
-    rect.x = (drawableW - rect.width) / 2;
-    rect.y = (drawableH - rect.height) / 2;
-    return rect;
-}
-
-// The presented picture into the window, with black bars around it.
-void Direct3DDevice8::PresentIntoWindow() {
-    int drawableW = 0, drawableH = 0;
-    SDL_GL_GetDrawableSize(m_window, &drawableW, &drawableH);
-    if (drawableW <= 0 || drawableH <= 0) return;
-    PictureRect out = FitIntoWindow(drawableW, drawableH, m_width, m_height, GetPlatformConfig().scaling);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, m_presentedFbo);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glViewport(0, 0, drawableW, drawableH);
-    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT);
-    glBlitFramebuffer(0, 0, static_cast<GLint>(m_width), static_cast<GLint>(m_height), out.x, out.y,
-                      out.x + out.width, out.y + out.height, GL_COLOR_BUFFER_BIT,
-                      out.whole ? GL_NEAREST : GL_LINEAR);
-    SDL_GL_SwapWindow(m_window);
-    glViewport(0, 0, static_cast<GLsizei>(m_width), static_cast<GLsizei>(m_height));
-}
-
 HRESULT Direct3DDevice8::SavePresentedPicture(const char* path) {
-    if (!path || !m_presentedOnce) return D3DERR_INVALIDCALL;
+    if (!path || !m_target.HasPresented()) return D3DERR_INVALIDCALL;
     MakeCurrent();
-    std::vector<uint8_t> pixels(static_cast<size_t>(m_width) * m_height * 4);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, m_presentedFbo);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, static_cast<GLsizei>(m_width), static_cast<GLsizei>(m_height), GL_RGBA,
-                 GL_UNSIGNED_BYTE, pixels.data());
-    glBindFramebuffer(GL_FRAMEBUFFER, m_targetFbo);
-    // GL rows run bottom-up; the screen shows no alpha.
-    size_t rowBytes = static_cast<size_t>(m_width) * 4;
-    std::vector<uint8_t> image(pixels.size());
-    for (UINT row = 0; row < m_height; ++row)
-        std::copy_n(pixels.data() + (m_height - 1 - row) * rowBytes, rowBytes, image.data() + row * rowBytes);
-    for (size_t i = 3; i < image.size(); i += 4) image[i] = 255;
-    std::vector<uint8_t> png;
-    if (!stbi_write_png_to_func(AppendBytes, &png, static_cast<int>(m_width), static_cast<int>(m_height), 4,
-                                image.data(), static_cast<int>(rowBytes)))
-        return E_FAIL;
-    return WriteWholeFile(path, png) ? D3D_OK : E_FAIL;
+    return m_target.SavePicture(path) ? D3D_OK : E_FAIL;
 }
 
 // ---- states ------------------------------------------------------------------------
@@ -637,6 +514,21 @@ HRESULT Direct3DDevice8::CreateTexture(UINT width, UINT height, UINT levels, DWO
     return D3D_OK;
 }
 
+IDirect3DTexture8* Direct3DDevice8::FindFileTexture(const std::string& path, const std::string& stamp) {
+    auto found = m_fileTextures.find(path);
+    if (found == m_fileTextures.end()) return nullptr;
+    if (found->second.stamp == stamp) return found->second.texture;
+    found->second.texture->Release();  // the file changed: its old picture goes
+    m_fileTextures.erase(found);
+    return nullptr;
+}
+
+void Direct3DDevice8::KeepFileTexture(const std::string& path, const std::string& stamp,
+                                      IDirect3DTexture8* texture) {
+    texture->AddRef();
+    m_fileTextures[path] = FileTexture{stamp, texture};
+}
+
 GLuint Direct3DDevice8::CreateGLTexture(Direct3DTexture8* texture, UINT width, UINT height,
                                         const void* texels) {
     MakeCurrent();
@@ -683,6 +575,7 @@ HRESULT Direct3DDevice8::DrawPrimitiveUP(D3DPRIMITIVETYPE type, UINT primitiveCo
     HRESULT check = CheckDraw(vertices, stride);
     if (FAILED(check) || primitiveCount == 0) return check;
     MakeCurrent();
+    m_target.BeforeChange(false);
     ApplyState();
     size_t offset = m_vertices.Write(vertices, static_cast<size_t>(vertexCount) * stride, stride);
     BindLayout(stride);
@@ -702,6 +595,7 @@ HRESULT Direct3DDevice8::DrawIndexedPrimitiveUP(D3DPRIMITIVETYPE type, UINT minI
     HRESULT check = CheckDraw(vertices, stride);
     if (FAILED(check) || primitiveCount == 0 || numVertices == 0) return check;
     MakeCurrent();
+    m_target.BeforeChange(false);
     ApplyState();
     const BYTE* first = static_cast<const BYTE*>(vertices) + static_cast<size_t>(minIndex) * stride;
     size_t vertexOffset = m_vertices.Write(first, static_cast<size_t>(numVertices) * stride, stride);
@@ -897,5 +791,6 @@ void Direct3DDevice8::ApplyDrawFlags() {
     glUniform1i(m_shader.pretransformed, flags & 1);
     glUniform1i(m_shader.diffuseFromVertex, (flags & 2) != 0);
     glUniform1i(m_shader.hasTexture, (flags & 4) != 0);
-    glUniform2f(m_shader.targetSize, static_cast<float>(m_width), static_cast<float>(m_height));
+    glUniform2f(m_shader.targetSize, static_cast<float>(m_target.Width()),
+                static_cast<float>(m_target.Height()));
 }

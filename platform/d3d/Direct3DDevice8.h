@@ -6,11 +6,15 @@
 #include <epoxy/gl.h>
 
 #include <array>
+#include <cstdint>
+#include <map>
+#include <string>
 #include <vector>
 
 #include "PlatformConfig.h"
 #include "d3d/DeviceShader.h"
 #include "d3d/GLStreamBuffer.h"
+#include "d3d/PresentTarget.h"
 #include "d3d/d3d8.h"
 
 struct SDL_Window;
@@ -51,19 +55,19 @@ class Direct3DDevice8 : public IDirect3DDevice8 {
     HRESULT CreateTexture(UINT width, UINT height, UINT levels, DWORD usage, D3DFORMAT format, D3DPOOL pool,
                           IDirect3DTexture8** texture) override;
 
-    // Where Present puts a width x height picture in a drawable. Integer and
-    // fit centre it with its aspect kept, integer by whole steps when the
-    // drawable is large enough; stretch fills the drawable. `whole` when the
-    // picture is scaled by a whole factor (drawn with sharp pixels).
-    struct PictureRect {
-        int x, y, width, height;
-        bool whole;
-    };
-    static PictureRect FitIntoWindow(int drawableW, int drawableH, UINT width, UINT height,
-                                     PresentScaling scaling = PresentScaling::Integer);
-
     // Writes the picture last presented as a PNG file (opaque).
     HRESULT SavePresentedPicture(const char* path);
+    // Whether presenting waits for the display, and how long it waited
+    // since the last call, in microseconds.
+    bool PresentationPaces() const { return m_target.PresentationPaces(); }
+    int64_t TakePresentWait() { return m_target.TakePresentWait(); }
+
+    // Textures loaded from files, shared by every load of the same file
+    // while it is unchanged: the device keeps a reference to each, so a file
+    // is decoded once however often it is loaded and released. `stamp`
+    // tells the file's versions apart (its size and modification time).
+    IDirect3DTexture8* FindFileTexture(const std::string& path, const std::string& stamp);
+    void KeepFileTexture(const std::string& path, const std::string& stamp, IDirect3DTexture8* texture);
 
     // Texture storage, for Direct3DTexture8. A texture that outlives its
     // device is orphaned and keeps only its memory.
@@ -88,9 +92,6 @@ class Direct3DDevice8 : public IDirect3DDevice8 {
     ~Direct3DDevice8() override;
 
     bool InitGL(UINT width, UINT height);
-    void SetSwapInterval();
-    bool CreateTarget(UINT width, UINT height);
-    void DestroyTarget();
     void MakeCurrent();
     void ResetStates();
     bool Drawable() const { return m_lostState == DEVICE_OK; }
@@ -103,7 +104,6 @@ class Direct3DDevice8 : public IDirect3DDevice8 {
     void ApplySampler();
     void ApplyDrawFlags();
     void BindLayout(UINT stride);
-    void PresentIntoWindow();
     static int WatchEvents(void* device, SDL_Event* event);
 
     ULONG m_refs = 1;
@@ -113,21 +113,19 @@ class Direct3DDevice8 : public IDirect3DDevice8 {
     bool m_minimized = false;
     LostState m_lostState = DEVICE_OK;
     bool m_inScene = false;
-    bool m_presentedOnce = false;
 
-    UINT m_width = 0;
-    UINT m_height = 0;
-    GLuint m_targetFbo = 0;
-    GLuint m_targetColor = 0;
-    GLuint m_targetDepth = 0;
-    GLuint m_presentedFbo = 0;
-    GLuint m_presentedColor = 0;
+    PresentTarget m_target;
     GLuint m_vertexArray = 0;
     GLuint m_sampler = 0;
     DeviceShader m_shader;
     GLStreamBuffer m_vertices;
     GLStreamBuffer m_indices;
     std::vector<Direct3DTexture8*> m_textures;
+    struct FileTexture {
+        std::string stamp;
+        IDirect3DTexture8* texture;
+    };
+    std::map<std::string, FileTexture> m_fileTextures;
 
     // Direct3D state.
     std::array<DWORD, 256> m_renderStates{};

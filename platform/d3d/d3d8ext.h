@@ -14,3 +14,8 @@ HRESULT D3DCreateDeviceOnSdlWindow(SDL_Window* window, D3DPRESENT_PARAMETERS* pa
 // an opaque PNG file. D3DERR_INVALIDCALL when nothing was presented yet,
 // E_FAIL when the file cannot be written.
 HRESULT D3DSavePresentedPicture(IDirect3DDevice8* device, const char* pngPath);
+
+// TRUE when presenting waits for the display (vsync on a 60 Hz display), so
+// that the display paces the frames; sets the microseconds the presents
+// waited since the last call (0 when presenting does not wait).
+BOOL D3DTakePresentWait(IDirect3DDevice8* device, DWORD* waitMicroseconds);

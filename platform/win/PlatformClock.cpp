@@ -77,6 +77,8 @@ void PlatformAudioTaken(int64_t microseconds) {
     s_paceChanged.notify_all();
 }
 
+bool PlatformUsesVirtualClock() { return s_virtual; }
+
 void PlatformSetPerformanceCounterPresent(bool present) { s_counterPresent = present; }
 
 void PlatformSetTimerPeriodsAvailable(bool available) { s_periodsAvailable = available; }

@@ -7,6 +7,7 @@
 // zero, advances by the time slept, and by 1 µs at each counter read (so a
 // busy-wait ends). The game then runs unpaced but sees exact frame times.
 void PlatformUseVirtualClock(bool on);
+bool PlatformUsesVirtualClock();
 // Off: QueryPerformanceCounter and QueryPerformanceFrequency fail, as on a
 // machine without a performance counter.
 void PlatformSetPerformanceCounterPresent(bool present);

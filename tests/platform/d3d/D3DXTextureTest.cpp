@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <stb_image_write.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -129,6 +130,30 @@ TEST_F(D3DXTextureTest, MissingTruncatedOrCorruptFilesFail) {
     }
     EXPECT_EQ(Load(".\\data\\graphics\\rle.tga"), D3D_OK);  // the uncut files load
     EXPECT_EQ(Load(".\\data\\graphics\\plain.tga"), D3D_OK);
+}
+
+// A file is decoded once and its texture shared by every load; each load
+// still owns one reference. A file that changes is read again.
+TEST_F(D3DXTextureTest, LoadsOfOneFileShareItsTextureUntilTheFileChanges) {
+    ASSERT_NE(stbi_write_bmp(HostPath("craft.bmp").c_str(), 4, 4, 4, Image(4, 4, 0x10203040).data()), 0);
+    IDirect3DTexture8* first = nullptr;
+    IDirect3DTexture8* second = nullptr;
+    ASSERT_EQ(D3DXCreateTextureFromFileA(m_test.Device(), ".\\data\\graphics\\craft.bmp", &first), D3D_OK);
+    ASSERT_EQ(D3DXCreateTextureFromFileA(m_test.Device(), ".\\DATA\\graphics\\CRAFT.bmp", &second), D3D_OK);
+    EXPECT_EQ(first, second);
+    first->Release();
+    EXPECT_EQ(Load(".\\data\\graphics\\craft.bmp"), D3D_OK);
+    EXPECT_EQ(m_texture, second);  // still alive after a load's release
+    second->Release();
+    EXPECT_EQ(Texel(0, 0), 0xFF102030u);
+
+    std::vector<uint8_t> other = Image(8, 8, 0x50607080);
+    fs::remove(HostPath("craft.bmp"));
+    ASSERT_NE(stbi_write_bmp(HostPath("craft.bmp").c_str(), 8, 8, 4, other.data()), 0);
+    fs::last_write_time(HostPath("craft.bmp"), fs::file_time_type::clock::now() + std::chrono::seconds(5));
+    EXPECT_EQ(Load(".\\data\\graphics\\craft.bmp"), D3D_OK);
+    EXPECT_EQ(Desc().Width, 8u);
+    EXPECT_EQ(Texel(0, 0), 0xFF506070u);
 }
 
 }  // namespace

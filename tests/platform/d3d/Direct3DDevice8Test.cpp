@@ -180,7 +180,7 @@ TEST_F(D3DDeviceTest, CullingRemovesTheChosenScreenWinding) {
         bool counterClockwiseDrawn;
     };
     const Case cases[] = {{D3DCULL_CCW, true, false}, {D3DCULL_CW, false, true}, {D3DCULL_NONE, true, true}};
-    for (const Case& c : cases) {
+    for (const auto& c : cases) {
         m_device->Clear(0, nullptr, D3DCLEAR_TARGET, BLACK, 1.0f, 0);
         m_device->SetRenderState(D3DRS_CULLMODE, c.cull);
         ScreenVertex clockwise[3] = {
@@ -424,10 +424,44 @@ TEST_F(D3DDeviceTest, PresentedPictureIsSavedAsPng) {
     std::remove(path.c_str());
 }
 
+// Presenting keeps the back buffer as it was: a draw, a partial clear or a
+// depth clear after Present builds on the presented picture, and the saved
+// picture stays the presented one whatever follows.
+TEST_F(D3DDeviceTest, TargetKeepsThePresentedPictureUntilDrawnOver) {
+    enum Change { QUAD, CLEAR_RECT, DEPTH_CLEAR };
+    const struct {
+        const char* name;
+        Change change;
+    } cases[] = {{"quad", QUAD}, {"clear rect", CLEAR_RECT}, {"depth clear", DEPTH_CLEAR}};
+    std::string path = TestTempPath("d3d_kept.png");
+    for (const auto& c : cases) {
+        m_device->Clear(0, nullptr, D3DCLEAR_TARGET, BLACK, 1.0f, 0);
+        Quad(0, 0, 320, 240, 0xFFFF8000);
+        m_device->EndScene();
+        ASSERT_EQ(m_device->Present(nullptr, nullptr, nullptr, nullptr), D3D_OK);
+        m_device->BeginScene();
+        const D3DRECT corner = {600, 0, 640, 40};
+        if (c.change == QUAD) Quad(600, 0, 640, 40, 0xFF00FF00);
+        if (c.change == CLEAR_RECT) m_device->Clear(1, &corner, D3DCLEAR_TARGET, 0xFF00FF00, 1.0f, 0);
+        if (c.change == DEPTH_CLEAR) m_device->Clear(0, nullptr, D3DCLEAR_ZBUFFER, 0, 1.0f, 0);
+        EXPECT_EQ(Pixel(10, 10), 0xFFFF8000u) << c.name;
+        EXPECT_EQ(Pixel(10, 300), BLACK) << c.name;
+        ASSERT_EQ(D3DSavePresentedPicture(m_device, path.c_str()), D3D_OK);
+        int w = 0, h = 0, channels = 0;
+        stbi_uc* image = stbi_load(path.c_str(), &w, &h, &channels, 4);
+        ASSERT_NE(image, nullptr);
+        const stbi_uc* topRight = image + (10 * 640 + 630) * 4;
+        EXPECT_EQ(topRight[1], 0) << c.name << ": drawn after Present";
+        EXPECT_EQ(image[0], 255) << c.name;
+        stbi_image_free(image);
+    }
+    std::remove(path.c_str());
+}
+
 TEST(D3DPresentTest, PictureFitsTheWindowWithItsAspectKept) {
     struct Case {
         int drawableW, drawableH;
-        Direct3DDevice8::PictureRect expected;
+        PresentTarget::PictureRect expected;
         PresentScaling scaling = PresentScaling::Integer;
     };
     const Case cases[] = {
@@ -443,8 +477,8 @@ TEST(D3DPresentTest, PictureFitsTheWindowWithItsAspectKept) {
         {640, 480, {0, 0, 640, 480, true}, PresentScaling::Stretch},
     };
     for (const Case& c : cases) {
-        Direct3DDevice8::PictureRect r =
-            Direct3DDevice8::FitIntoWindow(c.drawableW, c.drawableH, 640, 480, c.scaling);
+        PresentTarget::PictureRect r =
+            PresentTarget::FitIntoWindow(c.drawableW, c.drawableH, 640, 480, c.scaling);
         EXPECT_EQ(r.x, c.expected.x) << c.drawableW << "x" << c.drawableH;
         EXPECT_EQ(r.y, c.expected.y) << c.drawableW << "x" << c.drawableH;
         EXPECT_EQ(r.width, c.expected.width) << c.drawableW << "x" << c.drawableH;
