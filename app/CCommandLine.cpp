@@ -8,9 +8,9 @@
 
 const char* const CCommandLine::USAGE =
     "usage: zephyrdash [--fps60 | --fps30] [--window | --headless] [--frames N] [--seed N]\n"
-    "                  [--input FILE] [--record FILE] [--trace FILE] [--screenshot F:FILE.png]...\n"
-    "                  [--data DIR] [--soundfont PATH] [--config FILE] [--autopilot] [--timedemo]\n"
-    "                  [-h | --help] [--version]";
+    "                  [--input FILE] [--record FILE] [--trace FILE] [--timing FILE]\n"
+    "                  [--screenshot F:FILE.png]... [--data DIR] [--soundfont PATH] [--config FILE]\n"
+    "                  [--autopilot] [--timedemo] [-h | --help] [--version]";
 
 const CCommandLine::Option CCommandLine::OPTIONS[] = {
     {"--fps60", nullptr, "skip the start-up dialog in 60 FPS mode (every frame drawn)"},
@@ -24,6 +24,7 @@ const CCommandLine::Option CCommandLine::OPTIONS[] = {
      "the frame-rate mode"},
     {"--record", "FILE", "write the buttons and window keys played, frame by frame, as an --input script"},
     {"--trace", "FILE", "write one line of game state per frame"},
+    {"--timing", "FILE", "write one line of real-clock frame pacing per frame"},
     {"--screenshot", "F:FILE.png", "save the picture of frame F (repeatable)"},
     {"--data", "DIR",
      "the folder holding data/ (default: the first of the working directory, the program's folder "
@@ -251,6 +252,8 @@ bool CCommandLine::Apply(const Option& option, const std::string& value, std::st
         m_record = value;
     } else if (name == "--config") {
         m_config = value;
+    } else if (name == "--timing") {
+        m_timing = value;
     } else if (name == "--trace") {
         m_trace = value;
     } else if (name == "--data") {

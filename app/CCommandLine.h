@@ -43,6 +43,7 @@ class CCommandLine {
     std::string m_record;
     std::string m_config;
     std::string m_trace;
+    std::string m_timing;
     std::string m_data;
     std::string m_soundfont;
     std::vector<Screenshot> m_screenshots;

@@ -4,6 +4,7 @@
 #include <ctime>
 
 #include "app/CTimedemo.h"
+#include "app/CTimingRecord.h"
 #include "app/FrameDriver.h"
 #include "framework/CInput.h"
 #include "framework/TraceFields.h"
@@ -34,6 +35,7 @@ bool CRunControl::Setup(const CCommandLine& commandLine, std::string& error) {
         PlatformOverrideKeyboard(idle.keys);
         PlatformOverrideJoystick(&idle.joystick);
     }
+    if (!commandLine.m_timing.empty() && !g_TimingRecord.Open(commandLine.m_timing, error)) return false;
     return commandLine.m_trace.empty() || m_trace.Open(commandLine.m_trace, error);
 }
 
@@ -71,6 +73,7 @@ void CRunControl::AfterFrame() {
     if (g_Timedemo.IsEnabled()) g_Timedemo.EndFrame(PartName());
     m_trace.Write(m_frame);
     m_recorder.Frame(m_frame, g_Input);
+    g_TimingRecord.Write(m_frame);
     for (const CCommandLine::Screenshot& shot : m_screenshots) {
         if (shot.frame != m_frame) continue;
         if (!g_DirectX8.SaveScreenshot(shot.path.c_str()))
@@ -89,9 +92,10 @@ std::string CRunControl::PartName() {
 }
 
 bool CRunControl::Finish() {
-    std::string traceError, recordError;
+    std::string traceError, recordError, timingError;
     if (!m_trace.Close(traceError)) m_failures.push_back(traceError);
     if (!m_recorder.Close(m_frame, recordError)) m_failures.push_back(recordError);
+    if (!g_TimingRecord.Close(timingError)) m_failures.push_back(timingError);
     for (const CCommandLine::Screenshot& shot : m_screenshots)
         if (shot.frame >= m_frame)
             m_failures.push_back("no screenshot " + shot.path + ": the run ended before frame " +

@@ -1,5 +1,7 @@
 #include "app/CTraceWriter.h"
 
+#include <cstdio>
+
 #include "app/FrameDriver.h"
 #include "framework/GameSwitches.h"
 #include "scenes/CGame.h"
@@ -24,32 +26,12 @@ void AppendPosition(std::string& line, const char* key, const std::optional<floa
 
 }  // namespace
 
-CTraceWriter::~CTraceWriter() {
-    if (m_file) std::fclose(m_file);
-}
-
-bool CTraceWriter::Open(const std::string& path, std::string& error) {
-    m_file = std::fopen(path.c_str(), "w");
-    m_path = path;
-    if (!m_file) error = "cannot create the trace file " + path;
-    return m_file != nullptr;
-}
-
 void CTraceWriter::Write(int frame) {
-    if (!m_file) return;
+    if (!m_file.File()) return;
     TraceFields fields;
     g_Game.FillTrace(fields);
     const std::string line = FormatLine(frame, g_Scene, g_Pause, g_Fps60, fields);
-    std::fprintf(m_file, "%s\n", line.c_str());
-}
-
-bool CTraceWriter::Close(std::string& error) {
-    if (!m_file) return true;
-    const bool failed = std::ferror(m_file) != 0;
-    const bool closed = std::fclose(m_file) == 0;
-    m_file = nullptr;
-    if (failed || !closed) error = "could not write the trace file " + m_path;
-    return !failed && closed;
+    std::fprintf(m_file.File(), "%s\n", line.c_str());
 }
 
 std::string CTraceWriter::FormatLine(int frame, int scene, int pause, int fps60, const TraceFields& fields) {

@@ -5,6 +5,7 @@
 
 #include "app/CHighScoreFile.h"
 #include "app/CTimedemo.h"
+#include "app/CTimingRecord.h"
 #include "app/FrameTimer.h"
 #include "audio/SoundBank.h"
 #include "framework/CCharacterManager.h"
@@ -74,7 +75,10 @@ void DrawOverlays(double averageRate) {
 
 int RunFrame() {
     try {
+        int64_t presentWaitUs = 0;
+        NotePresentation(g_DirectX8.TakePresentWait(&presentWaitUs) != 0, presentWaitUs);
         WaitFrame(FRAME_INTERVAL_US);
+        g_TimingRecord.FrameStarted();
         const double averageRate = AverageFrameRate();
         // A controller's Start starts a game on the title and pauses elsewhere.
         CInput::SetStartMeaning(g_Scene == SCENE_TITLE ? SHOT_BUTTON : PAUSE_BUTTON);
@@ -88,10 +92,12 @@ int RunFrame() {
         // In 30 FPS mode the logic still runs every frame; every second one is drawn.
         if (g_Fps60 || (g_FrameCount & 1) == 0) {
             g_Timedemo.BeginDraw();
+            g_TimingRecord.BeginDraw();
             g_DirectX8.BeginRender();
             g_CharacterManager->RenderAll();
             DrawOverlays(averageRate);
             g_DirectX8.EndRender();
+            g_TimingRecord.EndDraw();
             g_Timedemo.EndDraw();
         }
     } catch (const char* text) {

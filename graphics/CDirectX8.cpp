@@ -181,3 +181,10 @@ int CDirectX8::SetProjection(float fovY, float zNear, float zFar) {
 int CDirectX8::SaveScreenshot(const char* path) {
     return s_device && SUCCEEDED(D3DSavePresentedPicture(s_device, path)) ? 1 : 0;
 }
+
+int CDirectX8::TakePresentWait(int64_t* waitedUs) {
+    DWORD waited = 0;
+    const BOOL paces = s_device ? D3DTakePresentWait(s_device, &waited) : FALSE;
+    *waitedUs = waited;
+    return paces ? 1 : 0;
+}

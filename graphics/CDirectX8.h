@@ -2,6 +2,8 @@
 // the camera and projection, and the bracketing of every drawn frame.
 #pragma once
 
+#include <cstdint>
+
 #include "d3d/d3dx8.h"
 
 class CDirectX8 {
@@ -26,6 +28,9 @@ public:
     // success, 0 when there is no device, nothing was presented yet or the
     // file cannot be written.
     int SaveScreenshot(const char* path);
+    // 1 when presenting waits for the display and so paces the frames; sets
+    // the microseconds the presents waited since the last call (0 when not).
+    int TakePresentWait(int64_t* waitedUs);
 
     // Shared by every part that draws.
     static IDirect3D8* s_d3d;

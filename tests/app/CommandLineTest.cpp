@@ -15,10 +15,11 @@ bool Parse(std::vector<const char*> args, CCommandLine& commandLine, std::string
 TEST(CommandLineTest, ReadsEveryOption) {
     CCommandLine c;
     std::string error;
-    ASSERT_TRUE(Parse({"--fps30", "--headless", "--frames", "1200", "--seed", "4294967295", "--input",
-                       "in.txt", "--trace", "t.txt", "--screenshot", "5:a.png", "--screenshot", "10:b:c.png",
-                       "--data", "/srv/game", "--soundfont", "gm.sf2"},
-                      c, error))
+    ASSERT_TRUE(Parse(
+        {"--fps30",      "--headless", "--frames", "1200",      "--seed",      "4294967295",   "--input",
+         "in.txt",       "--trace",    "t.txt",    "--timing",  "p.txt",       "--screenshot", "5:a.png",
+         "--screenshot", "10:b:c.png", "--data",   "/srv/game", "--soundfont", "gm.sf2"},
+        c, error))
         << error;
     EXPECT_EQ(c.m_fps, 30);
     EXPECT_TRUE(c.m_headless);
@@ -26,6 +27,7 @@ TEST(CommandLineTest, ReadsEveryOption) {
     EXPECT_EQ(c.m_seed, 4294967295u);
     EXPECT_EQ(c.m_input, "in.txt");
     EXPECT_EQ(c.m_trace, "t.txt");
+    EXPECT_EQ(c.m_timing, "p.txt");
     ASSERT_EQ(c.m_screenshots.size(), 2u);
     EXPECT_EQ(c.m_screenshots[1].frame, 10);
     EXPECT_EQ(c.m_screenshots[1].path, "b:c.png");
@@ -58,6 +60,7 @@ TEST(CommandLineTest, RejectsUnknownOptionsAndBadValues) {
         {"--screenshot", "5:"},
         {"--input", ""},
         {"--trace"},
+        {"--timing", ""},
         {"--data", ""},
         {"-x"},
         {"--window=yes"},

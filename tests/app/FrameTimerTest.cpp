@@ -13,6 +13,7 @@ class FrameTimerTest : public ::testing::Test {
   protected:
     void SetUp() override { PlatformUseVirtualClock(true); }
     void TearDown() override {
+        NotePresentation(false, 0);
         ExitTimer();
         PlatformUseVirtualClock(false);
         PlatformSetPerformanceCounterPresent(true);
@@ -37,6 +38,53 @@ TEST_F(FrameTimerTest, CounterPathWaitsOutTheIntervalAndMeasuresTheSlack) {
     EXPECT_EQ(g_FrameInterval, INTERVAL);
     EXPECT_NEAR(g_FrameRate, 1e6 / INTERVAL, 0.01);
     EXPECT_NEAR(static_cast<double>(timeGetTime() - before), 16 - 5, 1);  // waited out the rest
+}
+
+// The wait is slept up to about a millisecond before the frame's time and
+// only that last part is spun.
+TEST_F(FrameTimerTest, SleepsMostOfTheWaitAndSpinsOnlyTheLastMillisecond) {
+    ASSERT_EQ(InitTimer(), 1);
+    EXPECT_LE(SpinMarginUs(), 1001);  // the virtual clock sleeps exactly
+    FirstFrame();
+    for (int workMs : {0, 5, 15}) {
+        Sleep(static_cast<DWORD>(workMs));
+        ASSERT_EQ(WaitFrame(INTERVAL), 1);
+        const FrameWait& wait = LastFrameWait();
+        EXPECT_LE(wait.spunUs, SpinMarginUs()) << workMs;
+        EXPECT_NEAR(static_cast<double>(wait.sleptUs + wait.spunUs), INTERVAL - workMs * 1000, 2) << workMs;
+        EXPECT_NEAR(g_FrameRate, 1e6 / INTERVAL, 0.01) << workMs;
+    }
+}
+
+// Where presenting waits for the display, the wait is slack, not work; a
+// display that waited paces the frame and the timer lets it start up to
+// the rate of a 60.5 Hz display; one that did not wait gets the interval.
+TEST_F(FrameTimerTest, ADisplayThatWaitsPacesTheFramesAndItsWaitIsSlack) {
+    struct Case {
+        const char* name;
+        bool paces;
+        int64_t presentWaitUs;
+        DWORD elapsedMs;
+        int64_t slack;
+        int64_t waitedUs;
+    };
+    const Case cases[] = {
+        {"display waited", true, 11000, 16, INTERVAL - (16000 - 11000), 529},
+        {"display did not wait", true, 500, 16, INTERVAL - (16000 - 500), 667},
+        {"no vsync", false, 11000, 16, INTERVAL - 16000, 667},
+        {"display waited, late", true, 11000, 17, INTERVAL - (17000 - 11000), 0},
+    };
+    for (const Case& c : cases) {
+        ASSERT_EQ(InitTimer(), 1);
+        FirstFrame();
+        NotePresentation(c.paces, c.presentWaitUs);
+        Sleep(c.elapsedMs);
+        ASSERT_EQ(WaitFrame(INTERVAL), 1);
+        EXPECT_NEAR(static_cast<double>(g_FrameSlack), static_cast<double>(c.slack), 2) << c.name;
+        const FrameWait& wait = LastFrameWait();
+        EXPECT_NEAR(static_cast<double>(wait.sleptUs + wait.spunUs), static_cast<double>(c.waitedUs), 2)
+            << c.name;
+    }
 }
 
 TEST_F(FrameTimerTest, ALateFrameDoesNotWaitAndTheNextCountsFromItsEnd) {

@@ -1,0 +1,38 @@
+// The --timing file: one line per frame of how the frame was paced on the
+// real clock, "frame start_us slept_us spun_us logic_us draw_us": when its
+// time slot began (from the first frame's), how long the timer slept and
+// spun before it, and how long its logic and its drawing took.
+// tools/timing_summary.py sums it up.
+#pragma once
+
+#include <chrono>
+#include <string>
+
+#include "app/CRecordFile.h"
+
+class CTimingRecord {
+  public:
+    // False with a message when the file cannot be created.
+    bool Open(const std::string& path, std::string& error);
+    // Called by the frame driver when the frame's wait ends, and around its drawing.
+    void FrameStarted();
+    void BeginDraw();
+    void EndDraw();
+    // Writes the line of one finished frame.
+    void Write(int frame);
+    // Closes the file; false with a message when writing failed.
+    bool Close(std::string& error) { return m_file.Close(error); }
+
+  private:
+    using Clock = std::chrono::steady_clock;
+    static long long Microseconds(Clock::duration span);
+
+    CRecordFile m_file{"timing"};
+    bool m_started = false;
+    Clock::time_point m_first;
+    Clock::time_point m_frameStart;
+    Clock::time_point m_drawStart;
+    Clock::duration m_draw{};
+};
+
+extern CTimingRecord g_TimingRecord;
