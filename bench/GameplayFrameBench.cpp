@@ -63,7 +63,7 @@ class BusyFrame {
                                             0, m_player);
             m_enemies.push_back(e);
         }
-        m_enemies.push_back(new CBoss(m_player));
+        m_enemies.push_back(new CBoss(m_player, nullptr));
         for (int i = 0; i < 200; i++)
             new CStraightBullet(-5.0f + (i % 20) * 0.5f, -1.0f + (i / 20) * 0.6f, 0, 0, 0);
     }

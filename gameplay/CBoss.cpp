@@ -16,9 +16,17 @@ const int CYCLE_END = 770;
 const int BREAK_FRAMES = 200;
 }  // namespace
 
-CBoss::CBoss(CPlayer* target) {
-    CBreakModel* pair = new CBreakModel;
-    pair->Create(".\\data\\xfile\\bosspapa.x", ".\\data\\xfile\\bossBomb.x");
+void CBoss::LoadModels(CBreakModel* models) {
+    models->Load(".\\data\\xfile\\bosspapa.x", ".\\data\\xfile\\bossBomb.x");
+}
+
+CBoss::CBoss(CPlayer* target, CBreakModel* models) {
+    CBreakModel* pair = models;
+    if (!pair) {
+        pair = new CBreakModel;
+        LoadModels(pair);
+    }
+    pair->Scatter();
     m_ownSlot.model = pair;
     m_ownSlot.inUse = 0;
     m_slot = &m_ownSlot;

@@ -8,8 +8,12 @@
 
 class CBoss : public CEnemy {
   public:
-    explicit CBoss(CPlayer* target);
+    // `models`: the boss's pair as loaded ahead by the stage (Load, not yet
+    // Scatter), owned by the boss from here; null: the boss loads its own.
+    CBoss(CPlayer* target, CBreakModel* models);
     ~CBoss() override;
+    // Loads the boss's models into `models`, for a stage to read them ahead.
+    static void LoadModels(CBreakModel* models);
     int Move() override;
 
   protected:

@@ -53,8 +53,8 @@ CEnemy* CreateOrdinaryEnemy(int kind, EnemyModelSlot* slot, float x, float y, fl
     }
 }
 
-CEnemy* CreateBoss(CPlayer* target) {
-    CBoss* boss = new CBoss(target);
+CEnemy* CreateBoss(CPlayer* target, CBreakModel* models) {
+    CBoss* boss = new CBoss(target, models);
     if (boss->Whole()->HasMeshes()) return boss;
     boss->Kill();  // leaves the enemy list with the next move pass
     return nullptr;

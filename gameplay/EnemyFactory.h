@@ -2,6 +2,8 @@
 // kind 0 .. 12 created in a given model slot.
 #pragma once
 
+class CBreakModel;
+
 class CEnemy;
 class CPlayer;
 struct EnemyModelSlot;
@@ -13,6 +15,7 @@ bool IsOrdinaryKind(int kind);
 // Creates the enemy of an ordinary kind; the aiming kinds take the target. None is made, and null
 // returned, when the slot's model could not load: nothing could see or hit it.
 CEnemy* CreateOrdinaryEnemy(int kind, EnemyModelSlot* slot, float x, float y, float z, CPlayer* target);
-// Creates the boss of stages 1 and 2, which loads its own models. A boss whose model could not
-// load is taken away again (null is returned): the stage goes on as if no boss had come.
-CEnemy* CreateBoss(CPlayer* target);
+// Creates the boss of stages 1 and 2 with the models its stage read ahead (null: the boss loads
+// its own). A boss whose model could not load is taken away again (null is returned): the stage
+// goes on as if no boss had come.
+CEnemy* CreateBoss(CPlayer* target, CBreakModel* models);

@@ -46,11 +46,19 @@ CBreakModel::~CBreakModel() {
 }
 
 void CBreakModel::Create(const char* wholePath, const char* brokenPath) {
+    Load(wholePath, brokenPath);
+    Scatter();
+}
+
+void CBreakModel::Load(const char* wholePath, const char* brokenPath) {
     m_whole = new CD3DObject();
     m_whole->Create(wholePath);
     m_broken = new CD3DObject();
     m_broken->Create(brokenPath);
     m_broken->SetBlend(D3DBLEND_ONE, D3DBLEND_ONE);
+}
+
+void CBreakModel::Scatter() {
     ForEachMeshBuffer(m_broken, [this](float* vertices, DWORD count, size_t floats) {
         for (DWORD i = 0; i < count; ++i) {
             float v[6];

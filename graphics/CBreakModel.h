@@ -15,8 +15,14 @@ class CBreakModel {
     CBreakModel(const CBreakModel&) = delete;
     CBreakModel& operator=(const CBreakModel&) = delete;
 
-    // Loads both models and records the broken model's rest vertices.
+    // Loads both models and records the broken model's rest vertices: Load,
+    // then Scatter.
     void Create(const char* wholePath, const char* brokenPath);
+    // Loads both models only, so that they can be read ahead of their use.
+    void Load(const char* wholePath, const char* brokenPath);
+    // Records the rest vertices with the random drift and axis of each; this
+    // is where the models take their random numbers.
+    void Scatter();
     // Puts every triangle where it stands after m_breakCount frames, then
     // counts one more frame.
     void Advance();

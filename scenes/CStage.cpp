@@ -3,11 +3,13 @@
 #include "audio/SoundBank.h"
 #include "framework/GameSwitches.h"
 #include "framework/TraceFields.h"
+#include "gameplay/CBoss.h"
 #include "gameplay/CBullet.h"
 #include "gameplay/CEnemy.h"
 #include "gameplay/CPlayer.h"
 #include "gameplay/CStockDisplay.h"
 #include "gameplay/FlatMaterial.h"
+#include "graphics/CBreakModel.h"
 #include "graphics/CD3DObject.h"
 #include "graphics/CDirectX8.h"
 #include "graphics/CExplosion.h"
@@ -68,6 +70,19 @@ CStage::CStage() : m_player(nullptr), m_gameOverAge(0), m_state(STAGE_PLAY) {
     g_BulletList.clear();
     g_ItemList.clear();
     g_MissileStock = 0;
+}
+
+CStage::~CStage() { delete m_bossModels; }
+
+void CStage::PreloadBoss() {
+    m_bossModels = new CBreakModel;
+    CBoss::LoadModels(m_bossModels);
+}
+
+CBreakModel* CStage::TakeBossModels() {
+    CBreakModel* models = m_bossModels;
+    m_bossModels = nullptr;
+    return models;
 }
 
 void CStage::SetPlayfieldView() { g_DirectX8.SetView(0, -2, -6.5f, 0, 2, 0, 0, 1, 0); }

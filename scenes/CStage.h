@@ -6,6 +6,7 @@
 #include "framework/CCharacter.h"
 
 struct TraceFields;
+class CBreakModel;
 class CPlayer;
 
 const int STAGE_PLAY = 1;
@@ -18,6 +19,7 @@ const int STAGE_BOSSDEMO = 64;
 class CStage : public CCharacter {
   public:
     CStage();
+    ~CStage() override;
 
     int GetState() const;
     void SetState(int state);
@@ -47,8 +49,15 @@ class CStage : public CCharacter {
     // GAME OVER caption, fade-out and the end of the game, timed from the loss of the last life.
     void RunGameOver();
 
+    // The boss's models are read while the stage is built, behind the loading
+    // picture, so that the boss's entry loads nothing; the boss takes them.
+    void PreloadBoss();
+    CBreakModel* TakeBossModels();
+
     int m_state;
 
   private:
+    CBreakModel* m_bossModels = nullptr;
+
     void HitPlayer();
 };

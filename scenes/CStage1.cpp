@@ -85,6 +85,7 @@ CStage1::CStage1()
     m_sceneryModel->Create(".\\data\\xfile\\stage1.x");
     m_loopModel = new CD3DObject;
     m_loopModel->Create(".\\data\\xfile\\stage1_mini.x");
+    PreloadBoss();
 }
 
 CStage1::~CStage1() {
@@ -169,7 +170,7 @@ void CStage1::SpawnEnemy(float x, float y, float z, int kind) {
     EnemyModelSlot* slot = g_Game.FindFreeEnemySlot();
     if (!slot) return;
     if (kind == BOSS_KIND) {
-        CreateBoss(m_player);
+        CreateBoss(m_player, TakeBossModels());
     } else if (IsOrdinaryKind(kind)) {
         CreateOrdinaryEnemy(kind, slot, x, y, z, m_player);
     }

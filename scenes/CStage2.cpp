@@ -102,6 +102,10 @@ CStage2::CStage2()
         m_ground[k]->Create(groundPaths[k]);
     }
     new CCloudLayer;
+    PreloadBoss();
+    // The boss's entrance film too, so that starting it loads nothing.
+    m_bossDemo = new CD3DObject;
+    m_bossDemo->Create(".\\data\\xfile\\bossdemo.X");
 }
 
 CStage2::~CStage2() {
@@ -111,7 +115,7 @@ CStage2::~CStage2() {
         delete tile;
     }
     if (m_bossDemo) {
-        m_bossDemo->Release();  // the stage ended during the entrance film
+        m_bossDemo->Release();  // the stage ended before the entrance film was over
         delete m_bossDemo;
     }
     m_player->Kill();
@@ -159,8 +163,6 @@ void CStage2::StartBossDemo() {
     SetState(STAGE_BOSSDEMO);
     StopBGM();
     PlayBGM(".\\data\\sound\\boss.mid", 1);
-    m_bossDemo = new CD3DObject;
-    m_bossDemo->Create(".\\data\\xfile\\bossdemo.X");
 }
 
 void CStage2::EndBossDemo() {
@@ -199,7 +201,7 @@ void CStage2::RunScript() {
 void CStage2::SpawnEnemy(float x, float y, float z, int kind) {
     // The boss brings its own models and needs no slot here.
     if (kind == BOSS_KIND) {
-        CreateBoss(m_player);
+        CreateBoss(m_player, TakeBossModels());
         return;
     }
     if (!IsOrdinaryKind(kind)) return;

@@ -1,10 +1,12 @@
 #include <cmath>
+#include <cstdlib>
 
 #include "GameplayWorld.h"
 #include "gameplay/CBoss.h"
 #include "gameplay/CBullet.h"
 #include "gameplay/CHomingMissile.h"
 #include "gameplay/CPlayer.h"
+#include "graphics/CBreakModel.h"
 
 namespace {
 
@@ -13,7 +15,7 @@ class BossTest : public GameplayWorld {
     void SetUp() override {
         GameplayWorld::SetUp();
         m_player = MakePlayer(0, 0);
-        m_boss = new CBoss(m_player);
+        m_boss = new CBoss(m_player, nullptr);
     }
     static size_t Count(bool homing) {
         size_t n = 0;
@@ -36,6 +38,21 @@ TEST_F(BossTest, GlidesInFromTheTopCentredAndStops) {
     RunFrames(200);
     EXPECT_NEAR(m_boss->m_y, 8.0f - 59 / 15.0f, 1e-5);
     EXPECT_EQ(m_boss->m_x, 0.0f);
+}
+
+// A stage reads the boss's models ahead; the boss still draws the random
+// numbers of its break-apart pieces when it enters, as one that loads its own.
+TEST_F(BossTest, ModelsReadAheadTakeTheirRandomNumbersWhenTheBossEnters) {
+    std::srand(7);
+    CBoss* loadsItsOwn = new CBoss(m_player, nullptr);
+    const int afterOwn = std::rand();
+    CBreakModel* models = new CBreakModel;
+    CBoss::LoadModels(models);
+    std::srand(7);
+    CBoss* readAhead = new CBoss(m_player, models);
+    EXPECT_EQ(std::rand(), afterOwn);
+    EXPECT_EQ(readAhead->m_slot->model->m_vertices.size(), loadsItsOwn->m_slot->model->m_vertices.size());
+    EXPECT_FALSE(readAhead->m_slot->model->m_axes.empty());
 }
 
 TEST_F(BossTest, FirstAttackStepFiresAnAimedAndAStraightBulletFromTheCentre) {

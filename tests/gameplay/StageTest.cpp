@@ -274,16 +274,19 @@ class BadBossData {
 };
 
 // A boss whose model cannot load would be invisible and could never be hit, so the stage would
-// never end: it does not appear, and the stage goes on as if no boss had come.
+// never end: it does not appear, and the stage goes on as if no boss had come. The stages read
+// the boss's models when they are built, so that is when the file is bad.
 TEST_F(StageTest, ABossWhoseModelCannotLoadDoesNotAppear) {
     for (bool damaged : {false, true}) {
         const BadBossData data(damaged);
-        CStage1* stage1 = StageAt<CStage1>(10001);  // past the timeline's own boss
-        CStage2* stage2 = StageAt<CStage2>(11300);
+        CStage1* stage1 = nullptr;
+        CStage2* stage2 = nullptr;
         data.Use([&] {
-            stage1->SpawnEnemy(0, 0, 0, 13);
-            stage2->SpawnEnemy(0, 0, 0, 100);
+            stage1 = StageAt<CStage1>(10001);  // past the timeline's own boss
+            stage2 = StageAt<CStage2>(11300);
         });
+        stage1->SpawnEnemy(0, 0, 0, 13);
+        stage2->SpawnEnemy(0, 0, 0, 100);
         RunFrames(1);
         EXPECT_TRUE(g_EnemyList.empty()) << (damaged ? "damaged" : "missing");
         TearDown();
@@ -295,9 +298,10 @@ TEST_F(StageTest, ABossWhoseModelCannotLoadDoesNotAppear) {
 // could not load leaves the enemy list with the move pass after its entry.
 TEST_F(StageTest, Stage2ClearsWhenItsBossCannotLoad) {
     const BadBossData data(false);
-    CStage2* stage = StageAt<CStage2>(11200);
+    CStage2* stage = nullptr;
+    data.Use([&] { stage = StageAt<CStage2>(11200); });
     stage->SetState(STAGE_BOSS);
-    data.Use([] { RunFrames(1); });
+    RunFrames(1);
     RunFrames(1 + 625);
     EXPECT_EQ(stage->GetState(), STAGE_BOSS);
     RunFrames(1);
