@@ -2,7 +2,10 @@
 // missiles in flight over the stage camera. The logic (the live-object list's
 // move with the collision passes) and the drawing are timed apart.
 #include <benchmark/benchmark.h>
+#include <epoxy/gl.h>
 
+#include <algorithm>
+#include <chrono>
 #include <vector>
 
 #include "PlatformConfig.h"
@@ -93,6 +96,11 @@ class BusyFrame {
         m_manager.RenderAll();
         g_DirectX8.EndRender();
     }
+    // The frame with nothing in it: the clear and the present alone.
+    static void DrawBare() {
+        g_DirectX8.BeginRender();
+        g_DirectX8.EndRender();
+    }
 
   private:
     static void Start() {
@@ -145,5 +153,44 @@ void BM_BusyStageDrawing(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_BusyStageDrawing)->Unit(benchmark::kMicrosecond);
+
+double Median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+double Percentile99(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values[(values.size() * 99 + 99) / 100 - 1];
+}
+
+// The busiest frame against the bare clear-and-present frame on the same
+// device, taken in turns so that both see the same machine; each is timed
+// until the software rasteriser has finished it. The iteration time is the
+// busy frame's; the counters give both medians and their ratios.
+void BM_BusyOverBareFrame(benchmark::State& state) {
+    using Clock = std::chrono::steady_clock;
+    auto timed = [](auto draw) {
+        const Clock::time_point start = Clock::now();
+        draw();
+        glFinish();
+        return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    };
+    BusyFrame frame;
+    std::vector<double> bare, busy, ratios;
+    for (auto _ : state) {
+        frame.Reset();
+        frame.Move();
+        bare.push_back(timed([] { BusyFrame::DrawBare(); }));
+        busy.push_back(timed([&] { frame.Draw(); }));
+        ratios.push_back(busy.back() / bare.back());
+        state.SetIterationTime(busy.back() / 1000.0);
+    }
+    state.counters["bare_ms"] = Median(bare);
+    state.counters["busy_ms"] = Median(busy);
+    state.counters["busy_over_bare"] = Median(busy) / Median(bare);
+    state.counters["ratio_p99"] = Percentile99(ratios);
+}
+BENCHMARK(BM_BusyOverBareFrame)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -123,7 +123,8 @@ HRESULT D3DXMesh::DrawSubset(DWORD attribId) {
     if (!m_table.empty()) {
         for (const D3DXATTRIBUTERANGE& range : m_table)
             if (range.AttribId == attribId)
-                return Draw(&m_indices[range.FaceStart * 3 * indexBytes], range.FaceCount);
+                return Draw(&m_indices[range.FaceStart * 3 * indexBytes], range.FaceCount, range.VertexStart,
+                            range.VertexCount);
         return D3D_OK;
     }
     // Not sorted yet: gather the subset's faces.
@@ -133,14 +134,15 @@ HRESULT D3DXMesh::DrawSubset(DWORD attribId) {
         const uint8_t* first = &m_indices[face * 3 * indexBytes];
         m_scratch.insert(m_scratch.end(), first, first + 3 * indexBytes);
     }
-    return Draw(m_scratch.data(), static_cast<DWORD>(m_scratch.size() / (3 * indexBytes)));
+    return Draw(m_scratch.data(), static_cast<DWORD>(m_scratch.size() / (3 * indexBytes)), 0, m_vertexCount);
 }
 
-HRESULT D3DXMesh::Draw(const void* indices, DWORD faceCount) {
+// Only the vertices from firstVertex on that the faces use are passed.
+HRESULT D3DXMesh::Draw(const void* indices, DWORD faceCount, DWORD firstVertex, DWORD vertexCount) {
     if (faceCount == 0) return D3D_OK;
     const HRESULT result = m_device->SetVertexShader(m_fvf);
     if (FAILED(result)) return result;
     const D3DFORMAT format = (m_options & D3DXMESH_32BIT) ? D3DFMT_INDEX32 : D3DFMT_INDEX16;
-    return m_device->DrawIndexedPrimitiveUP(D3DPT_TRIANGLELIST, 0, m_vertexCount, faceCount, indices, format,
-                                            m_vertices->Data(), m_stride);
+    return m_device->DrawIndexedPrimitiveUP(D3DPT_TRIANGLELIST, firstVertex, vertexCount, faceCount, indices,
+                                            format, m_vertices->Data(), m_stride);
 }

@@ -36,7 +36,7 @@ class D3DXMesh : public ID3DXMesh {
   private:
     uint32_t Index(size_t i) const;
     void SetIndex(size_t i, uint32_t value);
-    HRESULT Draw(const void* indices, DWORD faceCount);
+    HRESULT Draw(const void* indices, DWORD faceCount, DWORD firstVertex, DWORD vertexCount);
 
     IDirect3DDevice8* m_device;
     DWORD m_fvf;
