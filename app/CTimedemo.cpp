@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <numeric>
 
+#include "graphics/CDirectX8.h"
+
 CTimedemo g_Timedemo;
 
 namespace {
@@ -29,18 +31,27 @@ void CTimedemo::EndFrame(const std::string& part) {
     if (found == m_parts.end()) found = m_parts.insert(m_parts.end(), {part, Samples{}});
     for (Samples* samples : {&m_all, &found->second}) {
         samples->logic.push_back(logicMs);
-        if (m_drawn) samples->draw.push_back(m_drawMs);
+        if (!m_drawn) continue;
+        samples->draw.push_back(m_drawMs);
+        samples->draws.push_back(m_draws);
+        samples->streamKb.push_back(m_streamKb);
     }
 }
 
 void CTimedemo::BeginDraw() {
-    if (m_enabled) m_drawStart = Clock::now();
+    if (!m_enabled) return;
+    g_DirectX8.GetDrawCounters(&m_drawsAtStart, &m_bytesAtStart);
+    m_drawStart = Clock::now();
 }
 
 void CTimedemo::EndDraw() {
     if (!m_enabled) return;
     m_drawn = true;
     m_drawMs = Milliseconds(Clock::now() - m_drawStart);
+    uint64_t draws = 0, bytes = 0;
+    g_DirectX8.GetDrawCounters(&draws, &bytes);
+    m_draws = static_cast<double>(draws - m_drawsAtStart);
+    m_streamKb = static_cast<double>(bytes - m_bytesAtStart) / 1024.0;
 }
 
 std::string CTimedemo::Report() const {
@@ -55,6 +66,18 @@ void CTimedemo::Append(std::string& line, const std::string& prefix, const Sampl
     line += " " + prefix + "drawn=" + std::to_string(samples.draw.size());
     AppendFigures(line, prefix + "logic", samples.logic);
     AppendFigures(line, prefix + "draw", samples.draw);
+    AppendCounts(line, prefix + "draws", samples.draws);
+    AppendCounts(line, prefix + "stream_kb", samples.streamKb);
+}
+
+// Mean and maximum per drawn frame; 0 without samples.
+void CTimedemo::AppendCounts(std::string& line, const std::string& key, const std::vector<double>& values) {
+    const double mean =
+        values.empty() ? 0.0 : std::accumulate(values.begin(), values.end(), 0.0) / values.size();
+    const double max = values.empty() ? 0.0 : *std::max_element(values.begin(), values.end());
+    char figures[128];
+    std::snprintf(figures, sizeof(figures), " %s_mean=%.1f %s_max=%.1f", key.c_str(), mean, key.c_str(), max);
+    line += figures;
 }
 
 // Mean, 99th percentile (nearest rank) and maximum, in milliseconds; 0 without samples.

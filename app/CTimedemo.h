@@ -5,6 +5,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
@@ -21,8 +22,9 @@ class CTimedemo {
     void BeginDraw();
     void EndDraw();
 
-    // frames=, drawn=, logic_{mean,p99,max}_ms=, draw_{mean,p99,max}_ms=, then
-    // the same per part with the part's name in front.
+    // frames=, drawn=, logic_{mean,p99,max}_ms=, draw_{mean,p99,max}_ms=,
+    // draws_{mean,max}= and stream_kb_{mean,max}= per drawn frame, then the
+    // same per part with the part's name in front.
     std::string Report() const;
 
   private:
@@ -30,16 +32,23 @@ class CTimedemo {
     struct Samples {
         std::vector<double> logic;  // ms, one per frame
         std::vector<double> draw;   // ms, one per drawn frame
+        std::vector<double> draws;  // draw calls, one per drawn frame
+        std::vector<double> streamKb;  // KiB of vertices and indices streamed, one per drawn frame
     };
 
     static void Append(std::string& line, const std::string& prefix, const Samples& samples);
     static void AppendFigures(std::string& line, const std::string& key, std::vector<double> values);
+    static void AppendCounts(std::string& line, const std::string& key, const std::vector<double>& values);
 
     bool m_enabled = false;
     bool m_drawn = false;
     Clock::time_point m_frameStart;
     Clock::time_point m_drawStart;
     double m_drawMs = 0;
+    uint64_t m_drawsAtStart = 0;
+    uint64_t m_bytesAtStart = 0;
+    double m_draws = 0;
+    double m_streamKb = 0;
     Samples m_all;
     std::vector<std::pair<std::string, Samples>> m_parts;  // in the order they first ran
 };

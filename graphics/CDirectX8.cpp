@@ -188,3 +188,8 @@ int CDirectX8::TakePresentWait(int64_t* waitedUs) {
     *waitedUs = waited;
     return paces ? 1 : 0;
 }
+
+int CDirectX8::GetDrawCounters(uint64_t* draws, uint64_t* streamedBytes) {
+    *draws = *streamedBytes = 0;
+    return s_device && SUCCEEDED(D3DGetDrawCounters(s_device, draws, streamedBytes)) ? 1 : 0;
+}

@@ -31,6 +31,9 @@ public:
     // 1 when presenting waits for the display and so paces the frames; sets
     // the microseconds the presents waited since the last call (0 when not).
     int TakePresentWait(int64_t* waitedUs);
+    // Draw calls and streamed bytes since the device was made; 0 (and both
+    // left at 0) when the device does not count them.
+    int GetDrawCounters(uint64_t* draws, uint64_t* streamedBytes);
 
     // Shared by every part that draws.
     static IDirect3D8* s_d3d;

@@ -28,6 +28,13 @@ BOOL D3DTakePresentWait(IDirect3DDevice8* device, DWORD* waitMicroseconds) {
     return ours && ours->PresentationPaces() ? TRUE : FALSE;
 }
 
+HRESULT D3DGetDrawCounters(IDirect3DDevice8* device, uint64_t* draws, uint64_t* streamedBytes) {
+    Direct3DDevice8* ours = dynamic_cast<Direct3DDevice8*>(device);
+    if (!ours || !draws || !streamedBytes) return D3DERR_INVALIDCALL;
+    ours->GetDrawCounters(draws, streamedBytes);
+    return D3D_OK;
+}
+
 ULONG Direct3D8::AddRef() { return ++m_refs; }
 
 ULONG Direct3D8::Release() {

@@ -577,7 +577,10 @@ HRESULT Direct3DDevice8::DrawPrimitiveUP(D3DPRIMITIVETYPE type, UINT primitiveCo
     MakeCurrent();
     m_target.BeforeChange(false);
     ApplyState();
-    size_t offset = m_vertices.Write(vertices, static_cast<size_t>(vertexCount) * stride, stride);
+    const size_t bytes = static_cast<size_t>(vertexCount) * stride;
+    size_t offset = m_vertices.Write(vertices, bytes, stride);
+    ++m_draws;
+    m_streamedBytes += bytes;
     BindLayout(stride);
     glDrawArrays(mode, static_cast<GLint>(offset / stride), static_cast<GLsizei>(vertexCount));
     return D3D_OK;
@@ -601,6 +604,8 @@ HRESULT Direct3DDevice8::DrawIndexedPrimitiveUP(D3DPRIMITIVETYPE type, UINT minI
     size_t vertexOffset = m_vertices.Write(first, static_cast<size_t>(numVertices) * stride, stride);
     size_t indexSize = indexFormat == D3DFMT_INDEX16 ? 2 : 4;
     size_t indexOffset = m_indices.Write(indices, indexCount * indexSize, indexSize);
+    ++m_draws;
+    m_streamedBytes += static_cast<size_t>(numVertices) * stride + indexCount * indexSize;
     BindLayout(stride);
     // Indices count from the start of the caller's vertices; only those from
     // minIndex on were copied.

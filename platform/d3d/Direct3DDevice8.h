@@ -61,6 +61,11 @@ class Direct3DDevice8 : public IDirect3DDevice8 {
     // since the last call, in microseconds.
     bool PresentationPaces() const { return m_target.PresentationPaces(); }
     int64_t TakePresentWait() { return m_target.TakePresentWait(); }
+    // Draw calls made and bytes streamed for them since creation.
+    void GetDrawCounters(uint64_t* draws, uint64_t* streamedBytes) const {
+        *draws = m_draws;
+        *streamedBytes = m_streamedBytes;
+    }
 
     // Textures loaded from files, shared by every load of the same file
     // while it is unchanged: the device keeps a reference to each, so a file
@@ -147,4 +152,7 @@ class Direct3DDevice8 : public IDirect3DDevice8 {
     DWORD m_boundFvf = ~0u;
     UINT m_boundStride = 0;
     int m_drawFlags = -1;
+
+    uint64_t m_draws = 0;
+    uint64_t m_streamedBytes = 0;
 };

@@ -1,6 +1,8 @@
 // Entry points of our device beyond the Direct3D-style interface.
 #pragma once
 
+#include <cstdint>
+
 #include "d3d/d3d8.h"
 
 struct SDL_Window;
@@ -19,3 +21,8 @@ HRESULT D3DSavePresentedPicture(IDirect3DDevice8* device, const char* pngPath);
 // that the display paces the frames; sets the microseconds the presents
 // waited since the last call (0 when presenting does not wait).
 BOOL D3DTakePresentWait(IDirect3DDevice8* device, DWORD* waitMicroseconds);
+
+// What the device has drawn since it was made: draw calls, and the bytes of
+// vertices and indices streamed for them. D3DERR_INVALIDCALL for a device
+// that does not count.
+HRESULT D3DGetDrawCounters(IDirect3DDevice8* device, uint64_t* draws, uint64_t* streamedBytes);

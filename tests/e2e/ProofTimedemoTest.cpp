@@ -51,6 +51,10 @@ TEST_P(ProofTimedemoTest, PrintsOneLineOfFrameTimings) {
         EXPECT_LE(mean, max) << key;
         EXPECT_LE(p99, max) << key;
     }
+    // The film is drawn: every drawn frame makes draw calls and streams vertices.
+    EXPECT_GT(run.figures.Float("draws_mean"), 0.0f);
+    EXPECT_GT(run.figures.Float("stream_kb_mean"), 0.0f);
+    EXPECT_LE(run.figures.Float("draws_mean"), run.figures.Float("draws_max"));
     // All these frames belong to the opening film.
     EXPECT_EQ(run.figures.Int("opening_frames"), c.frames);
     EXPECT_EQ(run.figures.values.count("title_frames"), 0u);
