@@ -23,6 +23,9 @@ bool MidiSynth::Open(const std::string& soundFontPath, int sampleRate) {
     fluid_settings_setnum(m_settings, "synth.sample-rate", sampleRate);
     fluid_settings_setnum(m_settings, "synth.gain", GAIN * GetPlatformConfig().musicVolume / 100.0);
     fluid_settings_setint(m_settings, "player.reset-synth", 1);  // each piece starts on a silent synthesizer
+    // Only the samples of the instruments a piece plays are held in memory,
+    // not the whole soundfont (the usual General MIDI one is 140 MB).
+    fluid_settings_setint(m_settings, "synth.dynamic-sample-loading", 1);
     m_synth = new_fluid_synth(m_settings);
     if (!m_synth || fluid_synth_sfload(m_synth, soundFontPath.c_str(), 1) == FLUID_FAILED) {
         Close();
