@@ -107,7 +107,10 @@ const SettingKey KEYS[] = {
      "integer", Kind::Scaling, 0},
     {"texture_filter", "nearest: sharp texels; linear: textures magnified smoothly", "nearest",
      Kind::TextureFilter, 0},
-    {"vsync", "off, on, or adaptive (waits for the display unless a frame is late)", "off", Kind::Vsync, 0},
+    {"vsync",
+     "on, off, or adaptive (waits for the display unless a frame is late); only a 60 Hz display is waited "
+     "for",
+     "on", Kind::Vsync, 0},
     {"key_right", "keys that steer right: SDL key names, separated by commas", "Right, Keypad 6", Kind::Keys,
      0},
     {"key_left", "keys that steer left", "Left, Keypad 4", Kind::Keys, 1},

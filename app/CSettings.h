@@ -33,7 +33,7 @@ class CSettings {
     bool m_fullscreen = true;
     PresentScaling m_scaling = PresentScaling::Integer;
     bool m_linearTextures = false;
-    VsyncMode m_vsync = VsyncMode::Off;
+    VsyncMode m_vsync = VsyncMode::On;
     KeyBindings m_keys;
     std::vector<int> m_screenshotKeys;  // besides Print Screen, which always saves one
     int m_controllerButtons[CONTROLLER_GAME_BUTTONS] = {};

@@ -35,7 +35,7 @@ TEST(SettingsTest, DefaultsAreTodaysGameAndTheDefaultFileSaysSo) {
     EXPECT_TRUE(defaults.m_fullscreen);
     EXPECT_EQ(defaults.m_scaling, PresentScaling::Integer);
     EXPECT_FALSE(defaults.m_linearTextures);
-    EXPECT_EQ(defaults.m_vsync, VsyncMode::Off);
+    EXPECT_EQ(defaults.m_vsync, VsyncMode::On);
     const KeyBindings today = KeyBindings::Defaults();
     for (int n = 0; n < INPUT_BUTTONS; ++n)
         EXPECT_EQ(defaults.m_keys.keys[n], today.keys[n]) << "button " << n;
@@ -114,9 +114,9 @@ TEST(SettingsTest, EveryKeyTakesItsValues) {
 
     for (const char* scaling : {"integer", "stretch"}) {
         CSettings t;
-        EXPECT_TRUE(ParseText(t, std::string("scaling = ") + scaling + "\nvsync = on\n").empty());
+        EXPECT_TRUE(ParseText(t, std::string("scaling = ") + scaling + "\nvsync = off\n").empty());
         EXPECT_EQ(t.m_scaling, scaling[0] == 'i' ? PresentScaling::Integer : PresentScaling::Stretch);
-        EXPECT_EQ(t.m_vsync, VsyncMode::On);
+        EXPECT_EQ(t.m_vsync, VsyncMode::Off);
     }
 }
 
@@ -196,7 +196,7 @@ TEST_F(SettingsFileTest, AMissingFileIsWrittenWithTheDefaultsInNewFolders) {
     CSettings edited;
     EXPECT_EQ(Load(edited, path), "zephyrdash: " + path +
                                       ":2: vsync: 'never': expected off, on or adaptive; the "
-                                      "default (off) is used\n");
+                                      "default (on) is used\n");
     EXPECT_EQ(edited.m_scaling, PresentScaling::Stretch);
     EXPECT_EQ(ReadAll(path), "scaling = stretch\nvsync = never\n");  // the player's file is never rewritten
 }
