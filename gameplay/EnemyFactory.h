@@ -3,7 +3,6 @@
 #pragma once
 
 class CBreakModel;
-
 class CEnemy;
 class CPlayer;
 struct EnemyModelSlot;
