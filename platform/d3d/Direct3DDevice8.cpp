@@ -662,7 +662,11 @@ void Direct3DDevice8::ApplyState() {
                           static_cast<GLint>(s[D3DTSS_COLORARG2]), static_cast<GLint>(s[D3DTSS_ALPHAOP]),
                           static_cast<GLint>(s[D3DTSS_ALPHAARG1]), static_cast<GLint>(s[D3DTSS_ALPHAARG2])};
         glUniform3iv(m_shader.stage, 2, stage);
-        glUniform1i(m_shader.alphaTest, m_renderStates[D3DRS_ALPHATESTENABLE] != FALSE);
+        // ALWAYS (and any function the test does not know) passes every
+        // pixel: the shader then skips the test instead of running it.
+        const DWORD func = m_renderStates[D3DRS_ALPHAFUNC];
+        const bool testing = func >= D3DCMP_NEVER && func < D3DCMP_ALWAYS;
+        glUniform1i(m_shader.alphaTest, m_renderStates[D3DRS_ALPHATESTENABLE] != FALSE && testing);
         glUniform1i(m_shader.alphaFunc, static_cast<GLint>(m_renderStates[D3DRS_ALPHAFUNC]));
         glUniform1f(m_shader.alphaRef, static_cast<float>(m_renderStates[D3DRS_ALPHAREF] & 0xff));
     }
