@@ -129,7 +129,7 @@ TEST(ScenesFlowTest, DamagedPicturesAreReportedOnceAndTheWholeGamePlaysOn) {
                             {"graphics/st1common.tga", HALF},
                             {"graphics/stage3.bmp", MISSING},
                             {"sound/shot.wav", MISSING}});
-    const int frames = 30700;               // the closing picture ends at about frame 30500
+    const int frames = 31700;               // the closing picture ends at about frame 31200
     const int title = 1200, stage1 = 3000;  // the pilot starts the game at title frame 33
     const GameRun run = RunHeadlessGame("damaged_pictures", frames, "0 F12\n", {title, stage1},
                                         {"--autopilot", "--fps30", "--data", data.Root()});
