@@ -7,7 +7,7 @@
 #include "app/PrintableText.h"
 
 const char* const CCommandLine::USAGE =
-    "usage: zephyrdash [--fps60 | --fps30] [--window | --headless] [--frames N] [--seed N]\n"
+    "usage: zephyrdash [--fps60 | --fps30] [--window | --headless [--no-draw]] [--frames N] [--seed N]\n"
     "                  [--input FILE] [--record FILE] [--trace FILE] [--timing FILE]\n"
     "                  [--screenshot F:FILE.png]... [--data DIR] [--soundfont PATH] [--config FILE]\n"
     "                  [--autopilot] [--timedemo] [-h | --help] [--version]";
@@ -17,6 +17,9 @@ const CCommandLine::Option CCommandLine::OPTIONS[] = {
     {"--fps30", nullptr, "skip the start-up dialog in 30 FPS mode (every second frame drawn)"},
     {"--window", nullptr, "a window instead of desktop full screen"},
     {"--headless", nullptr, "no display or sound device, no dialog, errors on stderr, unpaced frames"},
+    {"--no-draw", nullptr,
+     "with --headless: the game runs on a device that draws nothing, several times faster, with the "
+     "same trace; no screenshots"},
     {"--frames", "N", "quit after N frames"},
     {"--seed", "N", "seed the random generator with N instead of the clock"},
     {"--input", "FILE",
@@ -97,6 +100,7 @@ const size_t HELP_WIDTH = 100;
 const char* const EXCLUSIVE[][2] = {
     {"--fps60", "--fps30"},
     {"--window", "--headless"},
+    {"--no-draw", "--screenshot"},
 };
 
 bool ParseNumber(const std::string& text, unsigned long maximum, unsigned long& value) {
@@ -204,6 +208,10 @@ bool CCommandLine::Parse(int argc, const char* const* argv, std::string& error) 
             return false;
         }
     }
+    if (m_noDraw && !m_headless) {
+        error = "--no-draw needs --headless";
+        return false;
+    }
     return true;
 }
 
@@ -217,6 +225,8 @@ bool CCommandLine::Apply(const Option& option, const std::string& value, std::st
         m_window = true;
     } else if (name == "--headless") {
         m_headless = true;
+    } else if (name == "--no-draw") {
+        m_noDraw = true;
     } else if (name == "--autopilot") {
         m_autopilot = true;
     } else if (name == "--timedemo") {

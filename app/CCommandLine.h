@@ -33,10 +33,11 @@ class CCommandLine {
     int m_fps = 0;  // 60 or 30 when chosen here; 0: ask in the configuration dialog
     bool m_window = false;
     bool m_headless = false;
+    bool m_noDraw = false;     // the device that draws nothing (headless only)
     bool m_autopilot = false;  // the built-in pilot plays instead of the devices
     bool m_timedemo = false;   // unpaced, with frame timings reported at the end
-    bool m_help = false;     // print the usage and the options, then stop
-    bool m_version = false;  // print the version, then stop
+    bool m_help = false;       // print the usage and the options, then stop
+    bool m_version = false;    // print the version, then stop
     std::optional<int> m_frames;
     std::optional<unsigned> m_seed;
     std::string m_input;

@@ -60,6 +60,7 @@ int main(int argc, char** argv) {
         return Fail(EXIT_FAILURE_STATUS, error);
     config.headless = commandLine.m_headless;
     config.windowed = commandLine.m_window;
+    config.noDraw = commandLine.m_noDraw;
     config.soundfont = commandLine.m_soundfont;
     PlatformApplyConfig();
 

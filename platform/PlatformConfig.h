@@ -16,6 +16,7 @@ const int CONTROLLER_GAME_BUTTONS = 4;
 struct PlatformConfig {
     bool headless = false;       // offscreen video, dummy audio, virtual clock, no dialog
     bool windowed = false;       // a window instead of desktop full screen
+    bool noDraw = false;         // the device that draws nothing instead of the OpenGL one
     std::string dataRoot = ".";  // the folder that holds data/
     std::string soundfont;       // --soundfont; empty: environment, then the Debian paths
     int musicVolume = 100;       // percent of the full level, for the music channel

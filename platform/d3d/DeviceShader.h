@@ -4,6 +4,8 @@
 
 #include <epoxy/gl.h>
 
+#include "d3d/DeviceStates.h"
+
 // Vertex attribute slots shared by the shader and the device.
 enum DeviceAttribute {
     ATTRIB_POSITION = 0,
@@ -11,8 +13,6 @@ enum DeviceAttribute {
     ATTRIB_DIFFUSE = 2,
     ATTRIB_TEXCOORD = 3,
 };
-
-const int DEVICE_MAX_LIGHTS = 8;
 
 class DeviceShader {
   public:

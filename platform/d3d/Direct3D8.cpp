@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include "PlatformConfig.h"
 #include "d3d/Direct3DDevice8.h"
 #include "d3d/d3d8ext.h"
 #include "win/PlatformWindow.h"
@@ -54,7 +55,8 @@ HRESULT Direct3D8::GetAdapterDisplayMode(UINT adapter, D3DDISPLAYMODE* mode) {
     return D3D_OK;
 }
 
-// HAL or REF and every vertex-processing choice give the same OpenGL device.
+// HAL or REF and every vertex-processing choice give the same OpenGL device; a run that
+// draws nothing gets the null device instead.
 HRESULT Direct3D8::CreateDevice(UINT adapter, D3DDEVTYPE type, HWND focusWindow, DWORD behaviorFlags,
                                 D3DPRESENT_PARAMETERS* params, IDirect3DDevice8** device) {
     if (!device) return D3DERR_INVALIDCALL;
@@ -62,5 +64,6 @@ HRESULT Direct3D8::CreateDevice(UINT adapter, D3DDEVTYPE type, HWND focusWindow,
     SDL_Window* window =
         PlatformSdlWindow(params && params->hDeviceWindow ? params->hDeviceWindow : focusWindow);
     if (adapter != D3DADAPTER_DEFAULT || !window) return D3DERR_INVALIDCALL;
+    if (GetPlatformConfig().noDraw) return D3DCreateNullDevice(device);
     return Direct3DDevice8::Create(window, params, device);
 }

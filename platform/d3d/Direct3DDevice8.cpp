@@ -8,80 +8,15 @@
 #include <new>
 
 #include "PlatformConfig.h"
+#include "d3d/DeviceStates.h"
 #include "d3d/Direct3DTexture8.h"
 #include "d3d/d3dx8.h"
 
 namespace {
 
-enum DirtyFlag : unsigned {
-    DIRTY_FIXED_FUNCTION = 1u << 0,  // blending, depth, culling, fill mode
-    DIRTY_TRANSFORMS = 1u << 1,
-    DIRTY_MATERIAL = 1u << 2,  // material, global ambient, lighting switches
-    DIRTY_LIGHTS = 1u << 3,
-    DIRTY_STAGE = 1u << 4,  // stage 0 operations and alpha test
-    DIRTY_SAMPLER = 1u << 5,
-};
 
 const size_t VERTEX_STREAM_BYTES = 4u << 20;
 const size_t INDEX_STREAM_BYTES = 1u << 20;
-
-struct StateDefault {
-    D3DRENDERSTATETYPE state;
-    DWORD value;
-    unsigned dirty;
-};
-
-// The render states the device knows, with their values after creation and
-// Reset, and what a change to each affects.
-const StateDefault RENDER_STATES[] = {
-    {D3DRS_ZENABLE, D3DZB_TRUE, DIRTY_FIXED_FUNCTION},
-    {D3DRS_FILLMODE, D3DFILL_SOLID, DIRTY_FIXED_FUNCTION},
-    {D3DRS_SHADEMODE, D3DSHADE_GOURAUD, 0},
-    {D3DRS_ZWRITEENABLE, TRUE, DIRTY_FIXED_FUNCTION},
-    {D3DRS_ALPHATESTENABLE, FALSE, DIRTY_STAGE},
-    {D3DRS_SRCBLEND, D3DBLEND_ONE, DIRTY_FIXED_FUNCTION},
-    {D3DRS_DESTBLEND, D3DBLEND_ZERO, DIRTY_FIXED_FUNCTION},
-    {D3DRS_CULLMODE, D3DCULL_CCW, DIRTY_FIXED_FUNCTION},
-    {D3DRS_ZFUNC, D3DCMP_LESSEQUAL, DIRTY_FIXED_FUNCTION},
-    {D3DRS_ALPHAREF, 0, DIRTY_STAGE},
-    {D3DRS_ALPHAFUNC, D3DCMP_ALWAYS, DIRTY_STAGE},
-    {D3DRS_ALPHABLENDENABLE, FALSE, DIRTY_FIXED_FUNCTION},
-    {D3DRS_SPECULARENABLE, FALSE, DIRTY_MATERIAL},
-    {D3DRS_LIGHTING, TRUE, DIRTY_MATERIAL},
-    {D3DRS_AMBIENT, 0, DIRTY_MATERIAL},
-};
-
-struct StageDefault {
-    D3DTEXTURESTAGESTATETYPE type;
-    DWORD value;
-    unsigned dirty;
-};
-
-const StageDefault STAGE_STATES[] = {
-    {D3DTSS_COLOROP, D3DTOP_MODULATE, DIRTY_STAGE},
-    {D3DTSS_COLORARG1, D3DTA_TEXTURE, DIRTY_STAGE},
-    {D3DTSS_COLORARG2, D3DTA_CURRENT, DIRTY_STAGE},
-    {D3DTSS_ALPHAOP, D3DTOP_SELECTARG1, DIRTY_STAGE},
-    {D3DTSS_ALPHAARG1, D3DTA_TEXTURE, DIRTY_STAGE},
-    {D3DTSS_ALPHAARG2, D3DTA_CURRENT, DIRTY_STAGE},
-    {D3DTSS_ADDRESSU, D3DTADDRESS_WRAP, DIRTY_SAMPLER},
-    {D3DTSS_ADDRESSV, D3DTADDRESS_WRAP, DIRTY_SAMPLER},
-    {D3DTSS_MAGFILTER, D3DTEXF_POINT, DIRTY_SAMPLER},
-    {D3DTSS_MINFILTER, D3DTEXF_POINT, DIRTY_SAMPLER},
-    {D3DTSS_MIPFILTER, D3DTEXF_NONE, 0},
-};
-
-const StateDefault* FindRenderState(D3DRENDERSTATETYPE state) {
-    for (const StateDefault& entry : RENDER_STATES)
-        if (entry.state == state) return &entry;
-    return nullptr;
-}
-
-const StageDefault* FindStageState(D3DTEXTURESTAGESTATETYPE type) {
-    for (const StageDefault& entry : STAGE_STATES)
-        if (entry.type == type) return &entry;
-    return nullptr;
-}
 
 GLenum BlendFactor(DWORD blend) {
     switch (blend) {
@@ -240,19 +175,11 @@ void Direct3DDevice8::MakeCurrent() {
 
 // Every state back to its value after creation, as a Reset does.
 void Direct3DDevice8::ResetStates() {
-    m_renderStates.fill(0);
-    for (const StateDefault& entry : RENDER_STATES) m_renderStates[entry.state] = entry.value;
-    m_stageStates.fill(0);
-    for (const StageDefault& entry : STAGE_STATES) m_stageStates[entry.type] = entry.value;
+    ResetStateValues(m_renderStates, m_stageStates);
     m_texture = nullptr;
     m_world = m_view = m_projection = Identity();
     m_material = D3DMATERIAL8{};
-    for (D3DLIGHT8& light : m_lights) {
-        light = D3DLIGHT8{};
-        light.Type = D3DLIGHT_DIRECTIONAL;
-        light.Diffuse = D3DCOLORVALUE{1.0f, 1.0f, 1.0f, 0.0f};
-        light.Direction = D3DVECTOR{0.0f, 0.0f, 1.0f};
-    }
+    m_lights.fill(DefaultLight());
     m_lightEnabled.fill(false);
     m_fvf = 0;
     m_layout = VertexLayout{};
@@ -379,7 +306,7 @@ HRESULT Direct3DDevice8::SavePresentedPicture(const char* path) {
 HRESULT Direct3DDevice8::SetRenderState(D3DRENDERSTATETYPE state, DWORD value) {
     const StateDefault* entry = FindRenderState(state);
     if (!entry) return D3DERR_INVALIDCALL;
-    if (state == D3DRS_SHADEMODE && value != D3DSHADE_GOURAUD) return D3DERR_INVALIDCALL;
+    if (!IsSupportedRenderStateValue(state, value)) return D3DERR_INVALIDCALL;
     if (m_renderStates[state] != value) {
         m_renderStates[state] = value;
         m_dirty |= entry->dirty;
@@ -461,11 +388,7 @@ HRESULT Direct3DDevice8::SetMaterial(const D3DMATERIAL8* material) {
 }
 
 HRESULT Direct3DDevice8::SetLight(DWORD index, const D3DLIGHT8* light) {
-    if (index >= DEVICE_MAX_LIGHTS || !light) return D3DERR_INVALIDCALL;
-    bool positional = light->Type == D3DLIGHT_POINT || light->Type == D3DLIGHT_SPOT;
-    bool attenuates = light->Attenuation0 > 0.0f || light->Attenuation1 > 0.0f || light->Attenuation2 > 0.0f;
-    bool known = positional || light->Type == D3DLIGHT_DIRECTIONAL;
-    if (!known || (positional && (!attenuates || light->Range < 0.0f))) return D3DERR_INVALIDCALL;
+    if (index >= DEVICE_MAX_LIGHTS || !light || !IsSupportedLight(*light)) return D3DERR_INVALIDCALL;
     m_lights[index] = *light;
     m_dirty |= DIRTY_LIGHTS;
     return D3D_OK;
@@ -479,13 +402,10 @@ HRESULT Direct3DDevice8::LightEnable(DWORD index, BOOL enable) {
 }
 
 HRESULT Direct3DDevice8::SetVertexShader(DWORD fvf) {
-    const DWORD known =
-        D3DFVF_XYZ | D3DFVF_XYZRHW | D3DFVF_NORMAL | D3DFVF_DIFFUSE | D3DFVF_SPECULAR | D3DFVF_TEX1;
-    DWORD position = fvf & (D3DFVF_XYZ | D3DFVF_XYZRHW);
-    if ((fvf & ~known) || (position != D3DFVF_XYZ && position != D3DFVF_XYZRHW)) return D3DERR_INVALIDCALL;
+    if (!IsSupportedFvf(fvf)) return D3DERR_INVALIDCALL;
     VertexLayout layout;
     layout.valid = true;
-    layout.pretransformed = position == D3DFVF_XYZRHW;
+    layout.pretransformed = (fvf & D3DFVF_XYZRHW) != 0;
     layout.size = layout.pretransformed ? 16 : 12;
     if (fvf & D3DFVF_NORMAL) layout.normal = static_cast<int>(layout.size), layout.size += 12;
     if (fvf & D3DFVF_DIFFUSE) layout.diffuse = static_cast<int>(layout.size), layout.size += 4;

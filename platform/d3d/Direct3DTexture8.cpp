@@ -4,7 +4,7 @@
 
 Direct3DTexture8::Direct3DTexture8(Direct3DDevice8* device, UINT width, UINT height)
     : m_device(device), m_width(width), m_height(height), m_texels(static_cast<size_t>(width) * height, 0) {
-    m_name = m_device->CreateGLTexture(this, m_width, m_height, m_texels.data());
+    if (m_device) m_name = m_device->CreateGLTexture(this, m_width, m_height, m_texels.data());
 }
 
 Direct3DTexture8::~Direct3DTexture8() {

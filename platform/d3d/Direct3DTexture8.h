@@ -13,8 +13,8 @@ class Direct3DDevice8;
 
 class Direct3DTexture8 : public IDirect3DTexture8 {
   public:
-    // The device owns the GL name; a texture that outlives its device keeps
-    // only its memory.
+    // The device owns the GL name; a texture that outlives its device, or is
+    // made without one, keeps only its memory.
     Direct3DTexture8(Direct3DDevice8* device, UINT width, UINT height);
 
     ULONG AddRef() override;

@@ -12,6 +12,10 @@ struct SDL_Window;
 HRESULT D3DCreateDeviceOnSdlWindow(SDL_Window* window, D3DPRESENT_PARAMETERS* params,
                                    IDirect3DDevice8** device);
 
+// Makes the device that draws nothing (NullDirect3DDevice8): state, answers and
+// textures as on the drawing device, no window or OpenGL needed.
+HRESULT D3DCreateNullDevice(IDirect3DDevice8** device);
+
 // Writes the picture the device last presented, at the back-buffer size, as
 // an opaque PNG file. D3DERR_INVALIDCALL when nothing was presented yet,
 // E_FAIL when the file cannot be written.

@@ -33,6 +33,9 @@ TEST(CommandLineTest, ReadsEveryOption) {
     EXPECT_EQ(c.m_screenshots[1].path, "b:c.png");
     EXPECT_EQ(c.m_data, "/srv/game");
     EXPECT_EQ(c.m_soundfont, "gm.sf2");
+    EXPECT_FALSE(c.m_noDraw);
+    ASSERT_TRUE(Parse({"--headless", "--no-draw"}, c, error)) << error;
+    EXPECT_TRUE(c.m_noDraw);
 }
 
 TEST(CommandLineTest, DefaultsAskForTheModeAndRunForever) {
@@ -108,6 +111,9 @@ TEST(CommandLineTest, ErrorsNameTheProblemInOneShortPrintableLine) {
         {{"--fps60", "--fps30"}, "--fps60 and --fps30 cannot be used together"},
         {{"--headless", "--window"}, "--window and --headless cannot be used together"},
         {{"--window=1"}, "--window takes no value"},
+        {{"--no-draw"}, "--no-draw needs --headless"},
+        {{"--headless", "--no-draw", "--screenshot", "9:a.png"},
+         "--no-draw and --screenshot cannot be used together"},
         {{"--trace"}, "--trace needs a value (FILE)"},
         {{"--frames=ten"}, "--frames needs a frame count, not 'ten'"},
         {{"--\x1b]0;title\x07"}, "unknown option '--\\x1b]0;title\\x07'"},

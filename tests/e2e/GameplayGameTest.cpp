@@ -43,7 +43,7 @@ TEST(GameplayGame, UnguardedPlayerLosesEveryLifeAndTheGameReturnsToTheTitle) {
     // Start with the keyboard, then a short flight on the joystick: right, back left, then still.
     const std::string script = std::to_string(START_AT) + " Z\n" + std::to_string(START_AT + 100) + "\n" +
                                "1750 Joy1 JoyRight\n1780 Joy1 JoyLeft\n1810\n";
-    GameRun run = RunHeadlessGame("gameover", 9000, script);
+    GameRun run = RunHeadlessGame("gameover", 9000, script, {}, {"--no-draw"});
     ASSERT_EQ(run.status, 0) << run.errors;
     ASSERT_EQ(run.trace.size(), 9000u);
     ASSERT_EQ(run.trace[1750].Int("player"), PLAYER_PLAY);
@@ -71,17 +71,25 @@ TEST(GameplayGame, UnguardedPlayerLosesEveryLifeAndTheGameReturnsToTheTitle) {
 
 TEST(GameplayGame, ShootingWithoutHitChecksClearsBothStagesAndReachesTheClosingPicture) {
     // Pictures of stage 1 in play, its boss fight, and stage 2 in play.
+    // The whole game on the device that draws nothing; the pictures from a drawn run of the same
+    // game up to the last of them, whose trace matches it frame by frame.
     const int stage1Shot = 4000, boss1Shot = 12000, stage2Shot = 20000;
-    GameRun run = RunHeadlessGame("clear", 33500, ShootingScript(true), {stage1Shot, boss1Shot, stage2Shot});
+    GameRun run = RunHeadlessGame("clear", 33500, ShootingScript(true), {}, {"--no-draw"});
     ASSERT_EQ(run.status, 0) << run.errors;
     ASSERT_EQ(run.trace.size(), 33500u);
+    GameRun drawn = RunHeadlessGame("clear_drawn", stage2Shot + 1, ShootingScript(true),
+                                    {stage1Shot, boss1Shot, stage2Shot});
+    ASSERT_EQ(drawn.status, 0) << drawn.errors;
+    ASSERT_EQ(drawn.trace.size(), static_cast<size_t>(stage2Shot + 1));
+    for (size_t f = 0; f < drawn.trace.size(); ++f)
+        ASSERT_EQ(drawn.trace[f].values, run.trace[f].values) << "frame " << f;
     const struct {
         int frame, stage, state;
     } pictures[] = {{stage1Shot, 1, 1}, {boss1Shot, 1, STAGE_BOSS}, {stage2Shot, 2, 1}};
     for (const auto& p : pictures) {
         ASSERT_EQ(run.trace[p.frame].Int("stage"), p.stage) << "frame " << p.frame;
         ASSERT_EQ(run.trace[p.frame].Int("state"), p.state) << "frame " << p.frame;
-        const GameShot& shot = run.shots[p.frame];
+        const GameShot& shot = drawn.shots[p.frame];
         ASSERT_EQ(shot.width, 640) << "frame " << p.frame;
         EXPECT_GT(shot.MeanBrightness(0, 60, 640, 420), 30) << "scenery of frame " << p.frame;
         EXPECT_GT(shot.MeanBrightness(30, 20, 270, 52), 30) << "score line of frame " << p.frame;

@@ -1,7 +1,7 @@
-// A whole game played by the built-in pilot with the hit checks off (F12),
-// drawing every second frame to save time (the logic runs every frame):
+// A whole game played by the built-in pilot with the hit checks off (F12):
 // opening, title, stage 1 with its boss, stage 2 with its boss, the closing
-// picture, and back to the title, read from the trace.
+// picture, and back to the title, read from the trace of a run that draws
+// nothing.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -60,8 +60,8 @@ int ScoreLeaving(const std::vector<GameTraceLine>& trace, int stage) {
 }
 
 TEST(PlaythroughTest, ThePilotClearsBothStagesWithHitChecksOffAndTheGameReturnsToTheTitle) {
-    const GameRun run =
-        RunHeadlessGame("playthrough", PLAYTHROUGH_FRAMES, "0 F12\n", {}, {"--autopilot", "--fps30"});
+    const GameRun run = RunHeadlessGame("playthrough", PLAYTHROUGH_FRAMES, "0 F12\n", {},
+                                        {"--no-draw", "--autopilot", "--fps30"});
     ASSERT_EQ(run.status, 0) << run.errors;
     EXPECT_EQ(run.errors, "");
     ASSERT_EQ(static_cast<int>(run.trace.size()), PLAYTHROUGH_FRAMES);
@@ -94,7 +94,8 @@ TEST(PlaythroughTest, ThePilotClearsBothStagesWithHitChecksOffAndTheGameReturnsT
 
 TEST(PlaythroughTest, WithHitChecksOnThePilotSurvivesTheOpeningOfStage1) {
     const int stageStart = 1248;  // after the opening film and the shortest title
-    const GameRun run = RunHeadlessGame("pilot_hits", stageStart + 1800, "", {}, {"--autopilot"});
+    const GameRun run =
+        RunHeadlessGame("pilot_hits", stageStart + 1800, "", {}, {"--no-draw", "--autopilot"});
     ASSERT_EQ(run.status, 0) << run.errors;
     EXPECT_EQ(run.errors, "");
     const GameTraceLine& last = run.trace.back();

@@ -110,8 +110,8 @@ int Count(const std::string& text, const std::string& part) {
 // the opening: not the buttons, and not the pause (C), which stops the film but not its count.
 TEST(ScenesFlowTest, AMissingFilmIsReportedAndTheOpeningKeepsItsLength) {
     const DamagedData data({{"xfile/opening.X", MISSING}});
-    const GameRun run =
-        RunHeadlessGame("missing_film", 1130, "0 Z X C V Left Up\n", {}, {"--data", data.Root()});
+    const GameRun run = RunHeadlessGame("missing_film", 1130, "0 Z X C V Left Up\n", {},
+                                        {"--no-draw", "--data", data.Root()});
     ASSERT_EQ(run.status, 0) << run.errors;
     EXPECT_NE(run.errors.find("Failed CD3DObject::Create"), std::string::npos) << run.errors;
     EXPECT_EQ(run.FirstFrame("scene", 1), 1127);
