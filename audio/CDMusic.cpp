@@ -2,9 +2,9 @@
 
 #include <strings.h>
 
-#include <cstdio>
 #include <cstring>
 
+#include "framework/ThrowMessage.h"
 #include "win/windows.h"
 
 IDirectMusicLoader8* CDMusic::s_loader = nullptr;
@@ -18,13 +18,6 @@ const char NOT_INITIALISED_PLAY[] = "CDMusic::PlaySub [CDMusicが初期化され
 const char NOT_INITIALISED[] = "CDMusic::SetRepeat [CDMusicが初期化されていません]";
 const int MAX_PATH_IN_MESSAGE = 1024;
 const int WIDE_PATH_LENGTH = 1024;
-
-char s_message[MAX_PATH_IN_MESSAGE + 128];
-
-[[noreturn]] void Throw(const char* text) {
-    snprintf(s_message, sizeof s_message, "%s", text);
-    throw s_message;
-}
 
 template <class T>
 void ReleaseAndClear(T*& object) {
@@ -65,7 +58,7 @@ int CDMusic::Init() {
     try {
         if (!s_loader) InitShared();
         InitPath();
-    } catch (char*) {
+    } catch (const char*) {
         Release();
         throw;
     }
@@ -75,25 +68,25 @@ int CDMusic::Init() {
 void CDMusic::InitShared() {
     if (FAILED(CoCreateInstance(CLSID_DirectMusicLoader, nullptr, CLSCTX_INPROC, IID_IDirectMusicLoader8,
                                 reinterpret_cast<void**>(&s_loader))))
-        Throw("FAILED CDMusic::Init CoCreateInstance[CLSID_DirectMusicLoader]");
+        throw "FAILED CDMusic::Init CoCreateInstance[CLSID_DirectMusicLoader]";
     if (FAILED(CoCreateInstance(CLSID_DirectMusicPerformance, nullptr, CLSCTX_INPROC,
                                 IID_IDirectMusicPerformance8, reinterpret_cast<void**>(&s_performance))))
-        Throw("FAILED CDMusic::Init CoCreateInstance[CLSID_DirectMusicPerformance]");
+        throw "FAILED CDMusic::Init CoCreateInstance[CLSID_DirectMusicPerformance]";
     if (FAILED(s_performance->InitAudio(nullptr, nullptr, nullptr, DMUS_APATH_DYNAMIC_STEREO, 64,
                                         DMUS_AUDIOF_ALL, nullptr)))
-        Throw("FAILED CDMusic::Init InitAudio");
+        throw "FAILED CDMusic::Init InitAudio";
 }
 
 void CDMusic::InitPath() {
     IDirectMusicAudioPath* path = nullptr;
     if (FAILED(s_performance->CreateStandardAudioPath(DMUS_APATH_DYNAMIC_3D, 64, TRUE, &path)))
-        Throw("FAILED CDMusic::Init CreateStandardAudioPath");
+        throw "FAILED CDMusic::Init CreateStandardAudioPath";
     m_audioPath = static_cast<IDirectMusicAudioPath8*>(path);
 
     if (FAILED(m_audioPath->GetObjectInPath(0, DMUS_PATH_PRIMARY_BUFFER, 0, GUID_NULL, 0,
                                             IID_IDirectSound3DListener,
                                             reinterpret_cast<void**>(&m_listener))))
-        Throw("FAILED CDMusic::Init GetObjectInPath");
+        throw "FAILED CDMusic::Init GetObjectInPath";
     m_listenerParameters = DS3DLISTENER();
     m_listenerParameters.dwSize = sizeof(DS3DLISTENER);
     m_listenerParameters.vOrientFront = {0.0f, 0.0f, 1.0f};
@@ -102,7 +95,7 @@ void CDMusic::InitPath() {
     m_listenerParameters.flRolloffFactor = 1.0f;
     m_listenerParameters.flDopplerFactor = 1.0f;
     if (FAILED(m_listener->SetAllParameters(&m_listenerParameters, DS3D_IMMEDIATE)))
-        Throw("FAILED CDMusic::Init SetAllParameters(Listener)");
+        throw "FAILED CDMusic::Init SetAllParameters(Listener)";
 
     m_audioPath->GetObjectInPath(DMUS_PCHANNEL_ALL, DMUS_PATH_BUFFER, 0, GUID_NULL, 0,
                                  IID_IDirectSound3DBuffer, reinterpret_cast<void**>(&m_buffer));
@@ -116,7 +109,7 @@ void CDMusic::InitPath() {
     m_bufferParameters.flMaxDistance = 1000000000.0f;
     m_bufferParameters.dwMode = DS3DMODE_HEADRELATIVE;
     if (!m_buffer || FAILED(m_buffer->SetAllParameters(&m_bufferParameters, DS3D_IMMEDIATE)))
-        Throw("FAILED CDMusic::Init SetAllParameters(3DBuffer)");
+        throw "FAILED CDMusic::Init SetAllParameters(3DBuffer)";
 }
 
 int CDMusic::Release() {
@@ -148,10 +141,10 @@ int CDMusic::PlaySub(const char* data, int loop, DWORD memorySize) {
     bool midi = memorySize == 0 ? EndsWithMid(data) : memorySize >= 4 && memcmp(data, "MThd", 4) == 0;
     try {
         if (midi) UseDefaultPath();
-        if (FAILED(m_segment->Download(s_performance))) Throw("FAILED CDMusic::PlaySub Download");
+        if (FAILED(m_segment->Download(s_performance))) throw "FAILED CDMusic::PlaySub Download";
         if (loop && FAILED(m_segment->SetRepeats(DMUS_SEG_REPEAT_INFINITE)))
-            Throw("CDMusic::PlaySub SetRepeats");
-    } catch (char*) {
+            throw "CDMusic::PlaySub SetRepeats";
+    } catch (const char*) {
         ReleaseSegment();  // a segment that cannot play must not hold the player busy
         throw;
     }
@@ -165,9 +158,7 @@ void CDMusic::LoadSegment(const char* data, DWORD memorySize) {
         if (MultiByteToWideChar(CP_ACP, 0, data, -1, widePath, WIDE_PATH_LENGTH) == 0) widePath[0] = 0;
         if (FAILED(s_loader->LoadObjectFromFile(CLSID_DirectMusicSegment, IID_IDirectMusicSegment8, widePath,
                                                 reinterpret_cast<void**>(&m_segment)))) {
-            snprintf(s_message, sizeof s_message, "FAILED CDMusic::PlaySub LoadObjectFromFile[%.*s]",
-                     MAX_PATH_IN_MESSAGE, data);
-            throw s_message;
+            ThrowMessage("FAILED CDMusic::PlaySub LoadObjectFromFile[%.*s]", MAX_PATH_IN_MESSAGE, data);
         }
         return;
     }
@@ -179,7 +170,7 @@ void CDMusic::LoadSegment(const char* data, DWORD memorySize) {
     description.llMemLength = memorySize;
     if (FAILED(s_loader->GetObject(&description, IID_IDirectMusicSegment8,
                                    reinterpret_cast<void**>(&m_segment))))
-        Throw("FAILED CDMusic::PlaySub GetObject");
+        throw "FAILED CDMusic::PlaySub GetObject";
 }
 
 // MIDI plays through the performance's shared stereo path; this player's 3D
@@ -189,7 +180,7 @@ void CDMusic::UseDefaultPath() {
     ReleaseAndClear(m_audioPath);
     IDirectMusicAudioPath* path = nullptr;
     if (FAILED(s_performance->GetDefaultAudioPath(&path)))
-        Throw("FAILED CDMusic::PlaySub CreateStandardAudioPath");
+        throw "FAILED CDMusic::PlaySub CreateStandardAudioPath";
     m_audioPath = static_cast<IDirectMusicAudioPath8*>(path);
 }
 
@@ -208,15 +199,15 @@ void CDMusic::Start(const char* path, int loop, DWORD flags, const char* failure
     if (FAILED(s_performance->PlaySegmentEx(m_segment, nullptr, nullptr, flags, 0, &m_segmentState, nullptr,
                                             m_audioPath))) {
         ReleaseSegment();
-        Throw(failure);
+        throw failure;
     }
 }
 
 int CDMusic::Stop() {
     RequireShared(NOT_INITIALISED);
     if (!m_segment) return 1;
-    if (FAILED(s_performance->Stop(m_segment, nullptr, 0, 0))) Throw("FAILED CDMusic::Stop Stop");
-    if (FAILED(m_segment->Unload(s_performance))) Throw("FAILED CDMusic::Stop Unload");
+    if (FAILED(s_performance->Stop(m_segment, nullptr, 0, 0))) throw "FAILED CDMusic::Stop Stop";
+    if (FAILED(m_segment->Unload(s_performance))) throw "FAILED CDMusic::Stop Unload";
     return 1;
 }
 
@@ -225,10 +216,10 @@ int CDMusic::IsPlaying() {
     if (!m_segment) return 0;
     if (timeGetTime() - m_startTime < BUSY_AFTER_LOAD_MS) return 1;
     HRESULT result = s_performance->IsPlaying(nullptr, m_segmentState);
-    if (result == E_POINTER || result == DMUS_E_NO_MASTER_CLOCK) Throw("FAILED CDMusic::IsPlaying IsPlaying");
+    if (result == E_POINTER || result == DMUS_E_NO_MASTER_CLOCK) throw "FAILED CDMusic::IsPlaying IsPlaying";
     return result == S_FALSE ? 0 : 1;
 }
 
 void CDMusic::RequireShared(const char* failure) const {
-    if (!s_loader || !s_performance) Throw(failure);
+    if (!s_loader || !s_performance) throw failure;
 }

@@ -14,7 +14,7 @@ void ShowError(const char* text) { MessageBoxA(nullptr, text, "Error", MB_OK); }
 int InitSound() {
     try {
         for (CDMusic& player : g_Sound) player.Init();
-    } catch (char* text) {
+    } catch (const char* text) {
         ShowError(text);
         return 0;
     }
@@ -24,7 +24,7 @@ int InitSound() {
 int ExitSound() {
     try {
         for (CDMusic& player : g_Sound) player.Release();
-    } catch (char* text) {
+    } catch (const char* text) {
         ShowError(text);
         return 0;
     }
@@ -43,7 +43,7 @@ int PlaySE(const char* path, int loop) {
         if (channel == -1) return -1;
         g_Sound[channel].PlaySecondary(path, loop);
         return channel;
-    } catch (char* text) {
+    } catch (const char* text) {
         ShowMessageTextOnce(path, text);  // effects play again and again, a shot every few frames
         return -1;
     }
@@ -53,7 +53,7 @@ int StopSE(int channel) {
     if (channel < 0 || channel >= SOUND_PLAYERS) return 1;
     try {
         g_Sound[channel].Stop();
-    } catch (char* text) {
+    } catch (const char* text) {
         ShowError(text);
         return 0;
     }
@@ -64,7 +64,7 @@ int PlayBGM(const char* path, int loop) {
     try {
         if (g_Sound[0].IsPlaying() == 1) g_Sound[0].Stop();
         g_Sound[0].Play(path, loop);
-    } catch (char* text) {
+    } catch (const char* text) {
         ShowError(text);
         return 0;
     }
@@ -74,7 +74,7 @@ int PlayBGM(const char* path, int loop) {
 int StopBGM() {
     try {
         g_Sound[0].Stop();
-    } catch (char* text) {
+    } catch (const char* text) {
         ShowError(text);
         return 0;
     }

@@ -8,6 +8,7 @@
 #include <new>
 #include <string>
 
+#include "framework/ThrowMessage.h"
 #include "graphics/CDirectX8.h"
 #include "win/windows.h"
 #include "xfile/rmxfguid.h"
@@ -389,10 +390,7 @@ void CD3DObject::LoadMeshMaterials(CD3DMesh* mesh, ID3DXBuffer* materials) {
         if (!textureName) continue;
         if (FAILED(D3DXCreateTextureFromFileA(CDirectX8::s_device, textureName, &mesh->m_textures[i]))) {
             mesh->m_textures[i] = nullptr;
-            static char message[512];
-            std::snprintf(message, sizeof(message),
-                          "Failed CD3DObject::LoadMesh D3DXCreateTextureFromFile[%s]", textureName);
-            throw static_cast<const char*>(message);
+            ThrowMessage("Failed CD3DObject::LoadMesh D3DXCreateTextureFromFile[%s]", textureName);
         }
     }
 }

@@ -238,7 +238,7 @@ TEST(SoundBankStartTest, WhenDirectMusicCannotStartEveryOperationSaysSo) {
         bool playSub = false;
         try {
             g_Sound[2].PlaySub(".\\data\\sound\\pause.wav", 0, 0);
-        } catch (char* text) {
+        } catch (const char* text) {
             playSub = std::string(text) == "CDMusic::PlaySub [CDMusicが初期化されていません]";
         }
         std::string errors = testing::internal::GetCapturedStderr();

@@ -22,7 +22,7 @@ CDMusic& Player() {
         auto* made = new CDMusic();
         try {
             made->Init();
-        } catch (char* text) {
+        } catch (const char* text) {
             fprintf(stderr, "%s\n", text);
         }
         return made;
@@ -37,7 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     CDMusic& player = Player();
     try {
         player.PlaySub(reinterpret_cast<const char*>(data), 0, static_cast<DWORD>(size));
-    } catch (char*) {
+    } catch (const char*) {
     }
     bool midi = size >= 4 && memcmp(data, "MThd", 4) == 0;
     // One file per process: the corpus replay and fuzz runs may go on side by side.
@@ -49,7 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             player.Play(path.c_str(), 0);
             player.IsPlaying();
             player.Stop();
-        } catch (char*) {
+        } catch (const char*) {
         }
         remove(path.c_str());
     }
