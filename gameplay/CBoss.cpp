@@ -21,13 +21,9 @@ void CBoss::LoadModels(CBreakModel* models) {
 }
 
 CBoss::CBoss(CPlayer* target, CBreakModel* models) {
-    CBreakModel* pair = models;
-    if (!pair) {
-        pair = new CBreakModel;
-        LoadModels(pair);
-    }
-    pair->Scatter();
-    m_ownSlot.model = pair;
+    m_ownSlot.model.reset(models ? models : new CBreakModel);
+    if (!models) LoadModels(m_ownSlot.model.get());
+    m_ownSlot.model->Scatter();
     m_ownSlot.inUse = 0;
     m_slot = &m_ownSlot;
     SetPriority(1001);
@@ -41,7 +37,6 @@ CBoss::CBoss(CPlayer* target, CBreakModel* models) {
 }
 
 CBoss::~CBoss() {
-    delete m_ownSlot.model;
     m_slot = nullptr;  // the slot goes with the boss; there is nothing to give back
 }
 
@@ -86,7 +81,7 @@ void CBoss::FireMissileVolley() {
 }
 
 void CBoss::MoveBroken() {
-    CBreakModel* pair = m_slot->model;
+    CBreakModel* pair = m_slot->model.get();
     float t = static_cast<float>(pair->m_breakCount);
     if (pair->m_breakCount == 0) {
         PlayBGM(".\\data\\sound\\clear.mid", 1);

@@ -43,7 +43,7 @@ int CEnemy::Move() {
     if (m_state == ENEMY_ALIVE) {
         Step();
     } else if (m_state == ENEMY_BROKEN) {
-        CBreakModel* pair = m_slot->model;
+        CBreakModel* pair = m_slot->model.get();
         float t = static_cast<float>(pair->m_breakCount);
         if (pair->m_breakCount == 0 && FiresPartingShot()) FireAimedBullet();
         pair->m_broken->SetPosition(m_x, m_y, m_z + t * t * SINK_RATE);
@@ -70,9 +70,9 @@ void CEnemy::Destroy() {
     new CExplosion(m_x, m_y, m_z);
 }
 
-CD3DObject* CEnemy::Whole() const { return m_slot->model->m_whole; }
+CD3DObject* CEnemy::Whole() const { return m_slot->model->m_whole.get(); }
 
-CD3DObject* CEnemy::Broken() const { return m_slot->model->m_broken; }
+CD3DObject* CEnemy::Broken() const { return m_slot->model->m_broken.get(); }
 
 bool CEnemy::FiresPartingShot() const { return false; }
 

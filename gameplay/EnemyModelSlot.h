@@ -2,11 +2,13 @@
 // game controller keeps ENEMY_SLOT_COUNT of them and lends them to the ordinary enemies.
 #pragma once
 
+#include <memory>
+
 class CBreakModel;
 
 const int ENEMY_SLOT_COUNT = 10;
 
 struct EnemyModelSlot {
-    CBreakModel* model;
+    std::unique_ptr<CBreakModel> model;
     int inUse;
 };

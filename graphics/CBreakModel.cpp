@@ -37,29 +37,21 @@ void ForEachMeshBuffer(CD3DObject* model, Visit visit) {
 
 }  // namespace
 
-CBreakModel::~CBreakModel() {
-    for (CD3DObject* model : {m_whole, m_broken}) {
-        if (!model) continue;
-        model->Release();
-        delete model;
-    }
-}
-
 void CBreakModel::Create(const char* wholePath, const char* brokenPath) {
     Load(wholePath, brokenPath);
     Scatter();
 }
 
 void CBreakModel::Load(const char* wholePath, const char* brokenPath) {
-    m_whole = new CD3DObject();
+    m_whole = std::make_unique<CD3DObject>();
     m_whole->Create(wholePath);
-    m_broken = new CD3DObject();
+    m_broken = std::make_unique<CD3DObject>();
     m_broken->Create(brokenPath);
     m_broken->SetBlend(D3DBLEND_ONE, D3DBLEND_ONE);
 }
 
 void CBreakModel::Scatter() {
-    ForEachMeshBuffer(m_broken, [this](float* vertices, DWORD count, size_t floats) {
+    ForEachMeshBuffer(m_broken.get(), [this](float* vertices, DWORD count, size_t floats) {
         for (DWORD i = 0; i < count; ++i) {
             float v[6];
             std::memcpy(v, vertices + i * floats, sizeof(v));
@@ -80,7 +72,7 @@ void CBreakModel::Advance() {
     const float angle = t * 0.1f;
     size_t v = 0;
     if (m_broken) {
-        ForEachMeshBuffer(m_broken, [&](float* vertices, DWORD count, size_t floats) {
+        ForEachMeshBuffer(m_broken.get(), [&](float* vertices, DWORD count, size_t floats) {
             // Whole triangles only: one or two vertices left over keep their shape.
             for (DWORD k = 0; k < count / 3 && v + 2 < m_vertices.size(); ++k, v += 3) {
                 D3DXMATRIX r;

@@ -4,6 +4,7 @@
 // m_breakCount to 0, then each frame place m_broken, call Advance() and draw it.
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "graphics/CD3DObject.h"
@@ -11,7 +12,6 @@
 class CBreakModel {
   public:
     CBreakModel() = default;
-    ~CBreakModel();
     CBreakModel(const CBreakModel&) = delete;
     CBreakModel& operator=(const CBreakModel&) = delete;
 
@@ -33,8 +33,8 @@ class CBreakModel {
         D3DXVECTOR3 drift;
     };
 
-    CD3DObject* m_whole = nullptr;
-    CD3DObject* m_broken = nullptr;
+    std::unique_ptr<CD3DObject> m_whole;
+    std::unique_ptr<CD3DObject> m_broken;
     int m_breakCount = 0;
     std::vector<RestVertex> m_vertices;  // every vertex of every mesh of m_broken, in order
     std::vector<D3DXVECTOR3> m_axes;     // a random unit axis per vertex

@@ -6,18 +6,13 @@ CCloudLayer::CCloudLayer() : m_clouds{}, m_cloudY{0, 48} {
     SetPriority(1500);
     const char* paths[2] = {".\\data\\xfile\\cloud0.x", ".\\data\\xfile\\cloud1.x"};
     for (int c = 0; c < 2; c++) {
-        m_clouds[c] = new CD3DObject;
+        m_clouds[c] = std::make_unique<CD3DObject>();
         m_clouds[c]->Create(paths[c]);
         m_clouds[c]->SetBlend(D3DBLEND_ONE, D3DBLEND_ONE);
     }
 }
 
-CCloudLayer::~CCloudLayer() {
-    for (CD3DObject* cloud : m_clouds) {
-        cloud->Release();
-        delete cloud;
-    }
-}
+CCloudLayer::~CCloudLayer() = default;
 
 int CCloudLayer::Move() {
     for (int c = 0; c < 2; c++) {
@@ -32,6 +27,6 @@ int CCloudLayer::Move() {
 }
 
 int CCloudLayer::Render() {
-    for (CD3DObject* cloud : m_clouds) cloud->Render();
+    for (const auto& cloud : m_clouds) cloud->Render();
     return 1;
 }

@@ -2,6 +2,8 @@
 // enemies, turning slowly and streaming down the picture.
 #pragma once
 
+#include <memory>
+
 #include "framework/CCharacter.h"
 
 class CD3DObject;
@@ -14,6 +16,6 @@ class CCloudLayer : public CCharacter {
     int Render() override;
 
   private:
-    CD3DObject* m_clouds[2];
+    std::unique_ptr<CD3DObject> m_clouds[2];
     float m_cloudY[2];
 };

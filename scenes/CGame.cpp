@@ -26,13 +26,12 @@ const char COMMON_TEXTURE[] = ".\\data\\graphics\\st1common.tga";
 // Presents a frame of its own in the middle of the step, so the picture stays on the screen
 // while the next stage reads its files.
 void ShowLoadingPicture() {
-    std::unique_ptr<CD3DSprite> sprite(new CD3DSprite);
+    const auto sprite = std::make_unique<CD3DSprite>();
     sprite->TryCreate(".\\data\\graphics\\loading.bmp");
     g_DirectX8.BeginRender();
     sprite->SetPosition(340.0f, 420.0f);
     sprite->Draw();
     g_DirectX8.EndRender();
-    sprite->Release();
 }
 
 CStage* CreateStage(int stageNumber) {
@@ -109,7 +108,7 @@ void CGame::UpdateDisplays() {
 
 int CGame::LoadEnemyModels() {
     for (EnemyModelSlot& slot : m_enemySlots) {
-        slot.model = new CBreakModel;
+        slot.model = std::make_unique<CBreakModel>();
         slot.model->Create(".\\data\\xfile\\enemy.x", ".\\data\\xfile\\enemy_bomb.x");
         slot.inUse = 0;
     }
@@ -118,8 +117,7 @@ int CGame::LoadEnemyModels() {
 
 int CGame::FreeEnemyModels() {
     for (EnemyModelSlot& slot : m_enemySlots) {
-        delete slot.model;
-        slot.model = nullptr;
+        slot.model.reset();
     }
     return 1;
 }

@@ -2,15 +2,13 @@
 
 #include "graphics/CD3DSprite.h"
 
-CLivesPanel::CLivesPanel(IDirect3DTexture8* commonTexture) : m_sprite(new CD3DSprite), m_lives(0) {
+CLivesPanel::CLivesPanel(IDirect3DTexture8* commonTexture)
+    : m_sprite(std::make_unique<CD3DSprite>()), m_lives(0) {
     SetPriority(5000);
     m_sprite->SetTexture(commonTexture);
 }
 
-CLivesPanel::~CLivesPanel() {
-    m_sprite->Release();
-    delete m_sprite;
-}
+CLivesPanel::~CLivesPanel() = default;
 
 // Icons from the right edge leftwards, 48 pixels apart, tilted by about 30 degrees for the
 // first 18 frames of every 36.

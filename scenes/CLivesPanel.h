@@ -2,6 +2,8 @@
 // together for 18 frames and stand upright for the next 18.
 #pragma once
 
+#include <memory>
+
 #include "d3d/d3d8.h"
 #include "framework/CCharacter.h"
 
@@ -16,6 +18,6 @@ class CLivesPanel : public CCharacter {
     int SetLives(int lives);
 
   private:
-    CD3DSprite* m_sprite;
+    std::unique_ptr<CD3DSprite> m_sprite;
     int m_lives;
 };

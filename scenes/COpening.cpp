@@ -45,7 +45,7 @@ int OpeningStep() {
     return 0;
 }
 
-COpening::COpening() : m_model(nullptr), m_logo(nullptr), m_light(nullptr) {
+COpening::COpening() {
     try {
         Load();
     } catch (...) {
@@ -60,28 +60,23 @@ COpening::~COpening() { Unload(); }
 // No view is set: the camera is the one in force until the film's camera frame takes over.
 void COpening::Load() {
     g_DirectX8.SetProjection(0.7853982f, 0.5f, 500.0f);
-    m_model = new CD3DObject;
+    m_model = std::make_unique<CD3DObject>();
     m_model->Create(".\\data\\xfile\\opening.X");
     // The explosion mesh is drawn additively.
     m_model->SetMeshBlend("Mesh_bomb", D3DBLEND_ONE, D3DBLEND_ONE);
-    m_logo = new CD3DSprite;
+    m_logo = std::make_unique<CD3DSprite>();
     m_logo->TryCreate(".\\data\\graphics\\vizar.bmp");
     m_logo->SetPosition(192.0f, 160.0f);
     m_logo->SetBlend(D3DBLEND_ONE, D3DBLEND_ONE);
-    m_light = new CLight;
+    m_light = std::make_unique<CLight>();
     m_light->SetLight(SceneLight());
     CDirectX8::s_device->SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
 }
 
 void COpening::Unload() {
-    delete m_light;
-    m_light = nullptr;
-    if (m_logo) m_logo->Release();
-    delete m_logo;
-    m_logo = nullptr;
-    if (m_model) m_model->Release();
-    delete m_model;
-    m_model = nullptr;
+    m_light.reset();
+    m_logo.reset();
+    m_model.reset();
 }
 
 int COpening::Move() {

@@ -2,6 +2,8 @@
 // to white, the emblem spinning into place and a fade to black. It cannot be skipped.
 #pragma once
 
+#include <memory>
+
 #include "framework/CCharacter.h"
 
 class CD3DObject;
@@ -33,7 +35,7 @@ class COpening : public CCharacter {
     void PlaySounds(int age);
     void DrawEmblem(int age);
 
-    CD3DObject* m_model;
-    CD3DSprite* m_logo;
-    CLight* m_light;
+    std::unique_ptr<CD3DObject> m_model;
+    std::unique_ptr<CD3DSprite> m_logo;
+    std::unique_ptr<CLight> m_light;
 };

@@ -70,32 +70,28 @@ const CStageTimeline& Timeline() {
 
 }  // namespace
 
-CStage1::CStage1()
-    : m_light(nullptr), m_sceneryModel(nullptr), m_loopModel(nullptr), m_phase(0), m_sceneryTime(0) {
+CStage1::CStage1() : m_phase(0), m_sceneryTime(0) {
     g_DirectX8.SetProjection(0.7853982f, 2.0f, 500.0f);
     SetPlayfieldView();
-    m_light = new CLight;
+    m_light = std::make_unique<CLight>();
     m_light->SetLight(SceneLight());
     CDirectX8::s_device->SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
     PlayBGM(".\\data\\sound\\stage1.mid", 1);
     new CFadeIn;
     new CStageCaption(1);
     m_player = new CPlayer;
-    m_sceneryModel = new CD3DObject;
+    m_sceneryModel = std::make_unique<CD3DObject>();
     m_sceneryModel->Create(".\\data\\xfile\\stage1.x");
-    m_loopModel = new CD3DObject;
+    m_loopModel = std::make_unique<CD3DObject>();
     m_loopModel->Create(".\\data\\xfile\\stage1_mini.x");
     PreloadBoss();
 }
 
 CStage1::~CStage1() {
     StopBGM();
-    m_sceneryModel->Release();
-    delete m_sceneryModel;
-    m_loopModel->Release();
-    delete m_loopModel;
+    m_sceneryModel.reset();
+    m_loopModel.reset();
     m_player->Kill();
-    delete m_light;
 }
 
 int CStage1::Move() {
@@ -141,7 +137,7 @@ void CStage1::MovePlayerEntrance() {
 }
 
 int CStage1::Render() {
-    CD3DObject* model = m_phase == 1 ? m_loopModel : m_sceneryModel;
+    CD3DObject* model = (m_phase == 1 ? m_loopModel : m_sceneryModel).get();
     model->SetTime(m_sceneryTime * 0.1f);
     model->Render();
     return 1;

@@ -2,6 +2,8 @@
 // its timeline of enemy waves, the boss at age 10000 and the departure.
 #pragma once
 
+#include <memory>
+
 #include "scenes/CStage.h"
 
 class CLight;
@@ -22,9 +24,9 @@ class CStage1 : public CStage {
   private:
     void MovePlayerEntrance();
 
-    CLight* m_light;
-    CD3DObject* m_sceneryModel;
-    CD3DObject* m_loopModel;
+    std::unique_ptr<CLight> m_light;
+    std::unique_ptr<CD3DObject> m_sceneryModel;
+    std::unique_ptr<CD3DObject> m_loopModel;
     int m_phase;  // 0 approach, 1 loop, 2 departure
     int m_sceneryTime;
 };

@@ -77,16 +77,10 @@ const CStageTimeline& Timeline() {
 
 }  // namespace
 
-CStage2::CStage2()
-    : m_light(nullptr),
-      m_ground{},
-      m_bossDemo(nullptr),
-      m_groundY{50, 250, 450},
-      m_clearCount(0),
-      m_savedPlayerY(0) {
+CStage2::CStage2() : m_groundY{50, 250, 450}, m_clearCount(0), m_savedPlayerY(0) {
     g_DirectX8.SetProjection(0.7853982f, 0.5f, 500.0f);
     SetPlayfieldView();
-    m_light = new CLight;
+    m_light = std::make_unique<CLight>();
     m_light->SetLight(SceneLight());
     CDirectX8::s_device->SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
     PlayBGM(".\\data\\sound\\stage2.mid", 1);
@@ -98,28 +92,21 @@ CStage2::CStage2()
     const char* groundPaths[3] = {".\\data\\xfile\\ground0.x", ".\\data\\xfile\\ground1.x",
                                   ".\\data\\xfile\\ground2.x"};
     for (int k = 0; k < 3; k++) {
-        m_ground[k] = new CD3DObject;
+        m_ground[k] = std::make_unique<CD3DObject>();
         m_ground[k]->Create(groundPaths[k]);
     }
     new CCloudLayer;
     PreloadBoss();
     // The boss's entrance film too, so that starting it loads nothing.
-    m_bossDemo = new CD3DObject;
+    m_bossDemo = std::make_unique<CD3DObject>();
     m_bossDemo->Create(".\\data\\xfile\\bossdemo.X");
 }
 
 CStage2::~CStage2() {
     StopBGM();
-    for (CD3DObject* tile : m_ground) {
-        tile->Release();
-        delete tile;
-    }
-    if (m_bossDemo) {
-        m_bossDemo->Release();  // the stage ended before the entrance film was over
-        delete m_bossDemo;
-    }
+    for (auto& tile : m_ground) tile.reset();
+    m_bossDemo.reset();  // the stage ended before the entrance film was over
     m_player->Kill();
-    delete m_light;
 }
 
 int CStage2::Move() {
@@ -168,16 +155,14 @@ void CStage2::StartBossDemo() {
 void CStage2::EndBossDemo() {
     m_player->m_y = static_cast<float>(m_savedPlayerY);
     SetState(STAGE_BOSS);
-    m_bossDemo->Release();
-    delete m_bossDemo;
-    m_bossDemo = nullptr;
+    m_bossDemo.reset();
     // The film's camera frame drove the view while it was drawn.
     SetPlayfieldView();
 }
 
 int CStage2::Render() {
     if (m_state != STAGE_BOSSDEMO) {
-        for (CD3DObject* tile : m_ground) tile->Render();
+        for (const auto& tile : m_ground) tile->Render();
     } else {
         m_bossDemo->Render();
         m_bossDemo->SetTime((m_age - DEMO_START) * 0.3f);

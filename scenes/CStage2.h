@@ -2,6 +2,8 @@
 // timeline, the boss entrance film from age 10500 and the boss fight.
 #pragma once
 
+#include <memory>
+
 #include "scenes/CStage.h"
 
 class CLight;
@@ -24,9 +26,9 @@ class CStage2 : public CStage {
     void StartBossDemo();
     void EndBossDemo();
 
-    CLight* m_light;
-    CD3DObject* m_ground[3];
-    CD3DObject* m_bossDemo;
+    std::unique_ptr<CLight> m_light;
+    std::unique_ptr<CD3DObject> m_ground[3];
+    std::unique_ptr<CD3DObject> m_bossDemo;
     float m_groundY[3];
     int m_clearCount;
     int m_savedPlayerY;

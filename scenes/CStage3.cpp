@@ -15,7 +15,7 @@ const int CLEAR_AGE = 1125;
 
 }  // namespace
 
-CStage3::CStage3() : m_light(nullptr), m_picture(nullptr) {
+CStage3::CStage3() {
     try {
         Load();
     } catch (...) {
@@ -33,20 +33,17 @@ CStage3::~CStage3() { Unload(); }
 void CStage3::Load() {
     g_DirectX8.SetProjection(0.7853982f, 0.5f, 500.0f);
     SetPlayfieldView();
-    m_light = new CLight;
+    m_light = std::make_unique<CLight>();
     m_light->SetLight(SceneLight());
     PlayBGM(".\\data\\sound\\stage3.mid", 1);
-    m_picture = new CD3DSprite;
+    m_picture = std::make_unique<CD3DSprite>();
     m_picture->TryCreate(".\\data\\graphics\\stage3.bmp");
     m_picture->SetScale(1.25f, 1.0f);
 }
 
 void CStage3::Unload() {
-    if (m_picture) m_picture->Release();
-    delete m_picture;
-    m_picture = nullptr;
-    delete m_light;
-    m_light = nullptr;
+    m_picture.reset();
+    m_light.reset();
 }
 
 int CStage3::Move() {

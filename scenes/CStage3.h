@@ -2,6 +2,8 @@
 // out to black. It runs as a stage so the game controller can end it like the others.
 #pragma once
 
+#include <memory>
+
 #include "scenes/CStage.h"
 
 class CD3DSprite;
@@ -18,6 +20,6 @@ class CStage3 : public CStage {
     void Load();
     void Unload();
 
-    CLight* m_light;
-    CD3DSprite* m_picture;
+    std::unique_ptr<CLight> m_light;
+    std::unique_ptr<CD3DSprite> m_picture;
 };

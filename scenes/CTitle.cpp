@@ -71,14 +71,6 @@ void ReleaseTexture(IDirect3DTexture8*& texture) {
     texture = nullptr;
 }
 
-void ReleaseModel(CD3DObject*& model) {
-    if (model) {
-        model->Release();
-        delete model;
-    }
-    model = nullptr;
-}
-
 }  // namespace
 
 int TitleStep() {
@@ -95,13 +87,7 @@ int TitleStep() {
     return 1;
 }
 
-CTitle::CTitle()
-    : m_titleModel(nullptr),
-      m_walkers(),
-      m_logoTexture(nullptr),
-      m_beamTexture(nullptr),
-      m_glowTexture(nullptr),
-      m_light(nullptr) {
+CTitle::CTitle() : m_logoTexture(nullptr), m_beamTexture(nullptr), m_glowTexture(nullptr) {
     try {
         Load();
     } catch (...) {
@@ -121,16 +107,16 @@ CTitle::~CTitle() {
 // is not stopped at the end: the first stage's music replaces it.
 void CTitle::Load() {
     g_DirectX8.SetProjection(0.7853982f, 0.5f, 500.0f);
-    m_light = new CLight;
+    m_light = std::make_unique<CLight>();
     m_light->SetLight(SceneLight());
     CDirectX8::s_device->SetRenderState(D3DRS_CULLMODE, D3DCULL_CCW);
     PlayBGM(".\\data\\sound\\title.mid", 1);
-    m_titleModel = new CD3DObject;
+    m_titleModel = std::make_unique<CD3DObject>();
     m_titleModel->Create(".\\data\\xfile\\title.x");
     // The walkers become dark figures.
     const D3DMATERIAL8 black = FlatMaterial({0.0f, 0.0f, 0.0f, 1.0f}, {0.0f, 0.0f, 0.0f, 1.0f});
     for (int i = 0; i < 4; ++i) {
-        m_walkers[i] = new CD3DObject;
+        m_walkers[i] = std::make_unique<CD3DObject>();
         m_walkers[i]->Create(WALKER_FILES[i]);
         m_walkers[i]->BlendMaterial(black, 0.5f);
         D3DXMATRIX turn;
@@ -148,10 +134,9 @@ void CTitle::Unload() {
     ReleaseTexture(m_logoTexture);
     ReleaseTexture(m_beamTexture);
     ReleaseTexture(m_glowTexture);
-    ReleaseModel(m_titleModel);
-    for (CD3DObject*& walker : m_walkers) ReleaseModel(walker);
-    delete m_light;
-    m_light = nullptr;
+    m_titleModel.reset();
+    for (auto& walker : m_walkers) walker.reset();
+    m_light.reset();
 }
 
 int CTitle::Move() {

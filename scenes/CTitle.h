@@ -3,6 +3,8 @@
 // line. It fades in, waits for the start button and fades out.
 #pragma once
 
+#include <memory>
+
 #include "d3d/d3d8.h"
 #include "framework/CCharacter.h"
 
@@ -42,10 +44,10 @@ class CTitle : public CCharacter {
     void DrawPushStart(int t);
     void DrawFades(int t);
 
-    CD3DObject* m_titleModel;
-    CD3DObject* m_walkers[4];
+    std::unique_ptr<CD3DObject> m_titleModel;
+    std::unique_ptr<CD3DObject> m_walkers[4];
     IDirect3DTexture8* m_logoTexture;
     IDirect3DTexture8* m_beamTexture;
     IDirect3DTexture8* m_glowTexture;
-    CLight* m_light;
+    std::unique_ptr<CLight> m_light;
 };
