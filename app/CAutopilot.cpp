@@ -22,10 +22,6 @@ const BYTE KEY_DOWN = 0x80;
 
 // The craft's body is drawn ahead of its position; that is the part to keep clear.
 const float CRAFT_BODY_AHEAD = 0.5f;
-const float CRAFT_STEP = 0.088f;           // world units per frame, straight
-const float CRAFT_STEP_DIAGONAL = 0.063f;  // world units per frame, per axis
-// The screen box the craft stays in.
-const float SCREEN_LEFT = 10, SCREEN_RIGHT = 630, SCREEN_TOP = 40, SCREEN_BOTTOM = 440;
 
 const float BULLET_RADIUS = 26;  // pixels
 const float ENEMY_RADIUS = 48;
@@ -126,7 +122,7 @@ void CAutopilot::Fly(float craftX, float craftY, int missileStock) {
 // How close the craft would come to the threats if it held this direction for
 // the next frames, plus how far from where it likes to be it would end.
 float CAutopilot::Cost(float craftX, float craftY, Direction direction) const {
-    const float step = direction.dx && direction.dy ? CRAFT_STEP_DIAGONAL : CRAFT_STEP;
+    const float step = direction.dx && direction.dy ? PLAYER_DIAGONAL_STEP : PLAYER_STRAIGHT_STEP;
     float cost = 0;
     float weight = 1;
     Point end{0, 0};
@@ -134,8 +130,8 @@ float CAutopilot::Cost(float craftX, float craftY, Direction direction) const {
         // Screen up is world +y.
         const D3DXVECTOR3 screen = ProjectToScreen(craftX + direction.dx * step * t,
                                                    craftY - direction.dy * step * t + CRAFT_BODY_AHEAD, 0);
-        end = Point{std::clamp(screen.x, SCREEN_LEFT, SCREEN_RIGHT),
-                    std::clamp(screen.y, SCREEN_TOP, SCREEN_BOTTOM)};
+        end = Point{std::clamp(screen.x, PLAYER_SCREEN_LEFT, PLAYER_SCREEN_RIGHT),
+                    std::clamp(screen.y, PLAYER_SCREEN_TOP, PLAYER_SCREEN_BOTTOM)};
         for (const Sighting& threat : m_threats) {
             const float d =
                 Distance(end.x, end.y, threat.at.x + threat.step.x * t, threat.at.y + threat.step.y * t);
@@ -151,7 +147,7 @@ float CAutopilot::Cost(float craftX, float craftY, Direction direction) const {
 float CAutopilot::Preference(Point end) const {
     // An item to pick up comes first, else the lowest enemy above the craft.
     for (const Sighting& item : m_items)
-        if (item.at.y > SCREEN_TOP && item.at.y < SCREEN_BOTTOM)
+        if (item.at.y > PLAYER_SCREEN_TOP && item.at.y < PLAYER_SCREEN_BOTTOM)
             return ITEM_WEIGHT * Distance(end.x, end.y, item.at.x, item.at.y);
     float aimX = 320;
     float lowest = -1e9f;

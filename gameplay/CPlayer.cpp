@@ -9,6 +9,7 @@
 #include "graphics/CD3DObject.h"
 #include "graphics/CDirectX8.h"
 #include "graphics/CExplosion.h"
+#include "graphics/WorldQuad.h"
 #include "scenes/CGameCommon.h"
 
 int g_MissileStock = 0;
@@ -24,8 +25,6 @@ const int BUTTON_DOWN = 3;
 const int BUTTON_SHOT = 4;
 const int BUTTON_MISSILE = 5;
 
-const float STRAIGHT_STEP = 0.088f;
-const float DIAGONAL_STEP = 0.063f;
 const float HALF_TURN = D3DX_PI;
 const float FULL_TURN = 2 * D3DX_PI;
 const float MAX_TILT = 0.9f;
@@ -41,13 +40,11 @@ const float MISSILE_LAUNCH[PLAYER_MISSILES][4] = {
     {-0.2f, -0.1f, +0.02f, +0.02f}, {+0.3f, -0.1f, -0.03f, +0.02f}, {-0.3f, -0.1f, +0.03f, +0.02f},
 };
 
-// The screen box the craft's projected centre stays in.
-const float BOX_LEFT = 10, BOX_RIGHT = 630, BOX_TOP = 40, BOX_BOTTOM = 440;
-
 float Clamp(float v, float low, float high) { return v < low ? low : (v > high ? high : v); }
 
 bool IsOutsideScreenBox(const D3DXVECTOR3& screen) {
-    return screen.x < BOX_LEFT || screen.x > BOX_RIGHT || screen.y < BOX_TOP || screen.y > BOX_BOTTOM;
+    return screen.x < PLAYER_SCREEN_LEFT || screen.x > PLAYER_SCREEN_RIGHT || screen.y < PLAYER_SCREEN_TOP ||
+           screen.y > PLAYER_SCREEN_BOTTOM;
 }
 
 // The play-plane point that stands exactly on the edges of the screen box a moved point passed.
@@ -57,20 +54,13 @@ bool IsOutsideScreenBox(const D3DXVECTOR3& screen) {
 // craft would stand past the edge while the button is held.)
 D3DXVECTOR3 ClampToScreenBox(D3DXVECTOR3 p) {
     D3DXVECTOR3 s = ProjectToScreen(p.x, p.y, 0);
-    const float row = Clamp(s.y, BOX_TOP, BOX_BOTTOM);
+    const float row = Clamp(s.y, PLAYER_SCREEN_TOP, PLAYER_SCREEN_BOTTOM);
     if (row != s.y) p.y = UnprojectToPlane(s.x, row, 0).y;
     s = ProjectToScreen(p.x, p.y, 0);
-    const float column = Clamp(s.x, BOX_LEFT, BOX_RIGHT);
+    const float column = Clamp(s.x, PLAYER_SCREEN_LEFT, PLAYER_SCREEN_RIGHT);
     if (column != s.x) p = UnprojectToPlane(column, s.y, 0);
     return p;
 }
-
-// One quad of a shot: its vertex format carries a world position, no rhw.
-struct ShotVertex {
-    float x, y, z;
-    DWORD colour;
-    float u, v;
-};
 
 }  // namespace
 
@@ -133,7 +123,7 @@ void CPlayer::Steer() {
     bool conflict = (up && down) || (left && right);
     int sideways = conflict ? 0 : right - left;
     int forward = conflict ? 0 : up - down;
-    float step = (sideways != 0 && forward != 0) ? DIAGONAL_STEP : STRAIGHT_STEP;
+    float step = (sideways != 0 && forward != 0) ? PLAYER_DIAGONAL_STEP : PLAYER_STRAIGHT_STEP;
 
     const D3DXVECTOR3 moved(m_x + sideways * step, m_y + forward * step, 0);
     const D3DXVECTOR3 screen = ProjectToScreen(moved.x, moved.y, 0);
@@ -278,13 +268,7 @@ int CPlayer::Render() {
 
 void CPlayer::DrawShots() {
     IDirect3DDevice8* device = CDirectX8::s_device;
-    D3DXMATRIX identity;
-    D3DXMatrixIdentity(&identity);
-    device->SetVertexShader(D3DFVF_XYZ | D3DFVF_DIFFUSE | D3DFVF_TEX1);
-    device->SetTexture(0, CGameCommon::GetCommonTexture());
-    device->SetRenderState(D3DRS_LIGHTING, FALSE);
-    device->SetRenderState(D3DRS_ZENABLE, FALSE);
-    device->SetTransform(D3DTS_WORLD, &identity);
+    SetWorldDrawing(WORLD_VERTEX_FVF, CGameCommon::GetCommonTexture(), false, false);
     // Texture columns of each corner: the centre image, the side image, the side image mirrored.
     const float uLeft[SHOT_STREAMS] = {0.0f, 0.125f, 0.1875f};
     const float uRight[SHOT_STREAMS] = {0.125f, 0.1875f, 0.125f};
@@ -292,13 +276,13 @@ void CPlayer::DrawShots() {
     for (int s = 0; s < SHOT_STREAMS; s++) {
         for (const PlayerShot& shot : m_shots[s]) {
             if (!shot.active) continue;
-            ShotVertex quad[4] = {
+            const WorldVertex quad[4] = {
                 {shot.x - 0.3f, shot.y, 0, 0xFFFFFFFF, uLeft[s], 0.125f},
                 {shot.x - 0.3f, shot.y + 0.8f, 0, 0xFFFFFFFF, uLeft[s], vTop[s]},
                 {shot.x + 0.3f, shot.y + 0.8f, 0, 0xFFFFFFFF, uRight[s], vTop[s]},
                 {shot.x + 0.3f, shot.y, 0, 0xFFFFFFFF, uRight[s], 0.125f},
             };
-            device->DrawPrimitiveUP(D3DPT_TRIANGLEFAN, 2, quad, sizeof(ShotVertex));
+            DrawWorldQuad(quad);
         }
     }
     device->SetRenderState(D3DRS_ZENABLE, TRUE);

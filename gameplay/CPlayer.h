@@ -13,6 +13,13 @@ const int PLAYER_PLAY = 2;
 const int PLAYER_DOWN = 4;
 const int PLAYER_RESPAWN = 8;
 
+// How far the craft moves in a frame, in world units: straight, and on each axis diagonally.
+const float PLAYER_STRAIGHT_STEP = 0.088f;
+const float PLAYER_DIAGONAL_STEP = 0.063f;
+// The screen box, in pixels, that the craft in play stays in.
+const float PLAYER_SCREEN_LEFT = 10, PLAYER_SCREEN_RIGHT = 630, PLAYER_SCREEN_TOP = 40,
+            PLAYER_SCREEN_BOTTOM = 440;
+
 const int MISSILE_STOCK_MAX = 6;
 const int SHOT_STREAMS = 3;  // 0 centre, 1 left, 2 right
 const int SHOTS_PER_STREAM = 5;

@@ -2,18 +2,10 @@
 
 #include <cmath>
 
-#include "d3d/d3dx8.h"
 #include "framework/GameRandom.h"
-#include "graphics/CDirectX8.h"
+#include "graphics/WorldQuad.h"
 
 namespace {
-
-struct LineVertex {
-    float x, y, z;
-    D3DCOLOR color;
-};
-
-const DWORD LINE_VERTEX_FVF = D3DFVF_XYZ | D3DFVF_DIFFUSE;
 
 float RandomStretch() { return 1.0f + ScaledRandom(0.2f); }
 
@@ -42,20 +34,11 @@ int CHitSpark::Move() {
 // The streak reaches from 5 velocities ahead at age 0 down to half a velocity at age 9.
 int CHitSpark::Render() {
     const float reach = static_cast<float>(10 - m_age) * 0.5f;
-    const LineVertex line[2] = {
+    const WorldLineVertex line[2] = {
         {m_x, m_y, m_z, 0xFF643232},
         {m_x + m_vx * reach, m_y + m_vy * reach, m_z + m_vz * reach, 0xFFFF3232},
     };
-    D3DXMATRIX identity;
-    D3DXMatrixIdentity(&identity);
-    IDirect3DDevice8* device = CDirectX8::s_device;
-    device->SetTransform(D3DTS_WORLD, &identity);
-    device->SetVertexShader(LINE_VERTEX_FVF);
-    device->SetTexture(0, nullptr);
-    device->SetRenderState(D3DRS_SRCBLEND, D3DBLEND_ONE);
-    device->SetRenderState(D3DRS_DESTBLEND, D3DBLEND_ONE);
-    device->SetRenderState(D3DRS_LIGHTING, FALSE);
-    device->SetRenderState(D3DRS_ZENABLE, D3DZB_TRUE);  // hidden behind models in front of it
-    device->DrawPrimitiveUP(D3DPT_LINELIST, 1, line, sizeof(LineVertex));
+    SetWorldDrawing(WORLD_LINE_VERTEX_FVF, nullptr, true, true);
+    DrawWorldLine(line);
     return 1;
 }

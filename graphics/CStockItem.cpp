@@ -31,13 +31,13 @@ int CStockItem::Render() {
     const D3DXVECTOR3 screen = ProjectToScreen(m_x, m_y, m_z);
 
     const float a = static_cast<float>(m_age) * 0.157075f;
-    const float offsets[4] = {0.0f, 1.57075f, 3.1415f, 4.71225f};
     const float us[4] = {0.25f, 0.375f, 0.375f, 0.25f};
     const float vs[4] = {0.125f, 0.125f, 0.25f, 0.25f};
     ScreenVertex quad[4];
     for (int k = 0; k < 4; ++k) {
-        quad[k] = MakeScreenVertex(screen.x + 36.0f * std::cos(a + offsets[k]),
-                                   screen.y + 36.0f * std::sin(a + offsets[k]), 0xFFFFFFFF, us[k], vs[k]);
+        quad[k] =
+            MakeScreenVertex(screen.x + 36.0f * std::cos(a + QUARTER_TURNS[k]),
+                             screen.y + 36.0f * std::sin(a + QUARTER_TURNS[k]), 0xFFFFFFFF, us[k], vs[k]);
     }
     DrawCommonQuad(quad);
     return 1;

@@ -12,6 +12,10 @@ struct ScreenVertex {
 
 const DWORD SCREEN_VERTEX_FVF = D3DFVF_XYZRHW | D3DFVF_DIFFUSE | D3DFVF_TEX1;
 
+// Quarter turns as the game writes them (a half turn is 3.1415): the angles of the four corners
+// of a turning quad.
+const float QUARTER_TURNS[4] = {0.0f, 1.57075f, 3.1415f, 4.71225f};
+
 // Readies the device for screen-pixel vertices with the texture (or none) on stage 0. Flat
 // pictures lie over the scene: they neither test nor write depth, so a model drawn after one in
 // the same frame is not hidden behind it.

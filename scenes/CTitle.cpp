@@ -29,9 +29,6 @@ const int LOGO_FRAME = 506;         // the logo unrolls from here on
 const int FADE_IN_FRAMES = 32;
 const D3DCOLOR WHITE = 0xFFFFFFFF;
 
-// Quarter turns as the game writes them; they spread the glow's four corners.
-const float QUARTER_TURNS[4] = {0.0f, 1.57075f, 3.1415f, 4.71225f};
-
 struct Beam {
     float scale;
     float speed;
