@@ -7,7 +7,8 @@ import math
 
 import model_actors as actors
 import model_scenes as scenes
-from model_mesh import broken_twin, transform_point
+from model_maths import transform_point
+from model_mesh import broken_twin
 from model_xfile import Frame, LoadedModel, Model, write_model
 
 TEXTURES = {"data/graphics/ground.bmp", "data/graphics/cloud.bmp", "data/graphics/craft.bmp"}

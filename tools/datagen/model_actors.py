@@ -8,9 +8,9 @@ its -z side.
 """
 import math
 
-from model_mesh import (Material, Part, box, build_mesh, chain, extrude, lathe, look_at_world,
-                        prism_between, quaternion_of, rotation_x, rotation_y, rotation_z, scaling, sphere,
-                        translation, wing)
+from model_maths import (chain, look_at_world, quaternion_of, rotation_x, rotation_y, rotation_z, scaling,
+                         translation)
+from model_mesh import Material, Part, box, build_mesh, extrude, lathe, prism_between, sphere, wing
 from model_xfile import Frame, Track
 
 CRAFT_TEXTURE = "data/graphics/craft.bmp"

@@ -6,9 +6,9 @@ import math
 import random
 
 from model_actors import boss, camera_frame, craft, drone, frame
-from model_mesh import (IDENTITY, Material, Part, add, basis, box, chain, cross, extrude, icosphere, lathe,
-                        look_at_world, normalize, quaternion_of, rotation_x, rotation_y, rotation_z, scale, sub,
-                        translation)
+from model_maths import (IDENTITY, add, basis, chain, cross, look_at_world, normalize, quaternion_of,
+                         rotation_x, rotation_y, rotation_z, scale, sub, translation)
+from model_mesh import Material, Part, box, extrude, icosphere, lathe
 from model_xfile import Frame, Track
 
 GROUND_TEXTURE = "data/graphics/ground.bmp"

@@ -5,7 +5,7 @@ counts, names) and to pose a model at a time the way the game does.
 import math
 import re
 
-from model_mesh import IDENTITY, chain, mat_mul, rotation_quaternion, scaling, slerp, translation
+from model_maths import IDENTITY, chain, mat_mul, rotation_quaternion, scaling, slerp, translation
 
 HEADER = "xof 0303txt 0032\n"
 
