@@ -1,6 +1,6 @@
-// Reads a picture file (a screenshot the game or the device wrote) for the
-// tests that look at what was drawn. The image reader is the one the game's
-// texture loading is built with, which also reads PNG.
+// A picture the tests look at: a screenshot file the game or the device wrote, or the picture
+// the game's device presented last. The image reader is the one the game's texture loading is
+// built with, which also reads PNG.
 #pragma once
 
 #include <stb_image.h>
@@ -8,18 +8,45 @@
 #include <string>
 #include <vector>
 
-// Fills width, height and rgb (rows from the top, three bytes a pixel) from the
-// file; false, with 0 x 0 and no pixels, when it cannot be read.
-inline bool LoadRgbPicture(const std::string& path, int& width, int& height,
-                           std::vector<unsigned char>& rgb) {
-    int channels = 0;
-    unsigned char* pixels = stbi_load(path.c_str(), &width, &height, &channels, 3);
-    if (!pixels) {
-        width = height = 0;
-        rgb.clear();
-        return false;
+struct TestPicture {
+    int width = 0, height = 0;
+    std::vector<unsigned char> rgb;  // rows from the top, three bytes a pixel
+
+    bool Loaded() const { return width > 0; }
+
+    // The red, green and blue of a pixel, each 0..255; -1 outside the picture (and so when
+    // nothing was read).
+    int Red(int x, int y) const { return Channel(x, y, 0); }
+    int Green(int x, int y) const { return Channel(x, y, 1); }
+    int Blue(int x, int y) const { return Channel(x, y, 2); }
+    // Mean of red, green and blue at a pixel; -1 outside the picture.
+    int Brightness(int x, int y) const {
+        if (!Inside(x, y)) return -1;
+        return (Red(x, y) + Green(x, y) + Blue(x, y)) / 3;
     }
-    rgb.assign(pixels, pixels + width * height * 3);
-    stbi_image_free(pixels);
-    return true;
-}
+    // Mean of the three channels over [x0, x1) x [y0, y1).
+    double MeanBrightness(int x0, int y0, int x1, int y1) const {
+        double sum = 0;
+        for (int y = y0; y < y1; y++)
+            for (int x = x0; x < x1; x++)
+                for (int c = 0; c < 3; c++) sum += Channel(x, y, c);
+        return sum / (3.0 * (x1 - x0) * (y1 - y0));
+    }
+
+    // The picture in the file; 0 x 0 with no pixels when it cannot be read.
+    static TestPicture Load(const std::string& path) {
+        TestPicture picture;
+        int channels = 0;
+        unsigned char* pixels = stbi_load(path.c_str(), &picture.width, &picture.height, &channels, 3);
+        if (!pixels) return TestPicture();
+        picture.rgb.assign(pixels, pixels + picture.width * picture.height * 3);
+        stbi_image_free(pixels);
+        return picture;
+    }
+
+  private:
+    bool Inside(int x, int y) const { return x >= 0 && y >= 0 && x < width && y < height; }
+    int Channel(int x, int y, int c) const {
+        return Inside(x, y) ? rgb[(static_cast<size_t>(y) * width + x) * 3 + c] : -1;
+    }
+};

@@ -4,20 +4,16 @@
 
 #include <cstdio>
 #include <string>
-#include <vector>
 
 #include "TestPicture.h"
 #include "TestTempPath.h"
 #include "graphics/CDirectX8.h"
 
-// Fills width, height and rgb (rows from the top, three bytes a pixel) from the
-// device's screenshot; false, with 0 x 0 and no pixels, when none can be taken.
-inline bool ReadPresentedScreen(int& width, int& height, std::vector<unsigned char>& rgb) {
+// The device's screenshot; 0 x 0 with no pixels when none can be taken.
+inline TestPicture ReadPresentedScreen() {
     const std::string path = TestTempPath("screen.png");
-    width = height = 0;
-    rgb.clear();
-    if (!g_DirectX8.SaveScreenshot(path.c_str())) return false;
-    const bool read = LoadRgbPicture(path, width, height, rgb);
+    if (!g_DirectX8.SaveScreenshot(path.c_str())) return TestPicture();
+    TestPicture picture = TestPicture::Load(path);
     std::remove(path.c_str());
-    return read;
+    return picture;
 }

@@ -165,11 +165,9 @@ TEST_F(ShellTest, PrintScreenAndTheBoundKeySaveDatedScreenshotsAndSayWhere) {
     const std::string first = saved[0].substr(saved[0].rfind('/') + 1);
     EXPECT_EQ(first.size(), std::string("2026-12-18_20-30-15.png").size()) << first;
     EXPECT_EQ(said, saved[0] + "\n" + saved[1] + "\n") << "each path on stdout, in the order saved";
-    int width = 0, height = 0;
-    std::vector<unsigned char> rgb;
-    EXPECT_TRUE(LoadRgbPicture(saved[1], width, height, rgb));
-    EXPECT_EQ(width, 640);
-    EXPECT_EQ(height, 480);
+    const TestPicture picture = TestPicture::Load(saved[1]);
+    EXPECT_EQ(picture.width, 640);
+    EXPECT_EQ(picture.height, 480);
     g_Screenshots = CScreenshots();
     unsetenv("XDG_PICTURES_DIR");
     std::filesystem::remove_all(pictures);

@@ -46,16 +46,6 @@ float GameTraceLine::Float(const std::string& key) const {
     return std::strtof(found->second.c_str(), nullptr);
 }
 
-double GameShot::MeanBrightness(int x0, int y0, int x1, int y1) const {
-    double sum = 0;
-    for (int y = y0; y < y1; y++) {
-        for (int x = x0; x < x1; x++) {
-            for (int c = 0; c < 3; c++) sum += rgb[(y * width + x) * 3 + c];
-        }
-    }
-    return sum / (3.0 * (x1 - x0) * (y1 - y0));
-}
-
 int GameRun::FirstFrame(const std::string& key, int value, int from) const {
     for (const GameTraceLine& line : trace) {
         const int frame = line.Int("frame");
@@ -86,10 +76,7 @@ GameRun RunHeadlessGame(const std::string& name, int frames, const std::string& 
     for (const std::string& line : shell_test::ReadLines(tracePath)) {
         if (!line.empty()) run.trace.push_back(GameTraceLine::Parse(line));
     }
-    for (int frame : shotFrames) {
-        GameShot& shot = run.shots[frame];
-        LoadRgbPicture(ShotPath(dir, frame), shot.width, shot.height, shot.rgb);
-    }
+    for (int frame : shotFrames) run.shots[frame] = TestPicture::Load(ShotPath(dir, frame));
     if (keepFiles) {
         run.directory = dir;
     } else {

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "TestPicture.h"
+
 // One frame's trace line (or the timedemo's line of figures): its "key=value" words.
 struct GameTraceLine {
     std::map<std::string, std::string> values;
@@ -18,20 +20,11 @@ struct GameTraceLine {
     float Float(const std::string& key) const;
 };
 
-struct GameShot {
-    int width = 0, height = 0;
-    std::vector<unsigned char> rgb;  // rows from the top, three bytes a pixel
-
-    bool Loaded() const { return width > 0; }
-    // Mean of the three channels over [x0, x1) x [y0, y1).
-    double MeanBrightness(int x0, int y0, int x1, int y1) const;
-};
-
 struct GameRun {
     int status = -1;                   // exit status, or -1 when the game did not exit normally
     std::string errors;                // what the game wrote on stderr
     std::vector<GameTraceLine> trace;  // one line per frame
-    std::map<int, GameShot> shots;     // by frame
+    std::map<int, TestPicture> shots;  // by frame
     std::string directory;             // where the files were written, when they are kept
 
     // The first frame at or after `from` whose value for the key equals `value`; -1 when none.

@@ -89,7 +89,7 @@ TEST(GameplayGame, ShootingWithoutHitChecksClearsBothStagesAndReachesTheClosingP
     for (const auto& p : pictures) {
         ASSERT_EQ(run.trace[p.frame].Int("stage"), p.stage) << "frame " << p.frame;
         ASSERT_EQ(run.trace[p.frame].Int("state"), p.state) << "frame " << p.frame;
-        const GameShot& shot = drawn.shots[p.frame];
+        const TestPicture& shot = drawn.shots[p.frame];
         ASSERT_EQ(shot.width, 640) << "frame " << p.frame;
         EXPECT_GT(shot.MeanBrightness(0, 60, 640, 420), 30) << "scenery of frame " << p.frame;
         EXPECT_GT(shot.MeanBrightness(30, 20, 270, 52), 30) << "score line of frame " << p.frame;

@@ -31,7 +31,7 @@ TEST(ScenesFlowTest, StartHeldFrom1140EntersTheGameAtTheEarliestFrame) {
     EXPECT_EQ(run.trace.back().Int("score"), 0);
     EXPECT_EQ(run.trace.back().Int("lives"), 3);
     // The score line stands at the top, over the stage's fade-in.
-    const GameShot& shot = run.shots.at(inStage);
+    const TestPicture& shot = run.shots.at(inStage);
     ASSERT_TRUE(shot.Loaded());
     EXPECT_GT(shot.MeanBrightness(30, 20, 272, 52), shot.MeanBrightness(280, 20, 380, 52) + 5.0);
 }

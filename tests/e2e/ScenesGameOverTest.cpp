@@ -61,7 +61,7 @@ TEST(ScenesGameOverTest, TheLostGameShowsGameOverAndReturnsToTheTitle) {
     EXPECT_EQ(run.trace[nextGame + 1].Int("hi"), best);
 
     // GAME OVER stands in the middle of the screen until the fade-out darkens it.
-    const GameShot& caption = run.shots.at(ShotFrameFrom(lost + 10));
+    const TestPicture& caption = run.shots.at(ShotFrameFrom(lost + 10));
     ASSERT_TRUE(caption.Loaded());
     EXPECT_GT(caption.MeanBrightness(200, 210, 432, 242), caption.MeanBrightness(200, 260, 432, 292) + 20.0);
 }

@@ -89,18 +89,10 @@ CPlayer* GameplayWorld::MakePlayer(float x, float y) {
 
 D3DXVECTOR3 GameplayWorld::Screen(float x, float y, float z) { return ProjectToScreen(x, y, z); }
 
-GameplayScreen GameplayWorld::DrawFrame() {
+TestPicture GameplayWorld::DrawFrame() {
     CCharacterManager manager;
     g_DirectX8.BeginRender();
     manager.RenderAll();
     g_DirectX8.EndRender();
-    GameplayScreen screen;
-    ReadPresentedScreen(screen.width, screen.height, screen.rgb);
-    return screen;
-}
-
-int GameplayScreen::Brightness(int x, int y) const {
-    if (x < 0 || y < 0 || x >= width || y >= height) return -1;
-    const unsigned char* p = &rgb[(y * width + x) * 3];
-    return (p[0] + p[1] + p[2]) / 3;
+    return ReadPresentedScreen();
 }

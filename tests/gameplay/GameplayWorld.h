@@ -8,18 +8,10 @@
 #include <initializer_list>
 #include <vector>
 
+#include "TestPicture.h"
 #include "d3d/d3dx8.h"
 
 class CPlayer;
-
-// The picture presented last, read back from the device.
-struct GameplayScreen {
-    int width = 0, height = 0;
-    std::vector<unsigned char> rgb;  // rows from the top, three bytes a pixel
-
-    // Mean of red, green and blue at a pixel; -1 outside the picture.
-    int Brightness(int x, int y) const;
-};
 
 class GameplayWorld : public ::testing::Test {
   protected:
@@ -35,5 +27,5 @@ class GameplayWorld : public ::testing::Test {
     static CPlayer* MakePlayer(float x, float y);
     static D3DXVECTOR3 Screen(float x, float y, float z = 0);
     // Clears, draws every character and presents, as a drawn frame does; returns the picture.
-    static GameplayScreen DrawFrame();
+    static TestPicture DrawFrame();
 };

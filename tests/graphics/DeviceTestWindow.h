@@ -3,7 +3,6 @@
 #pragma once
 
 #include <SDL.h>
-#include <epoxy/gl.h>
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -11,6 +10,7 @@
 #include "PlatformConfig.h"
 #include "TestWindow.h"
 #include "graphics/CDirectX8.h"
+#include "platform/d3d/TestDevice.h"
 #include "win/windows.h"
 
 class DeviceTestWindow : public ::testing::Test {
@@ -39,11 +39,7 @@ class DeviceTestWindow : public ::testing::Test {
 
     // The pixel at (x, y) of the picture being drawn, y downwards, as 0xAARRGGBB
     // (alpha forced to 0xFF: the screen has none).
-    static uint32_t Pixel(int x, int y) {
-        uint8_t rgba[4] = {};
-        glReadPixels(x, 479 - y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
-        return 0xFF000000u | (uint32_t(rgba[0]) << 16) | (uint32_t(rgba[1]) << 8) | rgba[2];
-    }
+    static uint32_t Pixel(int x, int y) { return 0xFF000000u | D3DTestDevice::ReadPixel(x, y); }
 
     HWND m_window = nullptr;
 };

@@ -169,7 +169,7 @@ TEST_F(GameTest, TheClosingSceneEndsByItselfAfter1125Frames) {
         if (frames == 500) {
             // Faded in by now: the picture covers the screen, stretched to its full width.
             DrawCharacters();
-            const ScreenPixels screen = ReadScreen();
+            const TestPicture screen = ReadScreen();
             int lit = 0;
             for (int x = 0; x < 640; x += 8)
                 lit += screen.Green(x, 240) + screen.Red(x, 240) + screen.Blue(x, 240) > 60;
@@ -181,7 +181,7 @@ TEST_F(GameTest, TheClosingSceneEndsByItselfAfter1125Frames) {
 
 TEST_F(GameTest, ShowsTheLoadingPictureBeforeTheStageLoads) {
     ASSERT_EQ(g_Game.Step(), 1);
-    const ScreenPixels screen = ReadScreen();
+    const TestPicture screen = ReadScreen();
     ASSERT_EQ(screen.width, 640);
     int lit = 0;
     for (int y = 420; y < 480; ++y)

@@ -46,7 +46,7 @@ class LivesPanelTest : public ::testing::Test {
     }
 
     // Whether the middle of the icon place i (0 rightmost) is lit.
-    static bool IconAt(const ScreenPixels& screen, int i) {
+    static bool IconAt(const TestPicture& screen, int i) {
         return screen.Green(586 - 48 * i + 23, 453) > 200;
     }
 
@@ -59,7 +59,7 @@ TEST_F(LivesPanelTest, IconsStandFromTheRightEdgeLeftwards) {
     panel->m_age = 18;  // upright
     panel->SetLives(3);
     DrawCharacters();
-    ScreenPixels screen = ReadScreen();
+    TestPicture screen = ReadScreen();
     EXPECT_TRUE(IconAt(screen, 0));
     EXPECT_TRUE(IconAt(screen, 1));
     EXPECT_TRUE(IconAt(screen, 2));

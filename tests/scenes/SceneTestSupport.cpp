@@ -47,12 +47,4 @@ void DeleteCharacters() { CCharacterManager().DeleteAll(); }
 
 int CountCharacters() { return static_cast<int>(CCharacterManager::CharacterList.size()); }
 
-int ScreenPixels::Red(int x, int y) const { return rgb.empty() ? -1 : rgb[(y * width + x) * 3]; }
-int ScreenPixels::Green(int x, int y) const { return rgb.empty() ? -1 : rgb[(y * width + x) * 3 + 1]; }
-int ScreenPixels::Blue(int x, int y) const { return rgb.empty() ? -1 : rgb[(y * width + x) * 3 + 2]; }
-
-ScreenPixels ReadScreen() {
-    ScreenPixels pixels;
-    ReadPresentedScreen(pixels.width, pixels.height, pixels.rgb);
-    return pixels;
-}
+TestPicture ReadScreen() { return ReadPresentedScreen(); }

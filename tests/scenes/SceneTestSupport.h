@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "TestPicture.h"
+
 // Opens a headless window and the device once for the whole test binary; the font too when its
 // file is there.
 void StartSceneDevice();
@@ -21,16 +23,5 @@ void DrawCharacters();
 void DeleteCharacters();
 int CountCharacters();
 
-struct ScreenPixels {
-    int width = 0;
-    int height = 0;
-    std::vector<unsigned char> rgb;
-
-    // The red, green and blue of one pixel, each 0..255; -1 each when nothing was read.
-    int Red(int x, int y) const;
-    int Green(int x, int y) const;
-    int Blue(int x, int y) const;
-};
-
-// The picture presented last (also left in the temporary folder as zd_scene_screen_PID.png).
-ScreenPixels ReadScreen();
+// The picture presented last.
+TestPicture ReadScreen();

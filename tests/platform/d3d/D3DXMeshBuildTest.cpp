@@ -4,8 +4,8 @@
 
 #include <cstring>
 
-#include "ModelTestFiles.h"
 #include "d3d/d3dx8mesh.h"
+#include "graphics/ModelTestFiles.h"
 
 namespace {
 
