@@ -13,7 +13,7 @@ const char PAUSED_OPENING[] = "100 C\n101\n300 C\n301\n";
 // Title frame 122, with the opening's object still drawing under the title.
 const int SHOT = 1127 + 122;
 
-bool IsLit(const GameShot& shot, int x, int y) {
+bool IsLit(const TestPicture& shot, int x, int y) {
     const unsigned char* p = &shot.rgb[(y * shot.width + x) * 3];
     return p[0] + p[1] + p[2] > 60;
 }
@@ -29,8 +29,8 @@ TEST(ScenesPauseTest, TheOpeningKeptAliveByAPauseLeavesTheTitlesWalkersInSight) 
     // Below the emblem the walkers cross the picture. The opening's emblem and fade, drawn before
     // the title, must not wipe them out: where the title alone shows a walker, so does the title
     // over the opening (lit by the opening's light as well, so a little brighter).
-    const GameShot& withOpening = paused.shots.at(SHOT);
-    const GameShot& alone = plain.shots.at(SHOT);
+    const TestPicture& withOpening = paused.shots.at(SHOT);
+    const TestPicture& alone = plain.shots.at(SHOT);
     ASSERT_TRUE(withOpening.Loaded());
     ASSERT_TRUE(alone.Loaded());
     int walker = 0, shown = 0;

@@ -1,5 +1,6 @@
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -311,9 +312,8 @@ TEST_F(StageTest, Stage2ClearsWhenItsBossCannotLoad) {
 // An ordinary enemy whose pooled model could not load is not made, and its slot stays free.
 TEST_F(StageTest, AnEnemyWhoseModelCannotLoadIsNotMade) {
     const BadBossData data(false);
-    CBreakModel unloaded;
-    data.Use([&] { unloaded.Create(".\\data\\xfile\\enemy.x", ".\\data\\xfile\\enemy_bomb.x"); });
-    EnemyModelSlot slot{&unloaded, 0};
+    EnemyModelSlot slot{std::make_unique<CBreakModel>(), 0};
+    data.Use([&] { slot.model->Create(".\\data\\xfile\\enemy.x", ".\\data\\xfile\\enemy_bomb.x"); });
     for (int kind = 0; kind < ENEMY_KIND_COUNT; ++kind) {
         EXPECT_EQ(CreateOrdinaryEnemy(kind, &slot, 0, 8, 0, nullptr), nullptr) << "kind " << kind;
     }
