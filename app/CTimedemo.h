@@ -30,9 +30,9 @@ class CTimedemo {
   private:
     using Clock = std::chrono::steady_clock;
     struct Samples {
-        std::vector<double> logic;  // ms, one per frame
-        std::vector<double> draw;   // ms, one per drawn frame
-        std::vector<double> draws;  // draw calls, one per drawn frame
+        std::vector<double> logic;     // ms, one per frame
+        std::vector<double> draw;      // ms, one per drawn frame
+        std::vector<double> draws;     // draw calls, one per drawn frame
         std::vector<double> streamKb;  // KiB of vertices and indices streamed, one per drawn frame
     };
 

@@ -2,7 +2,6 @@
 
 #include <cstring>
 
-
 KeyBindings CInput::s_bindings = KeyBindings::Defaults();
 int CInput::s_startMeaning = PAUSE_BUTTON;
 CInput g_Input;

@@ -7,7 +7,7 @@
 #include "d3d/d3dx8.h"
 
 class CDirectX8 {
-public:
+  public:
     // Creates the Direct3D object and the device on the window; throws a
     // message text on failure.
     int Init(HWND window);
@@ -45,7 +45,7 @@ public:
     static D3DXMATRIX s_view;        // as last set on the device
     static D3DXMATRIX s_projection;  // as last set on the device
 
-private:
+  private:
     int HandleLostDevice();
 
     HWND m_window = nullptr;

@@ -5,7 +5,7 @@
 #include "d3d/d3d8.h"
 
 class CFont {
-public:
+  public:
     // Loads ".\data\graphics\font.tga"; throws
     // "FAILED CFont::CFont D3DXCreateTextureFromFile" when it cannot.
     int Create();
@@ -15,7 +15,7 @@ public:
     // CDirectX8::BeginRender and EndRender.
     int Draw(float x, float y, char c, int small);
 
-private:
+  private:
     IDirect3DTexture8* m_texture = nullptr;
     D3DSURFACE_DESC m_desc = {};
 };

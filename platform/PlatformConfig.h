@@ -22,7 +22,7 @@ struct PlatformConfig {
     int musicVolume = 100;       // percent of the full level, for the music channel
     int effectsVolume = 100;     // percent of the full level, for the effect channels
     PresentScaling scaling = PresentScaling::Integer;
-    bool linearTextures = false;  // textures magnified smoothly instead of by the nearest texel
+    bool linearTextures = false;      // textures magnified smoothly instead of by the nearest texel
     VsyncMode vsync = VsyncMode::On;  // waited for only on a 60 Hz display
     // The controller buttons reported as joystick buttons 1 to 4, as SDL
     // game controller buttons (A, B, X, Y by default).

@@ -12,12 +12,12 @@ packages=(build-essential cmake pkg-config libsdl2-dev libsdl2-mixer-dev libflui
   libfontconfig-dev libx11-dev libepoxy-dev libstb-dev zlib1g-dev
   libgl1-mesa-dri libegl-mesa0 fonts-ipafont-gothic fonts-dejavu-core timgm6mb-soundfont
   fluid-soundfont-gm)
-# GoogleTest and Google Benchmark; Python 3 and the fluidsynth program
+# GoogleTest and Google Benchmark; clang-format for the layout check; Python 3 and the fluidsynth program
 # (which renders the music for its loudness) for the content check; the
 # validators of the installed desktop files and manual page; an X server,
 # a window manager and the tools that drive and read them for the desktop
 # test.
-test_packages=(libgtest-dev libbenchmark-dev python3 fluidsynth appstream desktop-file-utils groff-base
+test_packages=(libgtest-dev libbenchmark-dev python3 clang-format fluidsynth appstream desktop-file-utils groff-base
   xvfb xauth openbox xdotool wmctrl x11-utils x11-apps)
 case "${1:-}" in
   --test) packages+=("${test_packages[@]}") ;;

@@ -14,7 +14,6 @@
 
 namespace {
 
-
 const size_t VERTEX_STREAM_BYTES = 4u << 20;
 const size_t INDEX_STREAM_BYTES = 1u << 20;
 

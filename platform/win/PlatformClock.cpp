@@ -34,8 +34,8 @@ std::mutex s_paceMutex;
 std::condition_variable s_paceChanged;
 bool s_paced = false;
 int64_t s_largestLead = 0;  // how far the audio got ahead of the game
-int64_t s_paceOrigin = 0;  // virtual time when pacing began
-int64_t s_audioTaken = 0;  // microseconds of audio taken since then
+int64_t s_paceOrigin = 0;   // virtual time when pacing began
+int64_t s_audioTaken = 0;   // microseconds of audio taken since then
 
 int64_t VirtualSincePaceOrigin() { return s_virtualMicroseconds - s_paceOrigin; }
 

@@ -13,7 +13,7 @@ std::deque<MSG>& Queue() {
     return queue;
 }
 
-bool s_quitPending = false;  // a quit came while only a dialog was there to close
+bool s_quitPending = false;    // a quit came while only a dialog was there to close
 bool s_quitRequested = false;  // the session or the user asked the program to end
 bool s_quitPosted = false;
 int s_quitCode = 0;

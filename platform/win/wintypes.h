@@ -91,6 +91,7 @@ struct HINSTANCE__;
 typedef HINSTANCE__* HINSTANCE;
 typedef HINSTANCE HMODULE;
 
-#define MAKEWORD(a, b) static_cast<WORD>((static_cast<BYTE>(a)) | (static_cast<WORD>(static_cast<BYTE>(b)) << 8))
+#define MAKEWORD(a, b) \
+    static_cast<WORD>((static_cast<BYTE>(a)) | (static_cast<WORD>(static_cast<BYTE>(b)) << 8))
 #define LOWORD(l) static_cast<WORD>(static_cast<uintptr_t>(l) & 0xffff)
 #define HIWORD(l) static_cast<WORD>((static_cast<uintptr_t>(l) >> 16) & 0xffff)

@@ -1,13 +1,13 @@
 // Feeds arbitrary bytes to a sound player: from memory (the loader's own
 // checks and the decoders) and from a file played as the music, which also
 // runs the MIDI synthesizer's reader.
+#include <unistd.h>
+
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
-
-#include <unistd.h>
 
 #include "PlatformConfig.h"
 #include "audio/CDMusic.h"

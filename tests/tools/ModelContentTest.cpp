@@ -15,10 +15,10 @@
 
 namespace {
 
-const char* const ALL_FILES[] = {"GameKirra.x", "GameKirraBomb.x", "enemy.x",       "enemy_bomb.x",  "bosspapa.x",
-                                 "bossBomb.x",  "stage1.x",        "stage1_mini.x", "ground0.x",     "ground1.x",
-                                 "ground2.x",   "cloud0.x",        "cloud1.x",      "opening.X",     "bossdemo.X",
-                                 "title.x",     "kirrawalk.x",     "papawalk.x"};
+const char* const ALL_FILES[] = {
+    "GameKirra.x", "GameKirraBomb.x", "enemy.x",    "enemy_bomb.x", "bosspapa.x",  "bossBomb.x",
+    "stage1.x",    "stage1_mini.x",   "ground0.x",  "ground1.x",    "ground2.x",   "cloud0.x",
+    "cloud1.x",    "opening.X",       "bossdemo.X", "title.x",      "kirrawalk.x", "papawalk.x"};
 
 // The view of a frame counts when "Camera" stands only at the end of its name.
 bool IsCamera(const std::string& name) {
@@ -85,9 +85,9 @@ TEST_F(ModelContentTest, AnimationsLastAsLongAsTheScenesPlayThem) {
     // opening 0.6 x 683 frames; boss film 0.3 x 600; title 0.5 x 145; stage 1
     // scenery to counter 1050 at 0.1; the boss's attack cycle 0.7 x 770.
     const Case cases[] = {
-        {"opening.X", 405, 415}, {"bossdemo.X", 180, 100000}, {"title.x", 72, 75},
-        {"stage1.x", 105, 100000}, {"stage1_mini.x", 60, 100000}, {"bosspapa.x", 539, 539},
-        {"enemy.x", 30, 100000}, {"GameKirra.x", 5, 100000}, {"kirrawalk.x", 20, 100000},
+        {"opening.X", 405, 415},    {"bossdemo.X", 180, 100000},   {"title.x", 72, 75},
+        {"stage1.x", 105, 100000},  {"stage1_mini.x", 60, 100000}, {"bosspapa.x", 539, 539},
+        {"enemy.x", 30, 100000},    {"GameKirra.x", 5, 100000},    {"kirrawalk.x", 20, 100000},
         {"papawalk.x", 20, 100000},
     };
     for (const Case& c : cases) {
@@ -100,7 +100,8 @@ TEST_F(ModelContentTest, AnimationsLastAsLongAsTheScenesPlayThem) {
 
 // Bytes per vertex of the formats meshes are built in.
 DWORD VertexBytes(DWORD fvf) {
-    return 12 + ((fvf & D3DFVF_NORMAL) ? 12 : 0) + ((fvf & D3DFVF_TEX1) ? 8 : 0) + ((fvf & D3DFVF_DIFFUSE) ? 4 : 0);
+    return 12 + ((fvf & D3DFVF_NORMAL) ? 12 : 0) + ((fvf & D3DFVF_TEX1) ? 8 : 0) +
+           ((fvf & D3DFVF_DIFFUSE) ? 4 : 0);
 }
 
 double TriangleArea(const D3DXVECTOR3& a, const D3DXVECTOR3& b, const D3DXVECTOR3& c) {
@@ -118,10 +119,13 @@ double MeshArea(ID3DXMesh* mesh) {
     BYTE* indices = nullptr;
     mesh->LockVertexBuffer(D3DLOCK_READONLY, &vertices);
     mesh->LockIndexBuffer(D3DLOCK_READONLY, &indices);
-    auto index = [&](DWORD i) { return wide ? reinterpret_cast<DWORD*>(indices)[i] : reinterpret_cast<WORD*>(indices)[i]; };
+    auto index = [&](DWORD i) {
+        return wide ? reinterpret_cast<DWORD*>(indices)[i] : reinterpret_cast<WORD*>(indices)[i];
+    };
     auto at = [&](DWORD i) { return *reinterpret_cast<D3DXVECTOR3*>(vertices + index(i) * stride); };
     double area = 0.0;
-    for (DWORD f = 0; f < mesh->GetNumFaces(); ++f) area += TriangleArea(at(3 * f), at(3 * f + 1), at(3 * f + 2));
+    for (DWORD f = 0; f < mesh->GetNumFaces(); ++f)
+        area += TriangleArea(at(3 * f), at(3 * f + 1), at(3 * f + 2));
     mesh->UnlockIndexBuffer();
     mesh->UnlockVertexBuffer();
     return area;
@@ -137,7 +141,8 @@ bool LooseTriangles(ID3DXMesh* mesh) {
     for (DWORD f = 0; loose && f < mesh->GetNumFaces(); ++f) {
         DWORD i[3];
         for (int k = 0; k < 3; ++k)
-            i[k] = wide ? reinterpret_cast<DWORD*>(indices)[3 * f + k] : reinterpret_cast<WORD*>(indices)[3 * f + k];
+            i[k] = wide ? reinterpret_cast<DWORD*>(indices)[3 * f + k]
+                        : reinterpret_cast<WORD*>(indices)[3 * f + k];
         loose = i[0] % 3 == 0 && i[1] == i[0] + 1 && i[2] == i[0] + 2 && triples.insert(i[0]).second;
     }
     mesh->UnlockIndexBuffer();
@@ -165,11 +170,13 @@ TEST_F(ModelContentTest, BrokenTwinsAreTheSameShapeAsLooseTrianglesOfPositionAnd
             ASSERT_EQ(a->m_meshes.size(), b->m_meshes.size()) << pair[1] << " " << b->m_name;
             for (size_t m = 0; m < b->m_meshes.size(); ++m) {
                 ID3DXMesh* mesh = b->m_meshes[m]->m_mesh;
-                EXPECT_EQ(mesh->GetFVF(), DWORD(D3DFVF_XYZ | D3DFVF_NORMAL)) << pair[1] << " " << b->m_meshes[m]->m_name;
+                EXPECT_EQ(mesh->GetFVF(), DWORD(D3DFVF_XYZ | D3DFVF_NORMAL))
+                    << pair[1] << " " << b->m_meshes[m]->m_name;
                 EXPECT_EQ(VertexBytes(mesh->GetFVF()), 24u) << pair[1];
                 EXPECT_TRUE(LooseTriangles(mesh)) << pair[1] << " " << b->m_meshes[m]->m_name;
                 double wholeArea = MeshArea(a->m_meshes[m]->m_mesh);
-                EXPECT_NEAR(MeshArea(mesh), wholeArea, 1e-3 * wholeArea) << pair[1] << " " << b->m_meshes[m]->m_name;
+                EXPECT_NEAR(MeshArea(mesh), wholeArea, 1e-3 * wholeArea)
+                    << pair[1] << " " << b->m_meshes[m]->m_name;
                 vertices += mesh->GetNumVertices();
             }
         }
@@ -190,18 +197,28 @@ TEST_F(ModelContentTest, HitSpheresLieWhereTheModelIsDrawn) {
         std::vector<Probe> probes;
     };
     const Case cases[] = {
-        {"enemy.x", 4.0f, {{0.0f, 4.0f, 1}, {0.5f, 4.0f, 1}, {0.0f, 3.45f, 1}, {1.2f, 4.0f, 0}, {0.0f, 2.7f, 0}}},
+        {"enemy.x",
+         4.0f,
+         {{0.0f, 4.0f, 1}, {0.5f, 4.0f, 1}, {0.0f, 3.45f, 1}, {1.2f, 4.0f, 0}, {0.0f, 2.7f, 0}}},
         {"bosspapa.x",
          4.07f,
-         {{0.0f, 4.07f, 1}, {-1.2f, 4.0f, 1}, {1.2f, 4.0f, 1}, {-2.3f, 3.7f, 1}, {2.3f, 3.7f, 1}, {0.0f, 2.6f, 1},
-          {3.3f, 4.07f, 0}, {-3.3f, 4.07f, 0}, {0.0f, 1.2f, 0}}},
+         {{0.0f, 4.07f, 1},
+          {-1.2f, 4.0f, 1},
+          {1.2f, 4.0f, 1},
+          {-2.3f, 3.7f, 1},
+          {2.3f, 3.7f, 1},
+          {0.0f, 2.6f, 1},
+          {3.3f, 4.07f, 0},
+          {-3.3f, 4.07f, 0},
+          {0.0f, 1.2f, 0}}},
     };
     for (const Case& c : cases) {
         LoadedModel loaded = LoadModel(c.file);
         loaded.model->SetPosition(0.0f, c.y, 0.0f);
         m_stage.Shoot([&] { loaded.model->Render(); });
         for (const Probe& p : c.probes)
-            EXPECT_EQ(HitTest(loaded.model.get(), p.x, p.y, 0.0f, 0.2f), p.hit) << c.file << " at " << p.x << ", " << p.y;
+            EXPECT_EQ(HitTest(loaded.model.get(), p.x, p.y, 0.0f, 0.2f), p.hit)
+                << c.file << " at " << p.x << ", " << p.y;
     }
 }
 
@@ -211,7 +228,8 @@ int Differences(const Picture& a, const Picture& b) {
     for (size_t i = 0; i < a.rgb.size(); ++i) {
         int worst = 0;
         for (int shift = 0; shift < 24; shift += 8)
-            worst = std::max(worst, std::abs(int((a.rgb[i] >> shift) & 0xFF) - int((b.rgb[i] >> shift) & 0xFF)));
+            worst =
+                std::max(worst, std::abs(int((a.rgb[i] >> shift) & 0xFF) - int((b.rgb[i] >> shift) & 0xFF)));
         count += worst > 24;
     }
     return count;
@@ -240,8 +258,9 @@ TEST_F(ModelContentTest, EveryScenesModelsStayUnderTheTriangleBudget) {
     EXPECT_LT(triangles["opening.X"], 20000u);
     EXPECT_LT(triangles["title.x"] + 2 * triangles["kirrawalk.x"] + 2 * triangles["papawalk.x"], 20000u);
     EXPECT_LT(std::max(triangles["stage1.x"], triangles["stage1_mini.x"]) + actors, 20000u);
-    EXPECT_LT(std::max(ground, triangles["bossdemo.X"]) + triangles["cloud0.x"] + triangles["cloud1.x"] + actors,
-              20000u);
+    EXPECT_LT(
+        std::max(ground, triangles["bossdemo.X"]) + triangles["cloud0.x"] + triangles["cloud1.x"] + actors,
+        20000u);
 }
 
 }  // namespace

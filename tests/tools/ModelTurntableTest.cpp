@@ -68,12 +68,15 @@ class Sheet {
                 for (int x = 0; x < w; ++x)
                     for (int channel = 0; channel < 3; ++channel) {
                         int shift = 16 - 8 * channel, sum = 0;
-                        for (int k = 0; k < 4; ++k) sum += (m_cells[c].At(2 * x + k % 2, 2 * y + k / 2) >> shift) & 0xFF;
-                        size_t px = (static_cast<size_t>(c / columns) * h + y) * columns * w + (c % columns) * w + x;
+                        for (int k = 0; k < 4; ++k)
+                            sum += (m_cells[c].At(2 * x + k % 2, 2 * y + k / 2) >> shift) & 0xFF;
+                        size_t px =
+                            (static_cast<size_t>(c / columns) * h + y) * columns * w + (c % columns) * w + x;
                         image[px * 3 + channel] = static_cast<uint8_t>(sum / 4);
                     }
         std::string path = std::string(folder) + "/turntable_" + m_group + ".png";
-        EXPECT_TRUE(stbi_write_png(path.c_str(), columns * w, rows * h, 3, image.data(), columns * w * 3)) << path;
+        EXPECT_TRUE(stbi_write_png(path.c_str(), columns * w, rows * h, 3, image.data(), columns * w * 3))
+            << path;
     }
 
   private:
