@@ -20,8 +20,8 @@ float Jitter() { return static_cast<float>(GameRand()) * 3.0518509e-05f - 0.5f; 
 // with its vertex buffer locked.
 template <typename Visit>
 void ForEachMeshBuffer(CD3DObject* model, Visit visit) {
-    for (CD3DFrame* frame : model->m_frames) {
-        for (CD3DMesh* mesh : frame->m_meshes) {
+    for (const auto& frame : model->m_frames) {
+        for (const auto& mesh : frame->m_meshes) {
             if (!mesh->m_mesh) continue;
             IDirect3DVertexBuffer8* buffer = nullptr;
             mesh->m_mesh->GetVertexBuffer(&buffer);

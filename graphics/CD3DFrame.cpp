@@ -10,6 +10,4 @@ CD3DFrame::CD3DFrame() {
     D3DXMatrixIdentity(&m_animMatrix);
 }
 
-CD3DFrame::~CD3DFrame() {
-    for (CD3DMesh* mesh : m_meshes) delete mesh;
-}
+CD3DFrame::~CD3DFrame() = default;

@@ -3,6 +3,7 @@
 // loading the same record also carries one animation's keys.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -35,8 +36,7 @@ struct CD3DFrame {
     CD3DFrame();
     CD3DFrame(const CD3DFrame&) = delete;
     CD3DFrame& operator=(const CD3DFrame&) = delete;
-    // Deletes the frame's meshes.
-    ~CD3DFrame();
+    ~CD3DFrame();  // defined where CD3DMesh is a complete type
 
     std::string m_name;
     CD3DFrame* m_parent = nullptr;
@@ -50,7 +50,7 @@ struct CD3DFrame {
     DWORD m_rotationKeyCount = 0;
     DWORD m_scaleKeyCount = 0;
     DWORD m_matrixKeyCount = 0;
-    std::vector<CD3DMesh*> m_meshes;
+    std::vector<std::unique_ptr<CD3DMesh>> m_meshes;
     std::vector<RotateKey> m_rotationKeys;
     std::vector<ScaleKey> m_scaleKeys;
     std::vector<PositionKey> m_positionKeys;

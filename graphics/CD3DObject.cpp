@@ -272,10 +272,7 @@ CD3DObject::~CD3DObject() {
     DeleteAnimations();
 }
 
-void CD3DObject::Release() {
-    for (CD3DFrame* frame : m_frames) delete frame;
-    m_frames.clear();
-}
+void CD3DObject::Release() { m_frames.clear(); }
 
 void CD3DObject::SetPosition(float x, float y, float z) { m_position = D3DXVECTOR3(x, y, z); }
 
@@ -341,8 +338,8 @@ void CD3DObject::LoadObject(IDirectXFileData* data, CD3DFrame* parent) {
 }
 
 void CD3DObject::LoadFrame(IDirectXFileData* data, CD3DFrame* parent) {
-    CD3DFrame* frame = new CD3DFrame();
-    m_frames.push_back(frame);
+    m_frames.push_back(std::make_unique<CD3DFrame>());
+    CD3DFrame* frame = m_frames.back().get();
     frame->m_parent = parent;
     if (!ReadName(data, frame->m_name)) throw "Failed CD3DObject::LoadFrame GetName";
     Trace({"LoadFrame[", frame->m_name.c_str(), "]\n"});
@@ -350,16 +347,16 @@ void CD3DObject::LoadFrame(IDirectXFileData* data, CD3DFrame* parent) {
 }
 
 void CD3DObject::LoadMesh(IDirectXFileData* data, CD3DFrame* parent) {
-    CD3DMesh* mesh = new CD3DMesh();
     if (!parent) {
         char name[32];
         std::snprintf(name, sizeof(name), "Dummy_%d", g_DummyFrameCount++);
-        parent = new CD3DFrame();
+        m_frames.push_back(std::make_unique<CD3DFrame>());
+        parent = m_frames.back().get();
         parent->m_name = name;
-        m_frames.push_back(parent);
         Trace({"LoadMesh[(Create DummyFrame)", name, "]\n"});
     }
-    parent->m_meshes.push_back(mesh);
+    parent->m_meshes.push_back(std::make_unique<CD3DMesh>());
+    CD3DMesh* mesh = parent->m_meshes.back().get();
     if (!ReadName(data, mesh->m_name)) throw "Failed CD3DObject::LoadMesh GetName";
     Trace({"LoadMesh[", mesh->m_name.c_str(), "]\n"});
 
@@ -439,7 +436,7 @@ void CD3DObject::LoadAnimationSet(IDirectXFileData* data) {
 // The keys of one Animation belong to the frame it refers to, whether the
 // reference comes before, between or after them.
 void CD3DObject::LoadAnimation(IDirectXFileData* data) {
-    m_animations.push_back(new CD3DFrame());
+    m_animations.push_back(std::make_unique<CD3DFrame>());
     ForEachChild(
         data,
         [&](IDirectXFileData* child) {
@@ -456,7 +453,7 @@ void CD3DObject::NameAnimation(IDirectXFileDataReference* reference) {
     Held<IDirectXFileData> target(resolved);
     std::string name;
     if (TypeOf(resolved) != TID_D3DRMFrame || !ReadName(resolved, name) || name.empty()) return;
-    if (!m_animations.back()->m_name.empty()) m_animations.push_back(new CD3DFrame());
+    if (!m_animations.back()->m_name.empty()) m_animations.push_back(std::make_unique<CD3DFrame>());
     m_animations.back()->m_name = name;
     Trace({"LoadAnimation[", name.c_str(), "]\n"});
 }
@@ -477,7 +474,7 @@ void CD3DObject::LoadAnimationKey(IDirectXFileData* data) {
     const size_t values = keyType == KEY_MATRIX ? 16 : keyType == KEY_ROTATION ? 4 : 3;
     const size_t stride = 8 + values * sizeof(float);
     if (keyCount > (size - 8) / stride) throw "Failed CD3DObject::LoadAnimation GetData";
-    CD3DFrame* record = m_animations.back();
+    CD3DFrame* record = m_animations.back().get();
     for (DWORD k = 0; k < keyCount; ++k) {
         const size_t at = 8 + k * stride;
         const DWORD time = KeyTime(DwordAt(bytes, at));
@@ -521,9 +518,9 @@ static void MoveKeys(std::vector<Key>& from, std::vector<Key>& to, DWORD count) 
 }
 
 void CD3DObject::AttachAnimations() {
-    for (CD3DFrame* record : m_animations) {
+    for (const auto& record : m_animations) {
         if (record->m_name.empty()) continue;
-        for (CD3DFrame* frame : m_frames) {
+        for (const auto& frame : m_frames) {
             if (frame->m_name != record->m_name) continue;
             frame->m_animated = 1;
             frame->m_rotationKeyCount = record->m_rotationKeyCount;
@@ -540,10 +537,7 @@ void CD3DObject::AttachAnimations() {
     DeleteAnimations();
 }
 
-void CD3DObject::DeleteAnimations() {
-    for (CD3DFrame* record : m_animations) delete record;
-    m_animations.clear();
-}
+void CD3DObject::DeleteAnimations() { m_animations.clear(); }
 
 // ---- animation and drawing ------------------------------------------------------
 
@@ -596,7 +590,8 @@ D3DXMATRIX CD3DObject::MatrixAt(const CD3DFrame* frame) const {
 }
 
 void CD3DObject::Render() {
-    for (CD3DFrame* frame : m_frames) {
+    for (const auto& owned : m_frames) {
+        CD3DFrame* frame = owned.get();
         if (frame->m_animated != 1) continue;
         if (!frame->m_matrixKeys.empty()) {
             frame->m_animMatrix = MatrixAt(frame);
@@ -608,7 +603,7 @@ void CD3DObject::Render() {
         D3DXMatrixMultiply(&frame->m_animMatrix, &s, &r);
         D3DXMatrixMultiply(&frame->m_animMatrix, &frame->m_animMatrix, &t);
     }
-    for (CD3DFrame* frame : m_frames) RenderFrame(frame);
+    for (const auto& frame : m_frames) RenderFrame(frame.get());
 }
 
 void CD3DObject::RenderFrame(CD3DFrame* frame) {
@@ -627,7 +622,7 @@ void CD3DObject::RenderFrame(CD3DFrame* frame) {
     device->SetRenderState(D3DRS_LIGHTING, TRUE);
     // Flat pictures turn the depth test off; a model is hidden by what stands in front of it.
     device->SetRenderState(D3DRS_ZENABLE, D3DZB_TRUE);
-    for (CD3DMesh* mesh : frame->m_meshes) {
+    for (const auto& mesh : frame->m_meshes) {
         for (DWORD j = 0; j < mesh->m_materialCount; ++j) {
             if (FAILED(device->SetMaterial(&mesh->m_materials[j])))
                 throw "Failed CD3DObject::Render SetMaterial";
@@ -643,22 +638,22 @@ void CD3DObject::RenderFrame(CD3DFrame* frame) {
         if (!D3DXMatrixInverse(&view, nullptr, &world) || FAILED(device->SetTransform(D3DTS_VIEW, &view)))
             throw "Failed CD3DObject::Render SetTransform[View]";
     }
-    for (CD3DMesh* mesh : frame->m_meshes)
+    for (const auto& mesh : frame->m_meshes)
         D3DXVec3TransformCoord(&mesh->m_worldCenter, &mesh->m_center, &world);
 }
 
 // ---- materials and blending -------------------------------------------------------
 
 CD3DMesh* CD3DObject::FindMesh(const char* meshName) const {
-    for (CD3DFrame* frame : m_frames)
-        for (CD3DMesh* mesh : frame->m_meshes)
-            if (mesh->m_name == meshName) return mesh;
+    for (const auto& frame : m_frames)
+        for (const auto& mesh : frame->m_meshes)
+            if (mesh->m_name == meshName) return mesh.get();
     return nullptr;
 }
 
 void CD3DObject::BlendMaterial(D3DMATERIAL8 target, float w) {
-    for (CD3DFrame* frame : m_frames)
-        for (CD3DMesh* mesh : frame->m_meshes) BlendMesh(mesh, target, w);
+    for (const auto& frame : m_frames)
+        for (const auto& mesh : frame->m_meshes) BlendMesh(mesh.get(), target, w);
 }
 
 void CD3DObject::BlendMeshMaterial(const char* meshName, D3DMATERIAL8 target, float w) {
@@ -666,8 +661,8 @@ void CD3DObject::BlendMeshMaterial(const char* meshName, D3DMATERIAL8 target, fl
 }
 
 void CD3DObject::SetBlend(DWORD src, DWORD dest) {
-    for (CD3DFrame* frame : m_frames) {
-        for (CD3DMesh* mesh : frame->m_meshes) {
+    for (const auto& frame : m_frames) {
+        for (const auto& mesh : frame->m_meshes) {
             mesh->m_srcBlend = src;
             mesh->m_destBlend = dest;
         }
@@ -682,14 +677,14 @@ void CD3DObject::SetMeshBlend(const char* meshName, DWORD src, DWORD dest) {
 }
 
 bool CD3DObject::HasMeshes() const {
-    for (const CD3DFrame* frame : m_frames)
+    for (const auto& frame : m_frames)
         if (!frame->m_meshes.empty()) return true;
     return false;
 }
 
 int HitTest(CD3DObject* model, float x, float y, float z, float radius) {
-    for (CD3DFrame* frame : model->m_frames) {
-        for (CD3DMesh* mesh : frame->m_meshes) {
+    for (const auto& frame : model->m_frames) {
+        for (const auto& mesh : frame->m_meshes) {
             const float dx = x - mesh->m_worldCenter.x, dy = y - mesh->m_worldCenter.y,
                         dz = z - mesh->m_worldCenter.z;
             const float r = mesh->m_radius + radius;

@@ -4,6 +4,7 @@
 // rotation and base matrix, then Render() draws it as it stands at that time.
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "d3d/d3dx8mesh.h"
@@ -38,9 +39,9 @@ class CD3DObject {
     // drawn, and HitTest never finds it.
     bool HasMeshes() const;
 
-    std::vector<CD3DFrame*> m_frames;      // parents before children, dummy frames included
-    D3DXMATRIX m_baseMatrix;               // written directly by owners
-    std::vector<CD3DFrame*> m_animations;  // animation records while Create runs
+    std::vector<std::unique_ptr<CD3DFrame>> m_frames;      // parents before children, dummy frames included
+    D3DXMATRIX m_baseMatrix;                               // written directly by owners
+    std::vector<std::unique_ptr<CD3DFrame>> m_animations;  // animation records while Create runs
     float m_time = 0.0f;
     D3DXVECTOR3 m_position{0.0f, 0.0f, 0.0f};
     D3DXVECTOR3 m_axis{0.0f, 1.0f, 0.0f};

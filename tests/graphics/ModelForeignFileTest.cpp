@@ -71,9 +71,9 @@ std::string Load(CD3DObject& model, const std::string& fixture, const Form& form
 // Per frame: its meshes with vertices, faces and materials, and its key counts.
 std::string Counts(const CD3DObject& model) {
     std::ostringstream out;
-    for (const CD3DFrame* frame : model.m_frames) {
+    for (const auto& frame : model.m_frames) {
         out << frame->m_name << ":";
-        for (const CD3DMesh* mesh : frame->m_meshes)
+        for (const auto& mesh : frame->m_meshes)
             out << " mesh v" << mesh->m_mesh->GetNumVertices() << " f" << mesh->m_mesh->GetNumFaces() << " m"
                 << mesh->m_materialCount;
         out << " keys R" << frame->m_rotationKeys.size() << " S" << frame->m_scaleKeys.size() << " P"
@@ -84,8 +84,8 @@ std::string Counts(const CD3DObject& model) {
 }
 
 const CD3DFrame* FrameNamed(const CD3DObject& model, const std::string& name) {
-    for (const CD3DFrame* frame : model.m_frames)
-        if (frame->m_name == name) return frame;
+    for (const auto& frame : model.m_frames)
+        if (frame->m_name == name) return frame.get();
     return nullptr;
 }
 
@@ -154,7 +154,7 @@ TEST_F(ModelForeignFileTest, StringsOfBinaryFilesNameTexturesAndSkinFrames) {
         CD3DObject model;
         EXPECT_EQ(Load(model, "strings", form), "") << form.name;
         ASSERT_EQ(Counts(model), "Root: mesh v4 f2 m2 keys R0 S0 P0 M0\n") << form.name;
-        const CD3DMesh* mesh = model.m_frames[0]->m_meshes[0];
+        const CD3DMesh* mesh = model.m_frames[0]->m_meshes[0].get();
         EXPECT_NE(mesh->m_textures[0], nullptr) << form.name;
         EXPECT_EQ(mesh->m_textures[1], nullptr) << form.name;
         // The upper-left triangle is textured green, the lower-right one plain grey.

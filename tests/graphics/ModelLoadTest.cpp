@@ -65,9 +65,9 @@ std::string Fixture() {
 // Frames as "name<parent>[meshes] animated" lines, and their keys.
 std::string Describe(const CD3DObject& model) {
     std::ostringstream out;
-    for (const CD3DFrame* frame : model.m_frames) {
+    for (const auto& frame : model.m_frames) {
         out << frame->m_name << "<" << (frame->m_parent ? frame->m_parent->m_name : "") << ">[";
-        for (const CD3DMesh* mesh : frame->m_meshes) out << mesh->m_name << " ";
+        for (const auto& mesh : frame->m_meshes) out << mesh->m_name << " ";
         out << "] " << frame->m_animated << " counts " << frame->m_rotationKeyCount << frame->m_scaleKeyCount
             << frame->m_positionKeyCount;
         for (const RotateKey& k : frame->m_rotationKeys)
@@ -82,8 +82,8 @@ std::string Describe(const CD3DObject& model) {
 }
 
 CD3DFrame* Frame(const CD3DObject& model, const std::string& name) {
-    for (CD3DFrame* frame : model.m_frames)
-        if (frame->m_name == name) return frame;
+    for (const auto& frame : model.m_frames)
+        if (frame->m_name == name) return frame.get();
     return nullptr;
 }
 
@@ -121,7 +121,7 @@ TEST(ModelLoad, FramesMeshesAndAnimationsOfAFile) {
     EXPECT_FLOAT_EQ(root->m_restScale._41, 0.0f);
     EXPECT_TRUE(root->m_restRotation == Frame(model, "Body")->m_restRotation);
 
-    const CD3DMesh* body = Frame(model, "Body")->m_meshes[0];
+    const CD3DMesh* body = Frame(model, "Body")->m_meshes[0].get();
     EXPECT_FLOAT_EQ(body->m_radius, 6.0f);  // 0.6 x 10
     EXPECT_FLOAT_EQ(body->m_boxMax.y, 10.0f);
     EXPECT_FLOAT_EQ(body->m_boxMin.z, -10.0f);
@@ -217,7 +217,7 @@ TEST(ModelLoad, FailuresShowTheirMessageAndKeepWhatLoaded) {
         EXPECT_EQ(model.m_frames.size(), c.frames) << c.what;
         EXPECT_TRUE(model.m_animations.empty()) << c.what;
         // Animations are not attached when loading stopped early.
-        for (const CD3DFrame* frame : model.m_frames) EXPECT_EQ(frame->m_animated, 0) << c.what;
+        for (const auto& frame : model.m_frames) EXPECT_EQ(frame->m_animated, 0) << c.what;
     }
 }
 
@@ -253,7 +253,7 @@ TEST(ModelLoad, RestScaleIsTakenOutOfModeratelyTurnedFrameMatrices) {
                                                   rows.str() + " } }\n")
                          .c_str());
         ASSERT_EQ(model.m_frames.size(), 1u);
-        const CD3DFrame* frame = model.m_frames[0];
+        const CD3DFrame* frame = model.m_frames[0].get();
         EXPECT_NEAR(frame->m_restScale._11, c.sx, 1e-3) << c.sx << " " << c.ax;
         EXPECT_NEAR(frame->m_restScale._22, c.sy, 1e-3) << c.sy << " " << c.ax;
         EXPECT_NEAR(frame->m_restScale._33, c.sz, 1e-3) << c.sz << " " << c.ax;

@@ -205,7 +205,7 @@ TEST_F(ModelRenderTest, CameraFramesSetTheViewAndHitSpheresFollowTheLastDraw) {
 
     model.SetPosition(20.0f, 0.0f, 0.0f);
     model.Render();
-    const CD3DMesh* ball = model.m_frames[0]->m_meshes[0];
+    const CD3DMesh* ball = model.m_frames[0]->m_meshes[0].get();
     ASSERT_FLOAT_EQ(ball->m_radius, 6.0f);
     EXPECT_EQ(HitTest(&model, 0.0f, 1.0f, 0.0f, 1.0f), 0);  // the first draw's place is forgotten
     EXPECT_EQ(HitTest(&model, 26.99f, 0.0f, 0.0f, 1.0f), 1);
@@ -233,7 +233,7 @@ TEST(ModelMaterials, BlendingMovesFromTheLoadedMaterials) {
     const std::string body = std::string("xof 0303txt 0032\nFrame A { ") +
                              Square("0.5; 0.5; 1.0; 0.5;; 8.0; 0.2; 0.2; 0.2;; 0.0; 0.0; 0.0;;") + "}\n";
     model.Create(WriteModelFile("blend.x", body).c_str());
-    CD3DMesh* mesh = model.m_frames[0]->m_meshes[0];
+    CD3DMesh* mesh = model.m_frames[0]->m_meshes[0].get();
     D3DMATERIAL8 black{};
     black.Diffuse = black.Ambient = black.Specular = black.Emissive = D3DCOLORVALUE{0.0f, 0.0f, 0.0f, 1.0f};
     model.BlendMaterial(black, 0.5f);

@@ -68,7 +68,7 @@ TEST_F(ModelContentTest, ScenesFindTheMeshesAndCamerasTheyUse) {
         for (CD3DMesh* mesh : Meshes(*loaded.model)) names.insert(mesh->m_name);
         for (const std::string& mesh : c.meshes) EXPECT_EQ(names.count(mesh), 1u) << c.file << " " << mesh;
         int cameras = 0;
-        for (const CD3DFrame* frame : loaded.model->m_frames) cameras += IsCamera(frame->m_name);
+        for (const auto& frame : loaded.model->m_frames) cameras += IsCamera(frame->m_name);
         EXPECT_EQ(cameras, c.camera ? 1 : 0) << c.file;
         // The camera comes first, so every mesh of the film is drawn through its view.
         if (c.camera) {
@@ -162,8 +162,8 @@ TEST_F(ModelContentTest, BrokenTwinsAreTheSameShapeAsLooseTrianglesOfPositionAnd
         ASSERT_EQ(whole.m_frames.size(), broken.m_frames.size()) << pair[1];
         size_t vertices = 0;
         for (size_t f = 0; f < whole.m_frames.size(); ++f) {
-            const CD3DFrame* a = whole.m_frames[f];
-            const CD3DFrame* b = broken.m_frames[f];
+            const CD3DFrame* a = whole.m_frames[f].get();
+            const CD3DFrame* b = broken.m_frames[f].get();
             EXPECT_EQ(a->m_name, b->m_name) << pair[1];
             EXPECT_EQ(a->m_rotationKeys.size(), b->m_rotationKeys.size()) << pair[1] << " " << b->m_name;
             EXPECT_EQ(a->m_scaleKeys.size(), b->m_scaleKeys.size()) << pair[1] << " " << b->m_name;

@@ -35,7 +35,7 @@ inline LoadedModel LoadModel(const std::string& name) {
 // The longest key time of any animated frame: how long the animation runs.
 inline DWORD AnimationLength(const CD3DObject& model) {
     DWORD length = 0;
-    for (const CD3DFrame* frame : model.m_frames) {
+    for (const auto& frame : model.m_frames) {
         for (const RotateKey& k : frame->m_rotationKeys) length = std::max(length, k.time);
         for (const ScaleKey& k : frame->m_scaleKeys) length = std::max(length, k.time);
         for (const PositionKey& k : frame->m_positionKeys) length = std::max(length, k.time);
@@ -45,8 +45,8 @@ inline DWORD AnimationLength(const CD3DObject& model) {
 
 inline std::vector<CD3DMesh*> Meshes(const CD3DObject& model) {
     std::vector<CD3DMesh*> meshes;
-    for (const CD3DFrame* frame : model.m_frames)
-        meshes.insert(meshes.end(), frame->m_meshes.begin(), frame->m_meshes.end());
+    for (const auto& frame : model.m_frames)
+        for (const auto& mesh : frame->m_meshes) meshes.push_back(mesh.get());
     return meshes;
 }
 
