@@ -72,18 +72,14 @@ CStage::CStage() : m_player(nullptr), m_gameOverAge(0), m_state(STAGE_PLAY) {
     g_MissileStock = 0;
 }
 
-CStage::~CStage() { delete m_bossModels; }
+CStage::~CStage() = default;
 
 void CStage::PreloadBoss() {
-    m_bossModels = new CBreakModel;
-    CBoss::LoadModels(m_bossModels);
+    m_bossModels = std::make_unique<CBreakModel>();
+    CBoss::LoadModels(m_bossModels.get());
 }
 
-CBreakModel* CStage::TakeBossModels() {
-    CBreakModel* models = m_bossModels;
-    m_bossModels = nullptr;
-    return models;
-}
+CBreakModel* CStage::TakeBossModels() { return m_bossModels.release(); }
 
 void CStage::SetPlayfieldView() { g_DirectX8.SetView(0, -2, -6.5f, 0, 2, 0, 0, 1, 0); }
 

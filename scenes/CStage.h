@@ -3,6 +3,8 @@
 // passes that stages 1 and 2 run every frame.
 #pragma once
 
+#include <memory>
+
 #include "framework/CCharacter.h"
 
 struct TraceFields;
@@ -52,12 +54,12 @@ class CStage : public CCharacter {
     // The boss's models are read while the stage is built, behind the loading
     // picture, so that the boss's entry loads nothing; the boss takes them.
     void PreloadBoss();
-    CBreakModel* TakeBossModels();
+    CBreakModel* TakeBossModels();  // the caller owns them
 
     int m_state;
 
   private:
-    CBreakModel* m_bossModels = nullptr;
+    std::unique_ptr<CBreakModel> m_bossModels;
 
     void HitPlayer();
 };
