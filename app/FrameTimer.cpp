@@ -37,7 +37,7 @@ int64_t ReadCounter() {
     return now.QuadPart;
 }
 
-int64_t Microseconds(int64_t counts) { return counts * 1000000 / s_frequency; }
+int64_t Microseconds(int64_t counts) { return CountsToMicroseconds(counts, s_frequency); }
 
 // How far Sleep(1) overruns: the median of a few tries, so that a coarse
 // sleep shows and a busy moment of the machine does not. The virtual clock
@@ -149,3 +149,7 @@ void NotePresentation(bool presentationPaces, int64_t presentWaitUs) {
 const FrameWait& LastFrameWait() { return s_lastWait; }
 
 int64_t SpinMarginUs() { return s_spinMarginUs; }
+
+int64_t CountsToMicroseconds(int64_t counts, int64_t frequency) {
+    return counts / frequency * 1000000 + counts % frequency * 1000000 / frequency;
+}

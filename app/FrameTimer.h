@@ -33,3 +33,8 @@ const FrameWait& LastFrameWait();
 // What is left to a spin after sleeping: about a millisecond, more where the
 // platform's sleep was measured to overrun (at most the old 10 ms).
 int64_t SpinMarginUs();
+
+// Counter counts as microseconds, exact and without overflow for any count: the
+// first frame measures from 0, which on a nanosecond counter is the time since
+// the machine started.
+int64_t CountsToMicroseconds(int64_t counts, int64_t frequency);

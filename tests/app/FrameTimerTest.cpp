@@ -125,6 +125,22 @@ TEST_F(FrameTimerTest, WithoutAnyTimerFramesRunUnpaced) {
     EXPECT_EQ(g_FrameInterval, INTERVAL);
 }
 
+// The first frame measures from 0: on the nanosecond counter that is the time since the machine
+// started, which after about two and a half hours no longer fits a plain count x 1000000.
+TEST(CountsToMicrosecondsTest, IsExactWithoutOverflowForAnyCount) {
+    struct Case {
+        int64_t counts, frequency, microseconds;
+    };
+    const Case cases[] = {
+        {16667000, 1000000000, 16667},              // a frame on the nanosecond counter
+        {9300000000000, 1000000000, 9300000000},    // 2 h 35 min since start
+        {86400000000000, 1000000000, 86400000000},  // a day
+        {999, 1000000000, 0},                       // rounds down as a plain division does
+        {16667, 1000000, 16667},                    // the virtual clock counts microseconds
+    };
+    for (const Case& c : cases) EXPECT_EQ(CountsToMicroseconds(c.counts, c.frequency), c.microseconds);
+}
+
 TEST_F(FrameTimerTest, NegativeIntervalReturnsAtOnce) {
     ASSERT_EQ(InitTimer(), 1);
     EXPECT_EQ(WaitFrame(-1), 0);
