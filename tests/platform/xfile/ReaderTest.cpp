@@ -51,6 +51,18 @@ struct Reader {
         memory.dSize = static_cast<DWORD>(bytes.size());
         return file->CreateEnumObject(&memory, DXFILELOAD_FROMMEMORY, &enumObject);
     }
+    // Hands every top-level object to visit, in file order; returns the result that ended the
+    // enumeration.
+    template <typename Visit>
+    HRESULT ForEachObject(Visit visit) {
+        IDirectXFileData* data = nullptr;
+        HRESULT result;
+        while (SUCCEEDED(result = enumObject->GetNextDataObject(&data))) {
+            visit(data);
+            data->Release();
+        }
+        return result;
+    }
     DXFILELOADMEMORY memory{};
 };
 
@@ -111,13 +123,8 @@ std::string DumpAll(const std::vector<uint8_t>& bytes) {
     Reader reader;
     EXPECT_EQ(reader.Open(bytes), DXFILE_OK);
     std::ostringstream out;
-    IDirectXFileData* data = nullptr;
-    HRESULT result;
-    while (SUCCEEDED(result = reader.enumObject->GetNextDataObject(&data))) {
-        Dump(data, out, 0);
-        data->Release();
-    }
-    EXPECT_EQ(result, DXFILEERR_NOMOREOBJECTS);
+    EXPECT_EQ(reader.ForEachObject([&](IDirectXFileData* data) { Dump(data, out, 0); }),
+              DXFILEERR_NOMOREOBJECTS);
     return out.str();
 }
 
@@ -360,14 +367,10 @@ TEST(XFileReader, MalformedInputFailsCleanly) {
         const HRESULT opened = reader.Open(c.bytes);
         EXPECT_EQ(SUCCEEDED(opened), c.opens) << c.what;
         if (FAILED(opened)) continue;
-        IDirectXFileData* data = nullptr;
         int objects = 0;
-        HRESULT result;
-        while (SUCCEEDED(result = reader.enumObject->GetNextDataObject(&data))) {
-            ++objects;
-            data->Release();
-        }
+        const HRESULT result = reader.ForEachObject([&](IDirectXFileData*) { ++objects; });
         EXPECT_EQ(objects, c.objectsBeforeFault) << c.what;
+        IDirectXFileData* data = nullptr;
         EXPECT_NE(result, DXFILEERR_NOMOREOBJECTS) << c.what;
         EXPECT_EQ(reader.enumObject->GetNextDataObject(&data), result) << c.what;
     }
@@ -580,13 +583,8 @@ TEST(XFileReader, AFileBuildsAtMostTheObjectsAndBytesTheReaderAllows) {
         Reader reader;
         ASSERT_EQ(reader.Open(c.bytes), DXFILE_OK) << c.what;
         testing::internal::CaptureStderr();
-        IDirectXFileData* data = nullptr;
         size_t count = 0;
-        HRESULT result;
-        while (SUCCEEDED(result = reader.enumObject->GetNextDataObject(&data))) {
-            ++count;
-            data->Release();
-        }
+        const HRESULT result = reader.ForEachObject([&](IDirectXFileData*) { ++count; });
         const std::string trace = testing::internal::GetCapturedStderr();
         EXPECT_EQ(result, DXFILEERR_PARSEERROR) << c.what;
         EXPECT_EQ(count, c.objectsBefore) << c.what;
