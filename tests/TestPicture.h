@@ -14,8 +14,12 @@ struct TestPicture {
 
     bool Loaded() const { return width > 0; }
 
-    // The red, green and blue of a pixel, each 0..255; -1 outside the picture (and so when
-    // nothing was read).
+    // Channel c (0 red, 1 green, 2 blue) of a pixel, 0..255; -1 outside the picture (and so
+    // when nothing was read).
+    int Channel(int x, int y, int c) const {
+        return Inside(x, y) ? rgb[(static_cast<size_t>(y) * width + x) * 3 + c] : -1;
+    }
+    // The red, green and blue of a pixel.
     int Red(int x, int y) const { return Channel(x, y, 0); }
     int Green(int x, int y) const { return Channel(x, y, 1); }
     int Blue(int x, int y) const { return Channel(x, y, 2); }
@@ -23,6 +27,15 @@ struct TestPicture {
     int Brightness(int x, int y) const {
         if (!Inside(x, y)) return -1;
         return (Red(x, y) + Green(x, y) + Blue(x, y)) / 3;
+    }
+    // Whether a pixel shows anything at all: not pure black (false outside the picture).
+    bool Lit(int x, int y) const { return Red(x, y) > 0 || Green(x, y) > 0 || Blue(x, y) > 0; }
+    // The pixels over [x0, x1) x [y0, y1) that are not pure black.
+    int LitPixels(int x0, int y0, int x1, int y1) const {
+        int count = 0;
+        for (int y = y0; y < y1; y++)
+            for (int x = x0; x < x1; x++) count += Lit(x, y);
+        return count;
     }
     // Mean of the three channels over [x0, x1) x [y0, y1).
     double MeanBrightness(int x0, int y0, int x1, int y1) const {
@@ -46,7 +59,4 @@ struct TestPicture {
 
   private:
     bool Inside(int x, int y) const { return x >= 0 && y >= 0 && x < width && y < height; }
-    int Channel(int x, int y, int c) const {
-        return Inside(x, y) ? rgb[(static_cast<size_t>(y) * width + x) * 3 + c] : -1;
-    }
 };

@@ -222,14 +222,13 @@ TEST_F(ModelContentTest, HitSpheresLieWhereTheModelIsDrawn) {
     }
 }
 
-// Pixels that differ between two pictures by more than a little.
-int Differences(const Picture& a, const Picture& b) {
+// Pixels that differ between two pictures of one size by more than a little in some channel.
+int Differences(const TestPicture& a, const TestPicture& b) {
     int count = 0;
-    for (size_t i = 0; i < a.rgb.size(); ++i) {
+    for (size_t i = 0; i < a.rgb.size(); i += 3) {
         int worst = 0;
-        for (int shift = 0; shift < 24; shift += 8)
-            worst =
-                std::max(worst, std::abs(int((a.rgb[i] >> shift) & 0xFF) - int((b.rgb[i] >> shift) & 0xFF)));
+        for (size_t c = 0; c < 3; ++c)
+            worst = std::max(worst, std::abs(int(a.rgb[i + c]) - int(b.rgb[i + c])));
         count += worst > 24;
     }
     return count;
@@ -242,9 +241,9 @@ TEST_F(ModelContentTest, TheStageLoopJoinsSeamlesslyAndMatchesTheApproachScenery
         model.SetTime(time);
         return m_stage.Shoot([&] { model.Render(); });
     };
-    Picture end = shoot(*loop.model, 60.0f);
-    Picture start = shoot(*loop.model, 40.0f);
-    EXPECT_GT(start.Lit(0, 0, 640, 480), 100000);
+    TestPicture end = shoot(*loop.model, 60.0f);
+    TestPicture start = shoot(*loop.model, 40.0f);
+    EXPECT_GT(start.LitPixels(0, 0, 640, 480), 100000);
     EXPECT_LT(Differences(start, end), 640 * 480 / 500);
     for (float t : {40.1f, 50.0f, 60.0f})
         EXPECT_LT(Differences(shoot(*loop.model, t), shoot(*scenery.model, t)), 640 * 480 / 500) << t;

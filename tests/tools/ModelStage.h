@@ -2,10 +2,7 @@
 // the camera, projection and light the scenes set, and the picture read back.
 #pragma once
 
-#include <epoxy/gl.h>
-
 #include <algorithm>
-#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -56,19 +53,6 @@ inline DWORD Triangles(const CD3DObject& model) {
     return count;
 }
 
-// A 640 x 480 picture, 0xRRGGBB per pixel, top row first.
-struct Picture {
-    std::vector<uint32_t> rgb = std::vector<uint32_t>(640 * 480);
-    uint32_t At(int x, int y) const { return rgb[static_cast<size_t>(y) * 640 + x]; }
-    // Pixels brighter than black in the rectangle.
-    int Lit(int left, int top, int right, int bottom) const {
-        int count = 0;
-        for (int y = top; y < bottom; ++y)
-            for (int x = left; x < right; ++x) count += At(x, y) != 0;
-        return count;
-    }
-};
-
 // The device with the game's fixed states and the scenes' light, drawing
 // one picture at a time.
 class ModelStage {
@@ -115,22 +99,12 @@ class ModelStage {
 
     // Clears to black, runs draw inside a scene and reads the picture back.
     template <typename Draw>
-    Picture Shoot(Draw draw) {
+    TestPicture Shoot(Draw draw) {
         Device()->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF000000, 1.0f, 0);
         Device()->BeginScene();
         draw();
         Device()->EndScene();
-        std::vector<uint8_t> rgba(640 * 480 * 4);
-        glPixelStorei(GL_PACK_ALIGNMENT, 1);
-        glReadPixels(0, 0, 640, 480, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
-        Picture picture;
-        for (int y = 0; y < 480; ++y)
-            for (int x = 0; x < 640; ++x) {
-                const uint8_t* p = &rgba[(static_cast<size_t>(479 - y) * 640 + x) * 4];
-                picture.rgb[static_cast<size_t>(y) * 640 + x] =
-                    (uint32_t(p[0]) << 16) | (uint32_t(p[1]) << 8) | p[2];
-            }
-        return picture;
+        return D3DTestDevice::ReadPicture();
     }
 
   private:

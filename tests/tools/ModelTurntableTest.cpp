@@ -40,11 +40,11 @@ struct Extent {
     int CentreY() const { return (top + bottom) / 2; }
 };
 
-Extent LitExtent(const Picture& p) {
+Extent LitExtent(const TestPicture& p) {
     Extent e;
-    for (int y = 0; y < 480; ++y)
-        for (int x = 0; x < 640; ++x)
-            if (p.At(x, y)) {
+    for (int y = 0; y < p.height; ++y)
+        for (int x = 0; x < p.width; ++x)
+            if (p.Lit(x, y)) {
                 e.left = std::min(e.left, x), e.right = std::max(e.right, x);
                 e.top = std::min(e.top, y), e.bottom = std::max(e.bottom, y);
                 ++e.lit;
@@ -56,7 +56,7 @@ Extent LitExtent(const Picture& p) {
 class Sheet {
   public:
     explicit Sheet(std::string group) : m_group(std::move(group)) {}
-    void Add(const Picture& p) { m_cells.push_back(p); }
+    void Add(const TestPicture& p) { m_cells.push_back(p); }
     void Write() const {
         const char* folder = std::getenv("ZD_TURNTABLE_DIR");
         if (!folder || m_cells.empty()) return;
@@ -67,9 +67,9 @@ class Sheet {
             for (int y = 0; y < h; ++y)
                 for (int x = 0; x < w; ++x)
                     for (int channel = 0; channel < 3; ++channel) {
-                        int shift = 16 - 8 * channel, sum = 0;
+                        int sum = 0;
                         for (int k = 0; k < 4; ++k)
-                            sum += (m_cells[c].At(2 * x + k % 2, 2 * y + k / 2) >> shift) & 0xFF;
+                            sum += m_cells[c].Channel(2 * x + k % 2, 2 * y + k / 2, channel);
                         size_t px =
                             (static_cast<size_t>(c / columns) * h + y) * columns * w + (c % columns) * w + x;
                         image[px * 3 + channel] = static_cast<uint8_t>(sum / 4);
@@ -81,7 +81,7 @@ class Sheet {
 
   private:
     std::string m_group;
-    std::vector<Picture> m_cells;
+    std::vector<TestPicture> m_cells;
 };
 
 class ModelTurntableTest : public ::testing::Test {
@@ -89,8 +89,8 @@ class ModelTurntableTest : public ::testing::Test {
     void SetUp() override { ASSERT_NE(m_stage.Device(), nullptr) << SDL_GetError(); }
 
     // Draws one picture into the sheet; it must show something.
-    Picture Take(Sheet& sheet, const std::string& label, const std::function<void()>& draw) {
-        Picture p = m_stage.Shoot(draw);
+    TestPicture Take(Sheet& sheet, const std::string& label, const std::function<void()>& draw) {
+        TestPicture p = m_stage.Shoot(draw);
         EXPECT_GT(LitExtent(p).lit, 640 * 480 / 400) << label << " shows nothing";
         sheet.Add(p);
         return p;
@@ -183,7 +183,7 @@ TEST_F(ModelTurntableTest, SceneryFillsTheStagesPicture) {
     LoadedModel craft = LoadModel("GameKirra.x");
     for (LoadedModel& cloud : clouds) cloud.model->SetBlend(D3DBLEND_ONE, D3DBLEND_ONE);
     for (int frame : {0, 500, 1000, 1500, 2000, 3000}) {
-        Picture p = Take(sheet, "stage2", [&] {
+        TestPicture p = Take(sheet, "stage2", [&] {
             for (int k = 0; k < 3; ++k) {
                 float y = 50.0f + 200.0f * k - 0.1f * frame;
                 while (y < -150.0f) y += 600.0f;
@@ -199,8 +199,8 @@ TEST_F(ModelTurntableTest, SceneryFillsTheStagesPicture) {
             }
         });
         // The ground reaches every edge of the picture, whichever tiles are in view.
-        for (int x : {2, 320, 637}) EXPECT_NE(p.At(x, 2), 0u) << frame;
-        EXPECT_NE(p.At(2, 477), 0u) << frame;
+        for (int x : {2, 320, 637}) EXPECT_TRUE(p.Lit(x, 2)) << frame;
+        EXPECT_TRUE(p.Lit(2, 477)) << frame;
     }
     sheet.Write();
 }

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <set>
-#include <vector>
 
 #include "PlatformConfig.h"
 #include "d3d/Direct3DDevice8.h"
@@ -28,32 +27,6 @@ class DisplaySettings {
     PlatformConfig m_saved;
 };
 
-// A device on a hidden window of the given size.
-class SizedTestDevice : public D3DTestWindow {
-  public:
-    SizedTestDevice(int width, int height)
-        : D3DTestWindow(SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN, width, height) {
-        D3DPRESENT_PARAMETERS params = GamePresentParameters();
-        D3DCreateDeviceOnSdlWindow(Window(), &params, &m_device);
-    }
-    ~SizedTestDevice() {
-        if (m_device) m_device->Release();
-    }
-    IDirect3DDevice8* Device() const { return m_device; }
-
-  private:
-    IDirect3DDevice8* m_device = nullptr;
-};
-
-// The window's pixels after a present, rows from the bottom, RGBA.
-std::vector<uint8_t> ReadWindow(int width, int height) {
-    std::vector<uint8_t> pixels(static_cast<size_t>(width) * height * 4);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-    return pixels;
-}
-
 TEST(D3DPresentSettingsTest, ScalingDecidesThePictureInAWindowOf1000By600) {
     const struct {
         PresentScaling scaling;
@@ -65,19 +38,15 @@ TEST(D3DPresentSettingsTest, ScalingDecidesThePictureInAWindowOf1000By600) {
     };
     for (const auto& c : cases) {
         DisplaySettings settings(c.scaling, false);
-        SizedTestDevice test(1000, 600);
+        D3DTestDevice test(1000, 600);
         ASSERT_NE(test.Device(), nullptr) << SDL_GetError();
-        int drawableW = 0, drawableH = 0;
-        SDL_GL_GetDrawableSize(test.Window(), &drawableW, &drawableH);
-        ASSERT_EQ(drawableW, 1000);
-        ASSERT_EQ(drawableH, 600);
         ASSERT_EQ(test.Device()->Clear(0, nullptr, D3DCLEAR_TARGET, WHITE, 1.0f, 0), D3D_OK);
         ASSERT_EQ(test.Device()->Present(nullptr, nullptr, nullptr, nullptr), D3D_OK);
         // Count the white pixels of the middle row and the middle column: the picture, between black bars.
-        const std::vector<uint8_t> window = ReadWindow(1000, 600);
-        auto white = [&window](int x, int y) {
-            return window[(static_cast<size_t>(y) * 1000 + x) * 4] > 128;
-        };
+        const TestPicture window = test.ReadWindow();
+        ASSERT_EQ(window.width, 1000);  // the window's whole drawable
+        ASSERT_EQ(window.height, 600);
+        auto white = [&window](int x, int y) { return window.Red(x, y) > 128; };
         int across = 0, down = 0;
         for (int x = 0; x < 1000; ++x) across += white(x, 300);
         for (int y = 0; y < 600; ++y) down += white(500, y);

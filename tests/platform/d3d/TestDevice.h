@@ -6,10 +6,30 @@
 #include <epoxy/gl.h>
 
 #include <cstdint>
+#include <vector>
 
+#include "TestPicture.h"
 #include "d3d/d3d8.h"
 #include "d3d/d3d8ext.h"
 #include "graphics/ScreenQuad.h"
+
+// The framebuffer being read, width x height from its bottom-left corner, as a picture with its
+// rows from the top.
+inline TestPicture ReadFramebuffer(int width, int height) {
+    std::vector<uint8_t> rgba(static_cast<size_t>(width) * height * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    TestPicture picture;
+    picture.width = width;
+    picture.height = height;
+    picture.rgb.resize(static_cast<size_t>(width) * height * 3);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            for (int c = 0; c < 3; ++c)
+                picture.rgb[(static_cast<size_t>(y) * width + x) * 3 + c] =
+                    rgba[(static_cast<size_t>(height - 1 - y) * width + x) * 4 + c];
+    return picture;
+}
 
 class D3DTestWindow {
   public:
@@ -29,6 +49,14 @@ class D3DTestWindow {
     D3DTestWindow& operator=(const D3DTestWindow&) = delete;
 
     SDL_Window* Window() const { return m_window; }
+
+    // What the last present put into the window, all of its drawable size.
+    TestPicture ReadWindow() const {
+        int width = 0, height = 0;
+        SDL_GL_GetDrawableSize(m_window, &width, &height);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+        return ReadFramebuffer(width, height);
+    }
 
     // What SDL reports when the user minimises or restores the window.
     void Send(Uint8 windowEvent) {
@@ -56,9 +84,11 @@ inline D3DPRESENT_PARAMETERS GamePresentParameters() {
     return params;
 }
 
+// A device presenting into a hidden window, 640 x 480 unless another size is asked for.
 class D3DTestDevice : public D3DTestWindow {
   public:
-    D3DTestDevice() {
+    explicit D3DTestDevice(int width = 640, int height = 480)
+        : D3DTestWindow(SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN, width, height) {
         D3DPRESENT_PARAMETERS params = GamePresentParameters();
         D3DCreateDeviceOnSdlWindow(Window(), &params, &m_device);
     }
@@ -74,6 +104,8 @@ class D3DTestDevice : public D3DTestWindow {
         glReadPixels(x, 479 - y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
         return (uint32_t(rgba[3]) << 24) | (uint32_t(rgba[0]) << 16) | (uint32_t(rgba[1]) << 8) | rgba[2];
     }
+    // The whole target as drawn so far.
+    static TestPicture ReadPicture() { return ReadFramebuffer(640, 480); }
 
   private:
     IDirect3DDevice8* m_device = nullptr;
