@@ -1,3 +1,5 @@
+// The effects: the fades' alpha by age, the lives and draw priorities of fades, sparks and
+// explosions, and how hit sparks and stock items fly.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -5,7 +7,9 @@
 #include <ostream>
 #include <string>
 
-#include "SceneTestSupport.h"
+#include "DeviceTestWindow.h"
+#include "TestScreen.h"
+#include "framework/CCharacterManager.h"
 #include "graphics/CDirectX8.h"
 #include "graphics/CExplosion.h"
 #include "graphics/CFadeIn.h"
@@ -16,10 +20,12 @@
 
 namespace {
 
-class EffectsTest : public ::testing::Test {
+class EffectsTest : public DeviceTestWindow {
   protected:
-    void SetUp() override { StartSceneDevice(); }
-    void TearDown() override { DeleteCharacters(); }
+    void TearDown() override {
+        m_characters.DeleteAll();
+        DeviceTestWindow::TearDown();
+    }
 
     // Draws the character at the given age over a white screen and reads the middle pixel back.
     static int GreyOverWhite(CCharacter* effect, int age) {
@@ -28,18 +34,20 @@ class EffectsTest : public ::testing::Test {
         DrawScreenFill(0xFFFFFFFF);
         effect->Render();
         g_DirectX8.EndRender();
-        return ReadScreen().Green(320, 240);
+        return ReadPresentedScreen().Green(320, 240);
     }
 
     // Moves until the character is gone; the number of moves it lived.
-    static int MovesUntilDeleted() {
+    int MovesUntilDeleted() {
         int moves = 0;
-        while (CountCharacters() > 0 && moves < 1000) {
-            MoveCharacters();
+        while (!CCharacterManager::CharacterList.empty() && moves < 1000) {
+            m_characters.MoveAll();
             ++moves;
         }
         return moves;
     }
+
+    CCharacterManager m_characters;
 };
 
 struct FadeCase {
@@ -99,9 +107,9 @@ TEST_F(EffectsTest, HitSparkStartsBelowTheHitAndNeverRises) {
         EXPECT_GE(speed, 0.25f * 0.999f);
         EXPECT_LE(speed, 0.25f * 1.2f * 1.001f);
         const float x = spark->m_x;
-        MoveCharacters();
+        m_characters.MoveAll();
         EXPECT_FLOAT_EQ(spark->m_x, x + spark->m_vx);
-        DeleteCharacters();
+        m_characters.DeleteAll();
     }
 }
 
@@ -113,16 +121,16 @@ TEST_F(EffectsTest, StockItemRisesSlowsAndFalls) {
     int moves = 0;
     float highest = item->m_y;
     while (item->m_vy > 0.0f) {
-        MoveCharacters();
+        m_characters.MoveAll();
         ++moves;
         highest = std::max(highest, item->m_y);
     }
     EXPECT_EQ(moves, 41);
     EXPECT_FLOAT_EQ(item->m_x, 0.0f);
-    for (int k = 0; k < 100; ++k) MoveCharacters();
+    for (int k = 0; k < 100; ++k) m_characters.MoveAll();
     EXPECT_LT(item->m_y, 0.0f);
     EXPECT_GT(highest, 0.8f);
-    EXPECT_EQ(CountCharacters(), 1) << "only the item pass ends an item";
+    EXPECT_EQ(CCharacterManager::CharacterList.size(), 1u) << "only the item pass ends an item";
 }
 
 }  // namespace
