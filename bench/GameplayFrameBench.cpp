@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <memory>
 #include <vector>
 
 #include "PlatformConfig.h"
@@ -31,13 +32,9 @@ const int BOSS_QUIET_AGE = 61;
 // A stage that runs only the collision passes, so nothing new is spawned, over stage 1's looping scenery.
 class BusyStage : public CStage {
   public:
-    BusyStage() : m_scenery(new CD3DObject) {
+    BusyStage() : m_scenery(std::make_unique<CD3DObject>()) {
         m_scenery->Create(".\\data\\xfile\\stage1_mini.x");
         m_scenery->SetTime(50.0f);
-    }
-    ~BusyStage() override {
-        m_scenery->Release();
-        delete m_scenery;
     }
     int Move() override {
         RunCollisionPasses();
@@ -49,7 +46,7 @@ class BusyStage : public CStage {
     }
 
   private:
-    CD3DObject* m_scenery;
+    std::unique_ptr<CD3DObject> m_scenery;
 };
 
 class BusyFrame {
