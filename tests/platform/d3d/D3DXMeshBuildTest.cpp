@@ -3,13 +3,44 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "d3d/d3dx8mesh.h"
-#include "graphics/ModelTestFiles.h"
+#include "xfile/rmxftmpl.h"
 
 namespace {
 
 const std::string HEADER = "xof 0303txt 0032\n";
+
+// The top-level objects of an X file given as text, in file order.
+class XFileObjects {
+  public:
+    explicit XFileObjects(const std::string& text) : m_text(text) {
+        DirectXFileCreate(&m_file);
+        m_file->RegisterTemplates(const_cast<char*>(D3DRM_XTEMPLATES), D3DRM_XTEMPLATE_BYTES);
+        DXFILELOADMEMORY memory{&m_text[0], static_cast<DWORD>(m_text.size())};
+        if (FAILED(m_file->CreateEnumObject(&memory, DXFILELOAD_FROMMEMORY, &m_enum))) return;
+        IDirectXFileData* data = nullptr;
+        while (SUCCEEDED(m_enum->GetNextDataObject(&data))) m_objects.push_back(data);
+    }
+    ~XFileObjects() {
+        for (IDirectXFileData* data : m_objects) data->Release();
+        if (m_enum) m_enum->Release();
+        m_file->Release();
+    }
+    XFileObjects(const XFileObjects&) = delete;
+    XFileObjects& operator=(const XFileObjects&) = delete;
+
+    // Object i; null when the file has fewer.
+    IDirectXFileData* Data(size_t i = 0) const { return i < m_objects.size() ? m_objects[i] : nullptr; }
+
+  private:
+    std::string m_text;
+    IDirectXFile* m_file = nullptr;
+    IDirectXFileEnumObject* m_enum = nullptr;
+    std::vector<IDirectXFileData*> m_objects;
+};
 
 struct Built {
     HRESULT result = E_FAIL;
@@ -19,8 +50,8 @@ struct Built {
     DWORD materialCount = 0;
 
     explicit Built(const std::string& body) {
-        ModelXFileObject object(HEADER + body);
-        result = D3DXLoadMeshFromXof(object.Data(), D3DXMESH_MANAGED, nullptr, &adjacency, &materials,
+        XFileObjects objects(HEADER + body);
+        result = D3DXLoadMeshFromXof(objects.Data(), D3DXMESH_MANAGED, nullptr, &adjacency, &materials,
                                      &materialCount, &mesh);
     }
     ~Built() {
@@ -147,28 +178,17 @@ TEST(MeshBuild, MaterialsMayBeReferencedByName) {
                              "Material Blue { 0.0; 0.0; 1.0; 1.0;; 0.0; 0.0; 0.0; 0.0;; 0.0; 0.0; 0.0;; }\n" +
                              "Mesh M { 3; 0.0; 0.0; 0.0;, 0.0; 1.0; 0.0;, 1.0; 0.0; 0.0;; 1; 3; 0, 1, 2;;\n"
                              "  MeshMaterialList { 1; 1; 0;; { Blue } } }";
-    LPDIRECTXFILE file = nullptr;
-    DirectXFileCreate(&file);
-    file->RegisterTemplates(const_cast<char*>(D3DRM_XTEMPLATES), D3DRM_XTEMPLATE_BYTES);
-    DXFILELOADMEMORY memory{const_cast<char*>(text.data()), static_cast<DWORD>(text.size())};
-    LPDIRECTXFILEENUMOBJECT enumObject = nullptr;
-    ASSERT_EQ(file->CreateEnumObject(&memory, DXFILELOAD_FROMMEMORY, &enumObject), DXFILE_OK);
-    IDirectXFileData* material = nullptr;
-    IDirectXFileData* meshData = nullptr;
-    enumObject->GetNextDataObject(&material);
-    enumObject->GetNextDataObject(&meshData);
+    XFileObjects objects(text);
+    ASSERT_NE(objects.Data(1), nullptr);
     ID3DXBuffer* materials = nullptr;
     DWORD count = 0;
     ID3DXMesh* mesh = nullptr;
-    ASSERT_EQ(D3DXLoadMeshFromXof(meshData, D3DXMESH_MANAGED, nullptr, nullptr, &materials, &count, &mesh),
-              D3D_OK);
+    ASSERT_EQ(
+        D3DXLoadMeshFromXof(objects.Data(1), D3DXMESH_MANAGED, nullptr, nullptr, &materials, &count, &mesh),
+        D3D_OK);
     EXPECT_FLOAT_EQ(static_cast<D3DXMATERIAL*>(materials->GetBufferPointer())[0].MatD3D.Diffuse.b, 1.0f);
     mesh->Release();
     materials->Release();
-    meshData->Release();
-    material->Release();
-    enumObject->Release();
-    file->Release();
 }
 
 TEST(MeshBuild, DataThatDescribesNoMeshIsRefused) {
