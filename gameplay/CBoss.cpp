@@ -1,6 +1,8 @@
 #include "gameplay/CBoss.h"
 
 #include <cmath>
+#include <memory>
+#include <utility>
 
 #include "audio/SoundBank.h"
 #include "gameplay/CAimedBullet.h"
@@ -20,9 +22,13 @@ void CBoss::LoadModels(CBreakModel* models) {
     models->Load(".\\data\\xfile\\bosspapa.x", ".\\data\\xfile\\bossBomb.x");
 }
 
-CBoss::CBoss(CPlayer* target, CBreakModel* models) {
-    m_ownSlot.model.reset(models ? models : new CBreakModel);
-    if (!models) LoadModels(m_ownSlot.model.get());
+CBoss::CBoss(CPlayer* target, std::unique_ptr<CBreakModel> models) {
+    if (models) {
+        m_ownSlot.model = std::move(models);
+    } else {
+        m_ownSlot.model = std::make_unique<CBreakModel>();
+        LoadModels(m_ownSlot.model.get());
+    }
     m_ownSlot.model->Scatter();
     m_ownSlot.inUse = 0;
     m_slot = &m_ownSlot;

@@ -3,14 +3,16 @@
 // homing missiles until destroyed; its destruction starts the clear music.
 #pragma once
 
+#include <memory>
+
 #include "gameplay/CEnemy.h"
 #include "gameplay/EnemyModelSlot.h"
 
 class CBoss : public CEnemy {
   public:
     // `models`: the boss's pair as loaded ahead by the stage (Load, not yet
-    // Scatter), owned by the boss from here; null: the boss loads its own.
-    CBoss(CPlayer* target, CBreakModel* models);
+    // Scatter); null: the boss loads its own.
+    CBoss(CPlayer* target, std::unique_ptr<CBreakModel> models);
     ~CBoss() override;
     // Loads the boss's models into `models`, for a stage to read them ahead.
     static void LoadModels(CBreakModel* models);

@@ -1,5 +1,7 @@
 #include "gameplay/EnemyFactory.h"
 
+#include <utility>
+
 #include "gameplay/CBoss.h"
 #include "gameplay/CEnemyCrosser.h"
 #include "gameplay/CEnemyCurveLeft.h"
@@ -53,8 +55,8 @@ CEnemy* CreateOrdinaryEnemy(int kind, EnemyModelSlot* slot, float x, float y, fl
     }
 }
 
-CEnemy* CreateBoss(CPlayer* target, CBreakModel* models) {
-    CBoss* boss = new CBoss(target, models);
+CEnemy* CreateBoss(CPlayer* target, std::unique_ptr<CBreakModel> models) {
+    CBoss* boss = new CBoss(target, std::move(models));
     if (boss->Whole()->HasMeshes()) return boss;
     boss->Kill();  // leaves the enemy list with the next move pass
     return nullptr;

@@ -2,6 +2,8 @@
 // kind 0 .. 12 created in a given model slot.
 #pragma once
 
+#include <memory>
+
 class CBreakModel;
 class CEnemy;
 class CPlayer;
@@ -17,4 +19,4 @@ CEnemy* CreateOrdinaryEnemy(int kind, EnemyModelSlot* slot, float x, float y, fl
 // Creates the boss of stages 1 and 2 with the models its stage read ahead (null: the boss loads
 // its own). A boss whose model could not load is taken away again (null is returned): the stage
 // goes on as if no boss had come.
-CEnemy* CreateBoss(CPlayer* target, CBreakModel* models);
+CEnemy* CreateBoss(CPlayer* target, std::unique_ptr<CBreakModel> models);

@@ -8,6 +8,7 @@
 #include <new>
 #include <string>
 
+#include "framework/MessageText.h"
 #include "framework/ThrowMessage.h"
 #include "graphics/CDirectX8.h"
 #include "win/windows.h"
@@ -46,9 +47,7 @@ void Trace(std::initializer_list<const char*> parts) {
 // part already names another file (the texture that failed).
 const char* NamingFile(const char* text, const char* path) {
     if (std::strchr(text, '[')) return text;
-    static char message[1024];
-    std::snprintf(message, sizeof(message), "%s[%s]", text, path);
-    return message;
+    return MessageText("%s[%s]", text, path);
 }
 
 // Releases a parser object when the step that obtained it is done.

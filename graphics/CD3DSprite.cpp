@@ -4,6 +4,7 @@
 
 #include "d3d/d3dx8.h"
 #include "framework/MessageText.h"
+#include "framework/ThrowMessage.h"
 #include "graphics/CDirectX8.h"
 #include "graphics/ScreenQuad.h"
 
@@ -39,7 +40,7 @@ int CD3DSprite::Create(const char* path) {
     m_shared = 0;
     if (FAILED(D3DXCreateTextureFromFileA(CDirectX8::s_device, path, &m_texture))) {
         m_texture = nullptr;
-        throw MessageText("FAILED CD3DSprite::Create D3DXCreateTextureFromFile[%s]", path);
+        ThrowMessage("FAILED CD3DSprite::Create D3DXCreateTextureFromFile[%s]", path);
     }
     return ReadDescription();
 }

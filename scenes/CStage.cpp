@@ -1,5 +1,7 @@
 #include "scenes/CStage.h"
 
+#include <utility>
+
 #include "audio/SoundBank.h"
 #include "framework/GameSwitches.h"
 #include "framework/TraceFields.h"
@@ -79,7 +81,7 @@ void CStage::PreloadBoss() {
     CBoss::LoadModels(m_bossModels.get());
 }
 
-CBreakModel* CStage::TakeBossModels() { return m_bossModels.release(); }
+std::unique_ptr<CBreakModel> CStage::TakeBossModels() { return std::move(m_bossModels); }
 
 void CStage::SetPlayfieldView() { g_DirectX8.SetView(0, -2, -6.5f, 0, 2, 0, 0, 1, 0); }
 

@@ -54,7 +54,7 @@ class CStage : public CCharacter {
     // The boss's models are read while the stage is built, behind the loading
     // picture, so that the boss's entry loads nothing; the boss takes them.
     void PreloadBoss();
-    CBreakModel* TakeBossModels();  // the caller owns them
+    std::unique_ptr<CBreakModel> TakeBossModels();
 
     int m_state;
 

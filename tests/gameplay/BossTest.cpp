@@ -1,5 +1,7 @@
 #include <cmath>
 #include <cstdlib>
+#include <memory>
+#include <utility>
 
 #include "GameplayWorld.h"
 #include "gameplay/CBoss.h"
@@ -46,10 +48,10 @@ TEST_F(BossTest, ModelsReadAheadTakeTheirRandomNumbersWhenTheBossEnters) {
     std::srand(7);
     CBoss* loadsItsOwn = new CBoss(m_player, nullptr);
     const int afterOwn = std::rand();
-    CBreakModel* models = new CBreakModel;
-    CBoss::LoadModels(models);
+    auto models = std::make_unique<CBreakModel>();
+    CBoss::LoadModels(models.get());
     std::srand(7);
-    CBoss* readAhead = new CBoss(m_player, models);
+    CBoss* readAhead = new CBoss(m_player, std::move(models));
     EXPECT_EQ(std::rand(), afterOwn);
     EXPECT_EQ(readAhead->m_slot->model->m_vertices.size(), loadsItsOwn->m_slot->model->m_vertices.size());
     EXPECT_FALSE(readAhead->m_slot->model->m_axes.empty());
