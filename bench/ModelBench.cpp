@@ -105,7 +105,7 @@ void BM_DrawAnimatedModel(benchmark::State& state) {
             time += 1.0f;
             model.Render();
             device->EndScene();
-            benchmark::DoNotOptimize(D3DTestDevice::ReadPixel(320, 240));
+            benchmark::DoNotOptimize(D3DTestDevice::ReadPixel(device, 320, 240));
         }
     }
     CDirectX8::s_device = nullptr;

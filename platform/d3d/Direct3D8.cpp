@@ -36,6 +36,13 @@ HRESULT D3DGetDrawCounters(IDirect3DDevice8* device, uint64_t* draws, uint64_t* 
     return D3D_OK;
 }
 
+HRESULT D3DFlushDrawing(IDirect3DDevice8* device) {
+    Direct3DDevice8* ours = dynamic_cast<Direct3DDevice8*>(device);
+    if (!ours) return D3DERR_INVALIDCALL;
+    ours->FlushScreenDraws();
+    return D3D_OK;
+}
+
 ULONG Direct3D8::AddRef() { return ++m_refs; }
 
 ULONG Direct3D8::Release() {

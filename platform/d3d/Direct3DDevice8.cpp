@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <new>
 
 #include "PlatformConfig.h"
@@ -97,6 +98,11 @@ bool PrimitiveMode(D3DPRIMITIVETYPE type, UINT primitiveCount, GLenum* mode, UIN
 
 void ColorUniform(GLint location, const D3DCOLORVALUE& c) { glUniform4f(location, c.r, c.g, c.b, c.a); }
 
+template <typename T>
+bool SameBytes(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+
 D3DMATRIX Identity() {
     D3DXMATRIX identity;
     return *D3DXMatrixIdentity(&identity);
@@ -114,6 +120,7 @@ Direct3DDevice8::Direct3DDevice8(SDL_Window* window) : m_window(window) {
 
 Direct3DDevice8::~Direct3DDevice8() {
     SDL_DelEventWatch(&Direct3DDevice8::WatchEvents, this);
+    m_screenDraws.Clear();  // what was gathered can no longer be presented
     for (auto& entry : m_fileTextures) entry.second.texture->Release();
     if (m_context) {
         MakeCurrent();
@@ -207,6 +214,7 @@ int Direct3DDevice8::WatchEvents(void* userdata, SDL_Event* event) {
 
 HRESULT Direct3DDevice8::TestCooperativeLevel() {
     if (m_minimized) {
+        FlushScreenDraws();
         m_lostState = DEVICE_LOST;
         m_inScene = false;
         return D3DERR_DEVICELOST;
@@ -217,6 +225,7 @@ HRESULT Direct3DDevice8::TestCooperativeLevel() {
 
 HRESULT Direct3DDevice8::Reset(D3DPRESENT_PARAMETERS* params) {
     if (!params) return D3DERR_INVALIDCALL;
+    FlushScreenDraws();
     if (m_minimized) {
         m_lostState = DEVICE_LOST;
         return D3DERR_DEVICELOST;
@@ -239,6 +248,7 @@ HRESULT Direct3DDevice8::Clear(DWORD count, const D3DRECT* rects, DWORD flags, D
                                DWORD stencil) {
     if (!Drawable()) return D3D_OK;
     if (flags & ~(D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER)) return D3DERR_INVALIDCALL;
+    FlushScreenDraws();
     MakeCurrent();
     const bool whole = count == 0 || !rects;
     GLbitfield mask = 0;
@@ -280,12 +290,14 @@ HRESULT Direct3DDevice8::BeginScene() {
 HRESULT Direct3DDevice8::EndScene() {
     if (!Drawable()) return D3D_OK;
     if (!m_inScene) return D3DERR_INVALIDCALL;
+    FlushScreenDraws();
     m_inScene = false;
     return D3D_OK;
 }
 
 HRESULT Direct3DDevice8::Present(const RECT* source, const RECT* dest, HWND overrideWindow,
                                  const RGNDATA* dirtyRegion) {
+    FlushScreenDraws();
     if (m_minimized) m_lostState = DEVICE_LOST;
     if (!Drawable()) return D3DERR_DEVICELOST;
     MakeCurrent();
@@ -307,6 +319,7 @@ HRESULT Direct3DDevice8::SetRenderState(D3DRENDERSTATETYPE state, DWORD value) {
     if (!entry) return D3DERR_INVALIDCALL;
     if (!IsSupportedRenderStateValue(state, value)) return D3DERR_INVALIDCALL;
     if (m_renderStates[state] != value) {
+        FlushScreenDraws();
         m_renderStates[state] = value;
         m_dirty |= entry->dirty;
     }
@@ -323,6 +336,7 @@ HRESULT Direct3DDevice8::SetTextureStageState(DWORD stage, D3DTEXTURESTAGESTATET
     const StageDefault* entry = FindStageState(type);
     if (stage != 0 || !entry) return D3DERR_INVALIDCALL;
     if (m_stageStates[type] != value) {
+        FlushScreenDraws();
         m_stageStates[type] = value;
         m_dirty |= entry->dirty;
     }
@@ -339,48 +353,45 @@ HRESULT Direct3DDevice8::GetTextureStageState(DWORD stage, D3DTEXTURESTAGESTATET
 // while set is unset.
 HRESULT Direct3DDevice8::SetTexture(DWORD stage, IDirect3DTexture8* texture) {
     if (stage != 0) return D3DERR_INVALIDCALL;
+    if (texture != m_texture) FlushScreenDraws();
     m_texture = static_cast<Direct3DTexture8*>(texture);
     return D3D_OK;
 }
 
-HRESULT Direct3DDevice8::SetTransform(D3DTRANSFORMSTATETYPE state, const D3DMATRIX* matrix) {
-    if (!matrix) return D3DERR_INVALIDCALL;
+D3DMATRIX* Direct3DDevice8::Transform(D3DTRANSFORMSTATETYPE state) {
     switch (state) {
         case D3DTS_WORLD:
-            m_world = *matrix;
-            break;
+            return &m_world;
         case D3DTS_VIEW:
-            m_view = *matrix;
-            break;
+            return &m_view;
         case D3DTS_PROJECTION:
-            m_projection = *matrix;
-            break;
+            return &m_projection;
         default:
-            return D3DERR_INVALIDCALL;
+            return nullptr;
     }
+}
+
+HRESULT Direct3DDevice8::SetTransform(D3DTRANSFORMSTATETYPE state, const D3DMATRIX* matrix) {
+    D3DMATRIX* transform = Transform(state);
+    if (!matrix || !transform) return D3DERR_INVALIDCALL;
+    if (SameBytes(*transform, *matrix)) return D3D_OK;
+    FlushScreenDraws();
+    *transform = *matrix;
     m_dirty |= DIRTY_TRANSFORMS;
     return D3D_OK;
 }
 
 HRESULT Direct3DDevice8::GetTransform(D3DTRANSFORMSTATETYPE state, D3DMATRIX* matrix) {
-    if (!matrix) return D3DERR_INVALIDCALL;
-    switch (state) {
-        case D3DTS_WORLD:
-            *matrix = m_world;
-            return D3D_OK;
-        case D3DTS_VIEW:
-            *matrix = m_view;
-            return D3D_OK;
-        case D3DTS_PROJECTION:
-            *matrix = m_projection;
-            return D3D_OK;
-        default:
-            return D3DERR_INVALIDCALL;
-    }
+    const D3DMATRIX* transform = Transform(state);
+    if (!matrix || !transform) return D3DERR_INVALIDCALL;
+    *matrix = *transform;
+    return D3D_OK;
 }
 
 HRESULT Direct3DDevice8::SetMaterial(const D3DMATERIAL8* material) {
     if (!material) return D3DERR_INVALIDCALL;
+    if (SameBytes(m_material, *material)) return D3D_OK;
+    FlushScreenDraws();
     m_material = *material;
     m_dirty |= DIRTY_MATERIAL;
     return D3D_OK;
@@ -388,6 +399,8 @@ HRESULT Direct3DDevice8::SetMaterial(const D3DMATERIAL8* material) {
 
 HRESULT Direct3DDevice8::SetLight(DWORD index, const D3DLIGHT8* light) {
     if (index >= DEVICE_MAX_LIGHTS || !light || !IsSupportedLight(*light)) return D3DERR_INVALIDCALL;
+    if (SameBytes(m_lights[index], *light)) return D3D_OK;
+    FlushScreenDraws();
     m_lights[index] = *light;
     m_dirty |= DIRTY_LIGHTS;
     return D3D_OK;
@@ -395,6 +408,8 @@ HRESULT Direct3DDevice8::SetLight(DWORD index, const D3DLIGHT8* light) {
 
 HRESULT Direct3DDevice8::LightEnable(DWORD index, BOOL enable) {
     if (index >= DEVICE_MAX_LIGHTS) return D3DERR_INVALIDCALL;
+    if (m_lightEnabled[index] == (enable != FALSE)) return D3D_OK;
+    FlushScreenDraws();
     m_lightEnabled[index] = enable != FALSE;
     m_dirty |= DIRTY_LIGHTS;
     return D3D_OK;
@@ -402,6 +417,7 @@ HRESULT Direct3DDevice8::LightEnable(DWORD index, BOOL enable) {
 
 HRESULT Direct3DDevice8::SetVertexShader(DWORD fvf) {
     if (!IsSupportedFvf(fvf)) return D3DERR_INVALIDCALL;
+    if (fvf != m_fvf) FlushScreenDraws();
     VertexLayout layout;
     layout.valid = true;
     layout.pretransformed = (fvf & D3DFVF_XYZRHW) != 0;
@@ -463,6 +479,7 @@ GLuint Direct3DDevice8::CreateGLTexture(Direct3DTexture8* texture, UINT width, U
 }
 
 void Direct3DDevice8::UploadGLTexture(GLuint name, UINT width, UINT height, const void* texels) {
+    FlushScreenDraws();
     MakeCurrent();
     glBindTexture(GL_TEXTURE_2D, name);
     m_boundTexture = name;
@@ -471,6 +488,7 @@ void Direct3DDevice8::UploadGLTexture(GLuint name, UINT width, UINT height, cons
 }
 
 void Direct3DDevice8::DestroyGLTexture(Direct3DTexture8* texture, GLuint name) {
+    FlushScreenDraws();
     MakeCurrent();
     glDeleteTextures(1, &name);
     if (m_boundTexture == name) m_boundTexture = 0;
@@ -493,6 +511,12 @@ HRESULT Direct3DDevice8::DrawPrimitiveUP(D3DPRIMITIVETYPE type, UINT primitiveCo
     if (!PrimitiveMode(type, primitiveCount, &mode, &vertexCount)) return D3DERR_INVALIDCALL;
     HRESULT check = CheckDraw(vertices, stride);
     if (FAILED(check) || primitiveCount == 0) return check;
+    if (m_layout.pretransformed && ScreenQuadBatch::Gathers(type, vertexCount)) {
+        if (!m_screenDraws.Fits(vertexCount, stride)) FlushScreenDraws();
+        m_screenDraws.Add(type, primitiveCount, vertices, stride);
+        return D3D_OK;
+    }
+    FlushScreenDraws();
     MakeCurrent();
     m_target.BeforeChange(false);
     ApplyState();
@@ -516,12 +540,33 @@ HRESULT Direct3DDevice8::DrawIndexedPrimitiveUP(D3DPRIMITIVETYPE type, UINT minI
         return D3DERR_INVALIDCALL;
     HRESULT check = CheckDraw(vertices, stride);
     if (FAILED(check) || primitiveCount == 0 || numVertices == 0) return check;
+    FlushScreenDraws();
     MakeCurrent();
     m_target.BeforeChange(false);
     ApplyState();
     const BYTE* first = static_cast<const BYTE*>(vertices) + static_cast<size_t>(minIndex) * stride;
-    size_t vertexOffset = m_vertices.Write(first, static_cast<size_t>(numVertices) * stride, stride);
-    size_t indexSize = indexFormat == D3DFMT_INDEX16 ? 2 : 4;
+    DrawIndexedStreamed(first, numVertices, stride, minIndex, mode, indices, indexCount,
+                        indexFormat == D3DFMT_INDEX16 ? 2 : 4);
+    return D3D_OK;
+}
+
+void Direct3DDevice8::FlushScreenDraws() {
+    if (m_screenDraws.Empty()) return;
+    MakeCurrent();
+    m_target.BeforeChange(false);
+    ApplyState();
+    const std::vector<uint16_t>& indices = m_screenDraws.Indices();
+    DrawIndexedStreamed(m_screenDraws.Vertices(), m_screenDraws.VertexCount(), m_screenDraws.Stride(), 0,
+                        GL_TRIANGLES, indices.data(), static_cast<UINT>(indices.size()), sizeof(uint16_t));
+    m_screenDraws.Clear();
+}
+
+// Streams the vertices used (the caller's from minIndex on) and the indices,
+// and draws them with the current state.
+void Direct3DDevice8::DrawIndexedStreamed(const void* vertices, UINT numVertices, UINT stride, UINT minIndex,
+                                          GLenum mode, const void* indices, UINT indexCount,
+                                          size_t indexSize) {
+    size_t vertexOffset = m_vertices.Write(vertices, static_cast<size_t>(numVertices) * stride, stride);
     size_t indexOffset = m_indices.Write(indices, indexCount * indexSize, indexSize);
     ++m_draws;
     m_streamedBytes += static_cast<size_t>(numVertices) * stride + indexCount * indexSize;
@@ -532,7 +577,6 @@ HRESULT Direct3DDevice8::DrawIndexedPrimitiveUP(D3DPRIMITIVETYPE type, UINT minI
     glDrawElementsBaseVertex(mode, static_cast<GLsizei>(indexCount),
                              indexSize == 2 ? GL_UNSIGNED_SHORT : GL_UNSIGNED_INT,
                              reinterpret_cast<const void*>(indexOffset), baseVertex);
-    return D3D_OK;
 }
 
 // Attribute pointers start at the front of the stream buffer; draws pick

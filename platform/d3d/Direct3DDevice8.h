@@ -15,6 +15,7 @@
 #include "d3d/DeviceShader.h"
 #include "d3d/GLStreamBuffer.h"
 #include "d3d/PresentTarget.h"
+#include "d3d/ScreenQuadBatch.h"
 #include "d3d/d3d8.h"
 
 struct SDL_Window;
@@ -61,7 +62,10 @@ class Direct3DDevice8 : public IDirect3DDevice8 {
     // since the last call, in microseconds.
     bool PresentationPaces() const { return m_target.PresentationPaces(); }
     int64_t TakePresentWait() { return m_target.TakePresentWait(); }
-    // Draw calls made and bytes streamed for them since creation.
+    // Draws the screen-space draws gathered so far (see ScreenQuadBatch);
+    // everything that could tell them apart from separate draws does it first.
+    void FlushScreenDraws();
+    // GL draw calls made and bytes streamed for them since creation.
     void GetDrawCounters(uint64_t* draws, uint64_t* streamedBytes) const {
         *draws = m_draws;
         *streamedBytes = m_streamedBytes;
@@ -101,6 +105,9 @@ class Direct3DDevice8 : public IDirect3DDevice8 {
     void ResetStates();
     bool Drawable() const { return m_lostState == DEVICE_OK; }
     HRESULT CheckDraw(const void* vertices, UINT stride) const;
+    D3DMATRIX* Transform(D3DTRANSFORMSTATETYPE state);
+    void DrawIndexedStreamed(const void* vertices, UINT numVertices, UINT stride, UINT minIndex, GLenum mode,
+                             const void* indices, UINT indexCount, size_t indexSize);
     void ApplyState();
     void ApplyFixedFunction();
     void ApplyTransforms();
@@ -125,6 +132,7 @@ class Direct3DDevice8 : public IDirect3DDevice8 {
     DeviceShader m_shader;
     GLStreamBuffer m_vertices;
     GLStreamBuffer m_indices;
+    ScreenQuadBatch m_screenDraws;
     std::vector<Direct3DTexture8*> m_textures;
     struct FileTexture {
         std::string stamp;

@@ -30,3 +30,8 @@ BOOL D3DTakePresentWait(IDirect3DDevice8* device, DWORD* waitMicroseconds);
 // vertices and indices streamed for them. D3DERR_INVALIDCALL for a device
 // that does not count.
 HRESULT D3DGetDrawCounters(IDirect3DDevice8* device, uint64_t* draws, uint64_t* streamedBytes);
+
+// Draws what the device has gathered and not drawn yet (screen-space quads
+// wait to be drawn together), so that the target's pixels can be read back
+// in the middle of a scene. D3DERR_INVALIDCALL for a device that does not draw.
+HRESULT D3DFlushDrawing(IDirect3DDevice8* device);

@@ -39,7 +39,9 @@ class DeviceTestWindow : public ::testing::Test {
 
     // The pixel at (x, y) of the picture being drawn, y downwards, as 0xAARRGGBB
     // (alpha forced to 0xFF: the screen has none).
-    static uint32_t Pixel(int x, int y) { return 0xFF000000u | D3DTestDevice::ReadPixel(x, y); }
+    static uint32_t Pixel(int x, int y) {
+        return 0xFF000000u | D3DTestDevice::ReadPixel(CDirectX8::s_device, x, y);
+    }
 
     HWND m_window = nullptr;
 };

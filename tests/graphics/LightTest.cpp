@@ -55,7 +55,7 @@ TEST(Light, SetsAndSwitchesItsLightOnTheDevice) {
         device->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF000000, 1.0f, 0);
         device->DrawIndexedPrimitiveUP(D3DPT_TRIANGLELIST, 0, 3, 1, indices, D3DFMT_INDEX16, v,
                                        sizeof(Vertex));
-        EXPECT_EQ(D3DTestDevice::ReadPixel(320, 240) & 0xffffff, 0x00ff00u);
+        EXPECT_EQ(D3DTestDevice::ReadPixel(device, 320, 240) & 0xffffff, 0x00ff00u);
     }
     // Destroyed: switched off, so the same draw is dark.
     struct Vertex {
@@ -64,7 +64,7 @@ TEST(Light, SetsAndSwitchesItsLightOnTheDevice) {
     WORD indices[3] = {0, 1, 2};
     device->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF000000, 1.0f, 0);
     device->DrawIndexedPrimitiveUP(D3DPT_TRIANGLELIST, 0, 3, 1, indices, D3DFMT_INDEX16, v, sizeof(Vertex));
-    EXPECT_EQ(D3DTestDevice::ReadPixel(320, 240) & 0xffffff, 0u);
+    EXPECT_EQ(D3DTestDevice::ReadPixel(device, 320, 240) & 0xffffff, 0u);
     device->EndScene();
     CDirectX8::s_device = nullptr;
     EXPECT_TRUE(g_LightIndices.empty());

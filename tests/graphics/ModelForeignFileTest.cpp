@@ -159,8 +159,9 @@ TEST_F(ModelForeignFileTest, StringsOfBinaryFilesNameTexturesAndSkinFrames) {
         EXPECT_EQ(mesh->m_textures[1], nullptr) << form.name;
         // The upper-left triangle is textured green, the lower-right one plain grey.
         Draw(model);
-        ExpectGreen(D3DTestDevice::ReadPixel(250, 240), form.name);
-        EXPECT_NEAR(static_cast<int>(D3DTestDevice::ReadPixel(390, 240) & 0xFF), 0x80, 2) << form.name;
+        ExpectGreen(D3DTestDevice::ReadPixel(m_test.Device(), 250, 240), form.name);
+        EXPECT_NEAR(static_cast<int>(D3DTestDevice::ReadPixel(m_test.Device(), 390, 240) & 0xFF), 0x80, 2)
+            << form.name;
     }
 }
 
@@ -172,7 +173,7 @@ TEST_F(ModelForeignFileTest, TemplateNamesInAnotherCaseAreTheStandardOnes) {
         ASSERT_EQ(Counts(model), "Box: mesh v4 f2 m1 keys R0 S0 P0 M0\n") << form.name;
         EXPECT_NE(model.m_frames[0]->m_meshes[0]->m_textures[0], nullptr) << form.name;
         Draw(model);
-        ExpectGreen(D3DTestDevice::ReadPixel(320, 240), form.name);
+        ExpectGreen(D3DTestDevice::ReadPixel(m_test.Device(), 320, 240), form.name);
     }
 }
 

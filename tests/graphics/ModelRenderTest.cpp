@@ -63,7 +63,7 @@ class ModelRenderTest : public ::testing::Test {
         return POINT{static_cast<LONG>(screen.x), static_cast<LONG>(screen.y)};
     }
 
-    static uint32_t Pixel(POINT p) { return D3DTestDevice::ReadPixel(p.x, p.y); }
+    uint32_t Pixel(POINT p) const { return D3DTestDevice::ReadPixel(m_device, p.x, p.y); }
 
     D3DTestDevice m_test;
     IDirect3DDevice8* m_device = nullptr;

@@ -229,7 +229,7 @@ class FontDrawTest : public ImageContentTest {
         std::vector<uint32_t> pixels;
         for (int py = 0; py < size; ++py)
             for (int px = 0; px < size; ++px)
-                pixels.push_back(D3DTestDevice::ReadPixel(100 + px, 100 + py) & 0xFFFFFF);
+                pixels.push_back(D3DTestDevice::ReadPixel(m_test.Device(), 100 + px, 100 + py) & 0xFFFFFF);
         return pixels;
     }
 

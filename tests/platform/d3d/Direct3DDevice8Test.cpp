@@ -50,7 +50,7 @@ class D3DDeviceTest : public ::testing::Test {
         return texture;
     }
 
-    static uint32_t Pixel(int x, int y) { return D3DTestDevice::ReadPixel(x, y); }
+    uint32_t Pixel(int x, int y) const { return D3DTestDevice::ReadPixel(m_device, x, y); }
 
     D3DTestDevice m_test;
     IDirect3DDevice8* m_device = nullptr;

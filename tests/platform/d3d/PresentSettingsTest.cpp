@@ -85,7 +85,7 @@ TEST(D3DPresentSettingsTest, LinearFilterMagnifiesTexturesSmoothly) {
                              {0, 8, 0, 1, WHITE, 0, 1}};
         ASSERT_EQ(device->DrawPrimitiveUP(D3DPT_TRIANGLEFAN, 2, v, sizeof(ScreenVertex)), D3D_OK);
         std::set<uint32_t> shades;
-        for (int x = 0; x < 64; ++x) shades.insert(D3DTestDevice::ReadPixel(x, 4) & 0xFF);
+        for (int x = 0; x < 64; ++x) shades.insert(D3DTestDevice::ReadPixel(device, x, 4) & 0xFF);
         if (linear) {
             EXPECT_GT(shades.size(), 20u) << "a ramp from black to white";
         } else {

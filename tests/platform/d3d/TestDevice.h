@@ -98,8 +98,10 @@ class D3DTestDevice : public D3DTestWindow {
 
     IDirect3DDevice8* Device() const { return m_device; }
 
-    // The pixel at (x, y) of the target, y downwards, as 0xAARRGGBB.
-    static uint32_t ReadPixel(int x, int y) {
+    // The pixel at (x, y) of the device's target, y downwards, as 0xAARRGGBB,
+    // with every draw made so far on it.
+    static uint32_t ReadPixel(IDirect3DDevice8* device, int x, int y) {
+        D3DFlushDrawing(device);
         uint8_t rgba[4] = {};
         glReadPixels(x, 479 - y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
         return (uint32_t(rgba[3]) << 24) | (uint32_t(rgba[0]) << 16) | (uint32_t(rgba[1]) << 8) | rgba[2];
