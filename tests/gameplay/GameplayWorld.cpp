@@ -3,8 +3,8 @@
 #include <cstring>
 #include <string>
 
+#include "TestGameDevice.h"
 #include "TestScreen.h"
-#include "TestWindow.h"
 #include "audio/SoundBank.h"
 #include "framework/CCharacterManager.h"
 #include "framework/CInput.h"
@@ -21,22 +21,20 @@
 
 namespace {
 
-HWND s_window = nullptr;
-
 // The buttons' keys as the input reads them.
 const int BUTTON_KEYS[6] = {VK_RIGHT, VK_LEFT, VK_UP, VK_DOWN, 'Z', 'X'};
 
 }  // namespace
 
 void GameplayWorld::SetUpTestSuite() {
-    if (s_window) return;
-    s_window = OpenTestWindow("GameplayTest", "Gameplay", DefWindowProcA);
-    ASSERT_NE(s_window, nullptr);
+    static bool started = false;
+    if (started) return;
     try {
-        g_DirectX8.Init(s_window);
+        ASSERT_NE(StartTestGameDevice(), nullptr);
         InitSound();
         g_Game.LoadEnemyModels();
         CGame::SetCommonTexture(".\\data\\graphics\\st1common.tga");
+        started = true;
     } catch (const char* message) {
         FAIL() << message;
     }

@@ -1,4 +1,4 @@
-// A small game world for the gameplay tests: a headless window with the real
+// A small game world for the gameplay and stage tests: a headless window with the real
 // device, the stage camera, the pooled enemy models and the common texture,
 // and helpers to hold buttons and run frames through the live-object list.
 #pragma once

@@ -22,9 +22,11 @@ namespace {
 
 class GameTest : public ::testing::Test {
   protected:
+    // Each test starts with no high score, whatever ran before it in this binary.
     void SetUp() override {
         StartSceneDevice();
         ResetSoundRecorder();
+        CGame::SetHighScore(0);
     }
     // Ends any game still running, as a game over does, so each test starts from stage 1.
     void TearDown() override {
@@ -35,7 +37,6 @@ class GameTest : public ::testing::Test {
             RunningStage()->SetState(STAGE_GAMEOVER_END);
             g_Game.Step();
         }
-        CGame::SetHighScore(0);
     }
 
     static TraceFields Trace() {

@@ -4,8 +4,8 @@
 
 #include <cstring>
 
+#include "TestGameDevice.h"
 #include "TestScreen.h"
-#include "TestWindow.h"
 #include "framework/CCharacter.h"
 #include "framework/CInput.h"
 #include "graphics/CDirectX8.h"
@@ -17,9 +17,7 @@ void StartSceneDevice() {
     static bool started = false;
     if (started) return;
     started = true;
-    HWND window = OpenTestWindow("SceneTests", "Scene tests", DefWindowProcA);
-    ASSERT_NE(window, nullptr);
-    g_DirectX8.Init(window);
+    ASSERT_NE(StartTestGameDevice(), nullptr);
     try {
         g_Font.Create();
     } catch (const char*) {

@@ -1,4 +1,3 @@
-#include "GameplayWorld.h"
 #include "framework/CCharacterManager.h"
 #include "framework/GameSwitches.h"
 #include "gameplay/CAimedBullet.h"
@@ -6,6 +5,7 @@
 #include "gameplay/CEnemy.h"
 #include "gameplay/CPlayer.h"
 #include "gameplay/EnemyFactory.h"
+#include "gameplay/GameplayWorld.h"
 #include "graphics/CStockItem.h"
 #include "scenes/CGame.h"
 #include "scenes/CStage.h"
