@@ -86,7 +86,7 @@ int RunFrame() {
         RunSceneStep();
         if (g_Input.IsTriggered(PAUSE_BUTTON)) {
             g_Pause = !g_Pause;
-            PlaySE(".\\data\\sound\\pause.wav", 0);
+            PlaySE(PAUSE_SOUND, 0);
         }
         if (!g_Pause) g_CharacterManager->MoveAll();
         // In 30 FPS mode the logic still runs every frame; every second one is drawn.

@@ -4,6 +4,7 @@
 
 const int FRAME_INTERVAL_US = 16667;
 const int FPS_SAMPLE_COUNT = 10;
+const char PAUSE_SOUND[] = ".\\data\\sound\\pause.wav";  // on pausing and on resuming, in every scene
 
 enum {
     SCENE_OPENING = 0,

@@ -169,6 +169,7 @@ int InitGame(HWND window) {
     g_DirectX8.Init(window);
     g_Font.Create();
     InitSound();
+    LoadSE(PAUSE_SOUND);
     g_CharacterManager = new CCharacterManager;
     g_Game.LoadEnemyModels();
     return 1;

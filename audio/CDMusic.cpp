@@ -142,7 +142,8 @@ int CDMusic::PlaySub(const char* data, int loop, DWORD memorySize) {
     try {
         if (midi) UseDefaultPath();
         if (FAILED(m_segment->Download(s_performance))) throw "FAILED CDMusic::PlaySub Download";
-        if (loop && FAILED(m_segment->SetRepeats(DMUS_SEG_REPEAT_INFINITE)))
+        // Set either way: the segment is shared with the file's other plays.
+        if (FAILED(m_segment->SetRepeats(loop ? DMUS_SEG_REPEAT_INFINITE : 0)))
             throw "CDMusic::PlaySub SetRepeats";
     } catch (const char*) {
         ReleaseSegment();  // a segment that cannot play must not hold the player busy
@@ -154,12 +155,7 @@ int CDMusic::PlaySub(const char* data, int loop, DWORD memorySize) {
 void CDMusic::LoadSegment(const char* data, DWORD memorySize) {
     ReleaseSegment();
     if (memorySize == 0) {
-        WCHAR widePath[WIDE_PATH_LENGTH] = {};
-        if (MultiByteToWideChar(CP_ACP, 0, data, -1, widePath, WIDE_PATH_LENGTH) == 0) widePath[0] = 0;
-        if (FAILED(s_loader->LoadObjectFromFile(CLSID_DirectMusicSegment, IID_IDirectMusicSegment8, widePath,
-                                                reinterpret_cast<void**>(&m_segment)))) {
-            ThrowMessage("FAILED CDMusic::PlaySub LoadObjectFromFile[%.*s]", MAX_PATH_IN_MESSAGE, data);
-        }
+        m_segment = LoadFile(data, "PlaySub");
         return;
     }
     DMUS_OBJECTDESC description = {};
@@ -171,6 +167,25 @@ void CDMusic::LoadSegment(const char* data, DWORD memorySize) {
     if (FAILED(s_loader->GetObject(&description, IID_IDirectMusicSegment8,
                                    reinterpret_cast<void**>(&m_segment))))
         throw "FAILED CDMusic::PlaySub GetObject";
+}
+
+IDirectMusicSegment8* CDMusic::LoadFile(const char* path, const char* method) {
+    WCHAR widePath[WIDE_PATH_LENGTH] = {};
+    if (MultiByteToWideChar(CP_ACP, 0, path, -1, widePath, WIDE_PATH_LENGTH) == 0) widePath[0] = 0;
+    IDirectMusicSegment8* segment = nullptr;
+    if (FAILED(s_loader->LoadObjectFromFile(CLSID_DirectMusicSegment, IID_IDirectMusicSegment8, widePath,
+                                            reinterpret_cast<void**>(&segment))))
+        ThrowMessage("FAILED CDMusic::%s LoadObjectFromFile[%.*s]", method, MAX_PATH_IN_MESSAGE, path);
+    return segment;
+}
+
+int CDMusic::Preload(const char* path) {
+    if (!s_loader || !s_performance) return 0;
+    IDirectMusicSegment8* segment = LoadFile(path, "Preload");
+    const HRESULT downloaded = segment->Download(s_performance);
+    segment->Release();  // the loader keeps it
+    if (FAILED(downloaded)) throw "FAILED CDMusic::Preload Download";
+    return 1;
 }
 
 // MIDI plays through the performance's shared stereo path; this player's 3D
@@ -205,9 +220,8 @@ void CDMusic::Start(const char* path, int loop, DWORD flags, const char* failure
 
 int CDMusic::Stop() {
     RequireShared(NOT_INITIALISED);
-    if (!m_segment) return 1;
-    if (FAILED(s_performance->Stop(m_segment, nullptr, 0, 0))) throw "FAILED CDMusic::Stop Stop";
-    if (FAILED(m_segment->Unload(s_performance))) throw "FAILED CDMusic::Stop Unload";
+    if (!m_segmentState) return 1;
+    if (FAILED(s_performance->Stop(nullptr, m_segmentState, 0, 0))) throw "FAILED CDMusic::Stop Stop";
     return 1;
 }
 

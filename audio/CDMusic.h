@@ -1,6 +1,9 @@
 // One sound player: loads a MIDI or WAV file as a segment and plays it as
 // the music (primary segment) or as an effect layered over it (secondary).
-// Failures are thrown as message texts (char*).
+// The shared loader keeps every file's segment, so a file loaded before
+// (by Preload or an earlier play) is played without being read or decoded
+// again; players playing the same file share its segment. Failures are
+// thrown as message texts (char*).
 #pragma once
 
 #include "music/dmusici.h"
@@ -21,6 +24,11 @@ class CDMusic {
     int PlaySub(const char* data, int loop, DWORD memorySize);
     int Play(const char* path, int loop);
     int PlaySecondary(const char* path, int loop);
+    // Reads the file and decodes it for playing, ahead of its first play.
+    // Does nothing while DirectMusic has not started: the plays report that.
+    static int Preload(const char* path);
+    // Stops this player's start of its segment; other players' starts of the
+    // same file play on, and the decoded sound stays for the next play.
     int Stop();
     // 1 while the segment sounds, and for the first 50 ms after a load.
     int IsPlaying();
@@ -31,6 +39,8 @@ class CDMusic {
     void InitShared();
     void InitPath();
     void LoadSegment(const char* data, DWORD memorySize);
+    // The loader's segment for the file; `method` names the caller in the failure's text.
+    static IDirectMusicSegment8* LoadFile(const char* path, const char* method);
     void UseDefaultPath();
     void Start(const char* path, int loop, DWORD flags, const char* failure);
     void RequireShared(const char* failure) const;

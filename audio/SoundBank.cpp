@@ -37,6 +37,15 @@ int FindFreeChannel() {
     return -1;
 }
 
+int LoadSE(const char* path) {
+    try {
+        return CDMusic::Preload(path);
+    } catch (const char* text) {
+        ShowMessageTextOnce(path, text);
+        return 0;
+    }
+}
+
 int PlaySE(const char* path, int loop) {
     try {
         int channel = FindFreeChannel();

@@ -15,6 +15,9 @@ int InitSound();
 int ExitSound();
 // The first effect player (1 to 19) that is not playing, or -1.
 int FindFreeChannel();
+// Reads and decodes an effect ahead, so that its plays read nothing; 1, or
+// 0 when it failed (reported once per file, as the failures of its plays).
+int LoadSE(const char* path);
 // The channel the effect plays on, or -1 when none is free or it failed.
 int PlaySE(const char* path, int loop);
 // A channel outside 0 to 19 (the -1 of a dropped effect) does nothing.

@@ -16,6 +16,7 @@
 std::vector<CEnemy*> g_EnemyList;
 
 namespace {
+const char DESTROY_SOUND[] = ".\\data\\sound\\bomb.wav";
 const int BREAK_FRAMES = 100;
 const float SINK_RATE = 1.0f / 350.0f;
 }  // namespace
@@ -62,11 +63,13 @@ int CEnemy::Render() {
     return 1;
 }
 
+void CEnemy::LoadSounds() { LoadSE(DESTROY_SOUND); }
+
 void CEnemy::Destroy() {
     m_state = ENEMY_BROKEN;
     m_slot->model->m_breakCount = 0;
     Broken()->SetTime(2.0f * m_age);
-    PlaySE(".\\data\\sound\\bomb.wav", 0);
+    PlaySE(DESTROY_SOUND, 0);
     new CExplosion(m_x, m_y, m_z);
 }
 

@@ -24,6 +24,8 @@ class CEnemy : public CCharacter {
     int Render() override;
     // Starts the break-apart with its sound and explosion.
     void Destroy();
+    // Loads the sound of Destroy() ahead; a stage calls it while it is built.
+    static void LoadSounds();
 
     CD3DObject* Whole() const;
     CD3DObject* Broken() const;

@@ -25,6 +25,9 @@ const int BUTTON_DOWN = 3;
 const int BUTTON_SHOT = 4;
 const int BUTTON_MISSILE = 5;
 
+const char SHOT_SOUND[] = ".\\data\\sound\\shot.wav";
+const char DOWN_SOUND[] = ".\\data\\sound\\bomb.wav";
+
 const float HALF_TURN = D3DX_PI;
 const float FULL_TURN = 2 * D3DX_PI;
 const float MAX_TILT = 0.9f;
@@ -68,6 +71,8 @@ CPlayer::CPlayer()
     : m_lives(g_Lives), m_bank(0), m_x(0), m_y(0), m_z(0), m_shots(), m_missiles(), m_state(PLAYER_INTRO) {
     SetPriority(1000);
     m_model.Create(".\\data\\xfile\\GameKirra.x", ".\\data\\xfile\\GameKirraBomb.x");
+    LoadSE(SHOT_SOUND);
+    LoadSE(DOWN_SOUND);
 }
 
 int CPlayer::Move() {
@@ -195,7 +200,7 @@ void CPlayer::FireShots() {
             for (PlayerShot& shot : m_shots[s]) {
                 if (shot.active) continue;
                 shot = PlayerShot{m_x + offsets[s], m_y, m_z, 1};
-                if (s == 0) PlaySE(".\\data\\sound\\shot.wav", 0);
+                if (s == 0) PlaySE(SHOT_SOUND, 0);
                 break;
             }
         }
@@ -248,7 +253,7 @@ void CPlayer::Explode() {
     m_state = PLAYER_DOWN;
     m_model.m_breakCount = 0;
     m_model.m_broken->SetTime(static_cast<float>(m_age));
-    PlaySE(".\\data\\sound\\bomb.wav", 0);
+    PlaySE(DOWN_SOUND, 0);
     new CExplosion(m_x, m_y, m_z);
     for (auto& stream : m_shots) {
         for (PlayerShot& shot : stream) shot.active = 0;

@@ -17,6 +17,13 @@ int g_OpeningJet = 0;
 namespace {
 
 const char BLASTER[] = ".\\data\\sound\\blaster.wav";
+const char HORN[] = ".\\data\\sound\\horn.wav";
+const char VOICE[] = ".\\data\\sound\\voice.wav";
+const char JET[] = ".\\data\\sound\\jet.wav";
+const char ACCELERATION[] = ".\\data\\sound\\kasoku.wav";
+const char CLOSING[] = ".\\data\\sound\\close.wav";
+const char LANDING[] = ".\\data\\sound\\syakin.wav";
+const char* const SOUNDS[] = {BLASTER, HORN, VOICE, JET, ACCELERATION, CLOSING, LANDING};
 const int BLASTER_AGES[] = {10,  14,  20,  24,  80,  86,  94,  180, 182, 194, 199,
                             330, 336, 344, 450, 456, 462, 532, 536, 540, 545};
 
@@ -71,6 +78,7 @@ void COpening::Load() {
     m_light = std::make_unique<CLight>();
     m_light->SetLight(SceneLight());
     CDirectX8::s_device->SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
+    for (const char* sound : SOUNDS) LoadSE(sound);
 }
 
 void COpening::Unload() {
@@ -89,31 +97,31 @@ void COpening::PlaySounds(int age) {
     if (IsBlasterAge(age)) PlaySE(BLASTER, 0);
     switch (age) {
         case 0:
-            g_OpeningHorn = PlaySE(".\\data\\sound\\horn.wav", 1);
+            g_OpeningHorn = PlaySE(HORN, 1);
             break;
         case 30:
-            g_OpeningVoice = PlaySE(".\\data\\sound\\voice.wav", 1);
+            g_OpeningVoice = PlaySE(VOICE, 1);
             break;
         case 70:
-            g_OpeningJet = PlaySE(".\\data\\sound\\jet.wav", 1);
+            g_OpeningJet = PlaySE(JET, 1);
             break;
         case 240:
             StopSE(g_OpeningVoice);
             break;
         case 510:
-            PlaySE(".\\data\\sound\\kasoku.wav", 0);
+            PlaySE(ACCELERATION, 0);
             break;
         case 520:
             StopSE(g_OpeningJet);
             break;
         case 588:
-            PlaySE(".\\data\\sound\\close.wav", 0);
+            PlaySE(CLOSING, 0);
             break;
         case 874:
             StopSE(g_OpeningHorn);
             break;
         case LANDING_AGE:
-            PlaySE(".\\data\\sound\\syakin.wav", 0);
+            PlaySE(LANDING, 0);
             break;
         default:
             break;

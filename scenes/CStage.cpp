@@ -23,6 +23,8 @@
 
 namespace {
 
+const char HIT_SOUND[] = ".\\data\\sound\\chip.wav";
+const char ITEM_SOUND[] = ".\\data\\sound\\bonus.wav";
 const float SHOT_DAMAGE = 1.0f;
 const float MISSILE_DAMAGE = 10.0f;
 const int HIT_SCORE = 10;
@@ -41,7 +43,7 @@ void HitEnemy(CEnemy* e, float x, float y, float z, float damage) {
     new CHitSpark(x, y + 1.5f, z);
     e->m_hp -= damage;
     AddScore(HIT_SCORE);
-    PlaySE(".\\data\\sound\\chip.wav", 0);
+    PlaySE(HIT_SOUND, 0);
     e->Whole()->BlendMaterial(FlashMaterial(), 0.5f);
     if (e->m_hp < 0) {
         AddScore(e->m_scoreValue);
@@ -72,6 +74,10 @@ CStage::CStage() : m_player(nullptr), m_gameOverAge(0), m_state(STAGE_PLAY) {
     g_BulletList.clear();
     g_ItemList.clear();
     g_MissileStock = 0;
+    // The effects of play are read now, behind the loading picture, not when they first sound.
+    LoadSE(HIT_SOUND);
+    LoadSE(ITEM_SOUND);
+    CEnemy::LoadSounds();
 }
 
 CStage::~CStage() = default;
@@ -189,7 +195,7 @@ void CStage::CollectItems() {
             float dx = item->m_x - p->m_x, dy = item->m_y - (p->m_y + 1.0f), dz = item->m_z - p->m_z;
             if (dx * dx + dy * dy + dz * dz < 0.5f) {
                 if (g_MissileStock < MISSILE_STOCK_MAX) g_MissileStock += 1;
-                PlaySE(".\\data\\sound\\bonus.wav", 0);
+                PlaySE(ITEM_SOUND, 0);
             } else if (item->m_y >= -1.0f) {
                 continue;  // still in play
             }

@@ -80,6 +80,7 @@ CStage1::CStage1() : m_phase(0), m_sceneryTime(0) {
     new CFadeIn;
     new CStageCaption(1);
     m_player = new CPlayer;
+    LoadSE(ACCELERATION_SOUND);
     m_sceneryModel = std::make_unique<CD3DObject>();
     m_sceneryModel->Create(".\\data\\xfile\\stage1.x");
     m_loopModel = std::make_unique<CD3DObject>();
@@ -96,7 +97,7 @@ CStage1::~CStage1() {
 
 int CStage1::Move() {
     int a = m_age;
-    if (a == 120) PlaySE(".\\data\\sound\\kasoku.wav", 0);
+    if (a == 120) PlaySE(ACCELERATION_SOUND, 0);
     MovePlayerEntrance();
     if (a == CONTROL_AGE) {
         m_player->m_state = PLAYER_PLAY;

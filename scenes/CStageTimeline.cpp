@@ -14,7 +14,7 @@ CStageTimeline& CStageTimeline::Sound(int age) {
     return *this;
 }
 
-void CStageTimeline::PlaySound() const { PlaySE(".\\data\\sound\\kasoku.wav", 0); }
+void CStageTimeline::PlaySound() const { PlaySE(ACCELERATION_SOUND, 0); }
 
 bool CStageTimeline::InRandomWave(int age, int from, int to) {
     return age > from && age < to && age % 8 == 0;

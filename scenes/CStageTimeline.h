@@ -7,6 +7,7 @@
 
 // Kind of an entry that plays the acceleration sound instead of spawning.
 const int TIMELINE_SOUND = -1;
+const char ACCELERATION_SOUND[] = ".\\data\\sound\\kasoku.wav";
 
 struct TimelineEntry {
     int age;

@@ -23,6 +23,8 @@ bool s_titleCreated = false;  // this visit's title object has been made
 
 const int START_BUTTON = 4;
 const int THUNDER_FRAME = 370;
+const char START_SOUND[] = ".\\data\\sound\\start.wav";
+const char THUNDER_SOUND[] = ".\\data\\sound\\thunder.wav";
 const int MODEL_START_FRAME = 360;  // the title model animates after this frame
 const int MODEL_RED_FRAME = 460;    // its X pieces turn red after this frame
 const int LOGO_FRAME = 506;         // the logo unrolls from here on
@@ -125,6 +127,8 @@ void CTitle::Load() {
     LoadTexture(".\\data\\graphics\\lanternfox.tga", &m_logoTexture);
     LoadTexture(".\\data\\graphics\\light.bmp", &m_beamTexture);
     LoadTexture(".\\data\\graphics\\light2.bmp", &m_glowTexture);
+    LoadSE(START_SOUND);
+    LoadSE(THUNDER_SOUND);
 }
 
 void CTitle::Unload() {
@@ -142,10 +146,10 @@ int CTitle::Move() {
     ++g_TitleFrame;
     // The held state counts, so a button held since the opening starts at the earliest frame.
     if (!starting && g_Input.IsPressed(START_BUTTON) && g_TitleFrame >= TITLE_START_FRAME) {
-        PlaySE(".\\data\\sound\\start.wav", 0);
+        PlaySE(START_SOUND, 0);
         g_TitleState = TITLE_STARTING;
     }
-    if (g_TitleFrame == THUNDER_FRAME) PlaySE(".\\data\\sound\\thunder.wav", 0);
+    if (g_TitleFrame == THUNDER_FRAME) PlaySE(THUNDER_SOUND, 0);
     if (g_TitleStartCount >= TITLE_FADE_OUT_FRAMES) Kill();
     return 1;
 }

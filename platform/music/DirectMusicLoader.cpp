@@ -18,14 +18,31 @@ HRESULT DirectMusicLoader::LoadObjectFromFile(REFGUID classId, REFIID interfaceI
     if (interfaceId != IID_IDirectMusicSegment8) return E_NOINTERFACE;
     std::string gamePath = WideToUtf8(filePath);
     if (gamePath.empty()) return DMUS_E_LOADER_FAILEDOPEN;
-    std::ifstream file(PlatformResolvePath(gamePath.c_str()), std::ios::binary | std::ios::ate);
+    const std::string hostPath = PlatformResolvePath(gamePath.c_str());
+    auto loaded = m_loaded.find(hostPath);
+    if (loaded != m_loaded.end()) {
+        *object = static_cast<IDirectMusicSegment8*>(loaded->second.Share());
+        return S_OK;
+    }
+    std::vector<uint8_t> bytes;
+    HRESULT result = ReadWholeFile(hostPath, bytes);
+    if (FAILED(result)) return result;
+    auto segment = ComRef<DirectMusicSegment>::Adopt(MakeSegment(std::move(bytes)));
+    if (!segment) return DMUS_E_INVALIDFILE;
+    m_loaded[hostPath] = segment;
+    *object = static_cast<IDirectMusicSegment8*>(segment.Share());
+    return S_OK;
+}
+
+HRESULT DirectMusicLoader::ReadWholeFile(const std::string& hostPath, std::vector<uint8_t>& bytes) {
+    std::ifstream file(hostPath, std::ios::binary | std::ios::ate);
     if (!file) return DMUS_E_LOADER_FAILEDOPEN;
     std::streamoff size = file.tellg();
     if (size < 0 || static_cast<uint64_t>(size) > MAX_FILE_BYTES) return DMUS_E_INVALIDFILE;
-    std::vector<uint8_t> bytes(static_cast<size_t>(size));
+    bytes.resize(static_cast<size_t>(size));
     file.seekg(0);
     if (!file.read(reinterpret_cast<char*>(bytes.data()), size)) return DMUS_E_LOADER_FAILEDOPEN;
-    return MakeSegment(std::move(bytes), object);
+    return S_OK;
 }
 
 HRESULT DirectMusicLoader::GetObject(DMUS_OBJECTDESC* description, REFIID interfaceId, void** object) {
@@ -40,17 +57,19 @@ HRESULT DirectMusicLoader::GetObject(DMUS_OBJECTDESC* description, REFIID interf
     if (interfaceId != IID_IDirectMusicSegment8) return E_NOINTERFACE;
     if (static_cast<uint64_t>(description->llMemLength) > MAX_FILE_BYTES) return DMUS_E_INVALIDFILE;
     const BYTE* data = description->pbMemData;
-    return MakeSegment(std::vector<uint8_t>(data, data + description->llMemLength), object);
+    DirectMusicSegment* segment = MakeSegment(std::vector<uint8_t>(data, data + description->llMemLength));
+    if (!segment) return DMUS_E_INVALIDFILE;
+    *object = static_cast<IDirectMusicSegment8*>(segment);
+    return S_OK;
 }
 
-HRESULT DirectMusicLoader::MakeSegment(std::vector<uint8_t> bytes, void** object) {
+DirectMusicSegment* DirectMusicLoader::MakeSegment(std::vector<uint8_t> bytes) {
     DirectMusicSegment::Kind kind;
     if (WaveFile().Parse(bytes.data(), bytes.size()))
         kind = DirectMusicSegment::WAVE;
     else if (MidiFile().Parse(bytes.data(), bytes.size()))
         kind = DirectMusicSegment::MIDI;
     else
-        return DMUS_E_INVALIDFILE;
-    *object = static_cast<IDirectMusicSegment8*>(new DirectMusicSegment(kind, std::move(bytes)));
-    return S_OK;
+        return nullptr;
+    return new DirectMusicSegment(kind, std::move(bytes));
 }

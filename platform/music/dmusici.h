@@ -136,8 +136,9 @@ struct DMUS_OBJECTDESC {
 };
 
 struct IDirectMusicLoader8 : IUnknown {
-    // Reads a WAV or Standard MIDI file (told apart by content) into a new
-    // segment. The path is a game path (backslashes, relative to the data root).
+    // Reads a WAV or Standard MIDI file (told apart by content) into a
+    // segment the loader keeps: loading the file again gives that segment.
+    // The path is a game path (backslashes, relative to the data root).
     virtual HRESULT LoadObjectFromFile(REFGUID classId, REFIID interfaceId, const WCHAR* filePath,
                                        void** object) = 0;
     // The same from memory: DMUS_OBJ_CLASS | DMUS_OBJ_MEMORY; the bytes are copied.

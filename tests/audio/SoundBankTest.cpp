@@ -32,6 +32,7 @@ class SoundBankTest : public ::testing::Test {
         damaged.resize(60);
         Write("damaged.wav", damaged);
         Write("noise.mid", {'M', 'T', 'h', 'd', 1, 2, 3});
+        Write("cut.wav", damaged);
     }
     static void TearDownTestSuite() { fs::remove_all(s_root); }
     static void Write(const char* name, const std::vector<uint8_t>& bytes) {
@@ -189,6 +190,47 @@ TEST_F(SoundBankTest, AFailingEffectIsReportedOnItsFirstPlayOnly) {
     EXPECT_EQ(PlaySE(".\\data\\sound\\short.wav", 0), 1);  // other effects still play
 }
 
+TEST_F(SoundBankTest, PlayersSharingAFileStartAndStopApart) {
+    ASSERT_EQ(PlaySE(".\\data\\sound\\short.wav", 1), 1);
+    ASSERT_EQ(PlaySE(".\\data\\sound\\short.wav", 0), 2);  // the same file once: it does not repeat
+    ASSERT_EQ(PlaySE(".\\data\\sound\\long.wav", 0), 3);
+    ASSERT_EQ(PlaySE(".\\data\\sound\\long.wav", 0), 4);
+    EXPECT_EQ(StopSE(3), 1);
+    SDL_Delay(300);
+    PassBusyTime();
+    EXPECT_EQ(g_Sound[1].IsPlaying(), 1);
+    EXPECT_EQ(g_Sound[2].IsPlaying(), 0);
+    EXPECT_EQ(g_Sound[3].IsPlaying(), 0);
+    EXPECT_EQ(g_Sound[4].IsPlaying(), 1);
+}
+
+// The file is gone by the time it plays: the loaded sound is all it needs.
+TEST_F(SoundBankTest, ALoadedEffectPlaysWithoutReadingItsFileAgain) {
+    Write("ahead.wav", testsounds::Wav(2000));
+    ASSERT_EQ(LoadSE(".\\data\\sound\\ahead.wav"), 1);
+    fs::remove(s_root / "data" / "sound" / "ahead.wav");
+    for (int channel = 1; channel <= 2; ++channel) EXPECT_EQ(PlaySE(".\\data\\sound\\ahead.wav", 0), channel);
+    PassBusyTime();
+    EXPECT_EQ(g_Sound[1].IsPlaying(), 1);
+    EXPECT_EQ(g_Sound[2].IsPlaying(), 1);
+}
+
+// A file that cannot be loaded is reported when it is loaded; its plays then fail silently.
+TEST_F(SoundBankTest, AnEffectThatFailsToLoadIsReportedOnceNamingTheFile) {
+    m_expectErrors = true;
+    for (const char* path : {".\\data\\sound\\nowhere.wav", ".\\data\\sound\\cut.wav"}) {
+        testing::internal::GetCapturedStderr();
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(LoadSE(path), 0);
+        EXPECT_EQ(LoadSE(path), 0);
+        for (int play = 0; play < 3; ++play) EXPECT_EQ(PlaySE(path, 0), -1);
+        const std::string errors = testing::internal::GetCapturedStderr();
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(errors, std::string("Error: FAILED CDMusic::Preload LoadObjectFromFile[") + path + "]\n");
+    }
+    EXPECT_EQ(FindFreeChannel(), 1);
+}
+
 // Runs `body` in a fresh process (no sound started yet) with a pause.wav
 // and a title.mid to play, and expects it to exit with 0; its stderr is
 // shown when it does not.
@@ -221,7 +263,8 @@ TEST(SoundBankStartTest, WithoutAnAudioDeviceTheGameGoesOnSilently) {
         testing::internal::CaptureStderr();
         bool ok = InitSound() == 0;
         ok = ok && PlaySE(".\\data\\sound\\pause.wav", 0) == 1 && StopSE(1) == 1;
-        ok = ok && PlayBGM(".\\data\\sound\\title.mid", 1) == 1 && StopBGM() == 1 && ExitSound() == 1;
+        ok = ok && PlayBGM(".\\data\\sound\\title.mid", 1) == 1 && StopBGM() == 1;
+        ok = ok && LoadSE(".\\data\\sound\\pause.wav") == 1 && ExitSound() == 1;
         std::string errors = testing::internal::GetCapturedStderr();
         fprintf(stderr, "%s", errors.c_str());
         return ok && Count(errors, "Error:") == 1 &&
@@ -233,7 +276,9 @@ TEST(SoundBankStartTest, WhenDirectMusicCannotStartEveryOperationSaysSo) {
     RunInFreshProcess([] {
         CoUninitialize();  // undo the players' start of the object runtime
         testing::internal::CaptureStderr();
-        bool ok = InitSound() == 0 && PlaySE(".\\data\\sound\\pause.wav", 0) == -1 && StopSE(3) == 0 &&
+        // Loading ahead says nothing: the plays report it.
+        bool ok = InitSound() == 0 && LoadSE(".\\data\\sound\\pause.wav") == 0 &&
+                  PlaySE(".\\data\\sound\\pause.wav", 0) == -1 && StopSE(3) == 0 &&
                   PlayBGM(".\\data\\sound\\title.mid", 1) == 0 && StopBGM() == 0;
         bool playSub = false;
         try {

@@ -119,7 +119,7 @@ TEST(ScenesFlowTest, AMissingFilmIsReportedAndTheOpeningKeepsItsLength) {
 
 // Pictures that cannot be loaded are each reported once and their scenes go on without them:
 // the pilot (hit checks off) plays the whole game through to the title again. A missing effect,
-// played with every shot, is reported once too.
+// played with every shot, is reported once too, when the first stage loads it.
 TEST(ScenesFlowTest, DamagedPicturesAreReportedOnceAndTheWholeGamePlaysOn) {
     const DamagedData data({{"graphics/vizar.bmp", MISSING},
                             {"graphics/lanternfox.tga", HALF},
@@ -143,7 +143,7 @@ TEST(ScenesFlowTest, DamagedPicturesAreReportedOnceAndTheWholeGamePlaysOn) {
         "FAILED CD3DSprite::Create" + texture + "loading.bmp]",
         "FAILED CGame::SetCommonTexture" + texture + "st1common.tga]",
         "FAILED CD3DSprite::Create" + texture + "stage3.bmp]",
-        "FAILED CDMusic::PlaySub LoadObjectFromFile[.\\data\\sound\\shot.wav]",
+        "FAILED CDMusic::Preload LoadObjectFromFile[.\\data\\sound\\shot.wav]",
     };
     for (const std::string& report : reports)
         EXPECT_EQ(Count(run.errors, "Error: " + report + "\n"), 1) << report;

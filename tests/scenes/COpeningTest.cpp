@@ -71,6 +71,11 @@ TEST_F(OpeningTest, PlaysItsSoundScheduleAndLasts1128Frames) {
     }
 }
 
+TEST_F(OpeningTest, EveryEffectIsLoadedWhenTheFilmIsMade) {
+    for (int frame = 0; frame < 1128; ++frame) RunFrame(frame);
+    EXPECT_EQ(EffectsNotLoadedAt(0), std::set<std::string>());
+}
+
 TEST_F(OpeningTest, LoopsThatFoundNoChannelAreStoppedAsChannelMinusOne) {
     g_SoundNextChannel = -1;
     for (int frame = 0; frame < 1128; ++frame) RunFrame(frame);

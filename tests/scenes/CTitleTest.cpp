@@ -114,6 +114,14 @@ TEST_F(TitleTest, WithoutStartThunderPlaysOnceAndTheTitleStays) {
     EXPECT_EQ(RecordedSounds().front().value, 1);
 }
 
+TEST_F(TitleTest, ItsEffectsAreLoadedWhenItIsMade) {
+    for (int frame = 1; frame <= 400; ++frame) RunFrame(false);
+    RunFrame(true);
+    ASSERT_EQ(Count(THUNDER), 1);
+    ASSERT_EQ(Count(START), 1);
+    EXPECT_EQ(EffectsNotLoadedAt(1), std::set<std::string>());
+}
+
 // Paused frames run the step but not the move phase: one title object, and time stands still.
 TEST_F(TitleTest, PauseBeforeTheFirstMoveMakesOneObject) {
     for (int k = 0; k < 5; ++k) {

@@ -10,10 +10,26 @@ std::vector<SoundCall>& RecordedSounds() {
     return calls;
 }
 
+std::vector<SoundCall>& LoadedSounds() {
+    static std::vector<SoundCall> calls;
+    return calls;
+}
+
 void ResetSoundRecorder() {
     RecordedSounds().clear();
+    LoadedSounds().clear();
     g_SoundFrame = 0;
     g_SoundNextChannel = 1;
+}
+
+std::set<std::string> EffectsNotLoadedAt(int frame) {
+    std::set<std::string> loaded;
+    for (const SoundCall& load : LoadedSounds())
+        if (load.frame == frame) loaded.insert(load.path);
+    std::set<std::string> missed;
+    for (const SoundCall& call : RecordedSounds())
+        if (call.call == "PlaySE" && !loaded.count(call.path)) missed.insert(call.path);
+    return missed;
 }
 
 namespace {
@@ -27,6 +43,11 @@ void Record(const char* call, const char* path, int value) {
 int InitSound() { return 1; }
 int ExitSound() { return 1; }
 int FindFreeChannel() { return g_SoundNextChannel; }
+
+int LoadSE(const char* path) {
+    LoadedSounds().push_back(SoundCall{g_SoundFrame, "LoadSE", path, 0});
+    return 1;
+}
 
 int PlaySE(const char* path, int loop) {
     Record("PlaySE", path, loop);

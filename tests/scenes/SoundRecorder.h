@@ -2,6 +2,7 @@
 // made in, so the tests can check the exact sound schedules.
 #pragma once
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -18,4 +19,8 @@ extern int g_SoundFrame;
 extern int g_SoundNextChannel;
 
 std::vector<SoundCall>& RecordedSounds();
+// The LoadSE calls, apart from the plays and stops, with the frame each was made in; value unused.
+std::vector<SoundCall>& LoadedSounds();
 void ResetSoundRecorder();
+// The effects played that no LoadSE made in `frame` had loaded ahead, each named once.
+std::set<std::string> EffectsNotLoadedAt(int frame);

@@ -231,6 +231,41 @@ TEST_F(PerformanceTest, TheLoaderRefusesMissingAndDamagedFiles) {
     fs::remove_all(root);
 }
 
+// A file is read once: loading it again, under any case of its name while it is there, gives
+// the same segment, and so does its own name once the file has gone. A file that could not be read is tried
+// again.
+TEST_F(PerformanceTest, TheLoaderKeepsTheSegmentsOfTheFilesItRead) {
+    namespace fs = std::filesystem;
+    fs::path root = testsounds::ScratchFolder();
+    fs::create_directories(root / "data" / "sound");
+    const fs::path file = root / "data" / "sound" / "kept.wav";
+    testsounds::WriteFile(file.string(), testsounds::Wav(10));
+    std::string savedRoot = GetPlatformConfig().dataRoot;
+    GetPlatformConfig().dataRoot = root.string();
+    auto load = [this](const char16_t* path, IDirectMusicSegment8** segment) {
+        return m_loader->LoadObjectFromFile(CLSID_DirectMusicSegment, IID_IDirectMusicSegment8, path,
+                                            reinterpret_cast<void**>(segment));
+    };
+    IDirectMusicSegment8* first = nullptr;
+    ASSERT_EQ(load(u".\\data\\sound\\kept.wav", &first), S_OK);
+    Keep(first);
+    for (const char16_t* path : {u".\\data\\sound\\KEPT.WAV", u".\\data\\sound\\kept.wav"}) {
+        IDirectMusicSegment8* again = nullptr;
+        EXPECT_EQ(load(path, &again), S_OK);
+        EXPECT_EQ(again, first);
+        if (again) Keep(again);
+        fs::remove(file);  // gone for the second load
+    }
+
+    IDirectMusicSegment8* late = nullptr;
+    EXPECT_EQ(load(u".\\data\\sound\\late.wav", &late), DMUS_E_LOADER_FAILEDOPEN);
+    testsounds::WriteFile((root / "data" / "sound" / "late.wav").string(), testsounds::Wav(10));
+    EXPECT_EQ(load(u".\\data\\sound\\late.wav", &late), S_OK);
+    if (late) Keep(late);
+    GetPlatformConfig().dataRoot = savedRoot;
+    fs::remove_all(root);
+}
+
 TEST(PerformanceStartTest, AnInitialisedPerformanceIsNeededAndOnlyOnce) {
     testsounds::UseDummyAudioUnlessSet();
     CoInitialize(nullptr);
