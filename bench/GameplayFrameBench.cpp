@@ -9,7 +9,6 @@
 #include <memory>
 #include <vector>
 
-#include "PlatformConfig.h"
 #include "framework/CCharacterManager.h"
 #include "framework/GameSwitches.h"
 #include "gameplay/CBoss.h"
@@ -21,7 +20,7 @@
 #include "graphics/CDirectX8.h"
 #include "scenes/CGame.h"
 #include "scenes/CStage.h"
-#include "win/windows.h"
+#include "tests/TestGameDevice.h"
 
 namespace {
 
@@ -104,15 +103,7 @@ class BusyFrame {
         static bool started = false;
         if (started) return;
         started = true;
-        GetPlatformConfig().headless = true;
-        WNDCLASSEXA wc{};
-        wc.cbSize = sizeof(wc);
-        wc.lpfnWndProc = DefWindowProcA;
-        wc.lpszClassName = "GameplayBench";
-        RegisterClassExA(&wc);
-        HWND window = CreateWindowExA(0, "GameplayBench", "Gameplay", WS_OVERLAPPEDWINDOW, 0, 0, 640, 480,
-                                      nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
-        g_DirectX8.Init(window);
+        StartTestGameDevice();
         g_Game.LoadEnemyModels();
         CGame::SetCommonTexture(".\\data\\graphics\\st1common.tga");
         g_DirectX8.SetProjection(0.7853982f, 2.0f, 500.0f);
