@@ -18,6 +18,7 @@ enum DirtyFlag : unsigned {
     DIRTY_LIGHTS = 1u << 3,
     DIRTY_STAGE = 1u << 4,  // stage 0 operations and alpha test
     DIRTY_SAMPLER = 1u << 5,
+    DIRTY_TARGET = 1u << 6,  // the target's size
 };
 
 struct StateDefault {

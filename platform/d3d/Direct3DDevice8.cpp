@@ -125,7 +125,7 @@ Direct3DDevice8::~Direct3DDevice8() {
     if (m_context) {
         MakeCurrent();
         for (Direct3DTexture8* texture : m_textures) texture->Orphan();
-        m_shader.Destroy();
+        m_shaders.Destroy();
         m_vertices.Destroy();
         m_indices.Destroy();
         if (m_sampler) glDeleteSamplers(1, &m_sampler);
@@ -158,7 +158,7 @@ bool Direct3DDevice8::InitGL(UINT width, UINT height) {
     m_context = SDL_GL_CreateContext(m_window);
     if (!m_context) return false;
     MakeCurrent();
-    if (epoxy_gl_version() < 33 || !m_shader.Create() || !m_target.Create(width, height)) return false;
+    if (epoxy_gl_version() < 33 || !m_target.Create(width, height)) return false;
     const PlatformConfig& config = GetPlatformConfig();
     m_target.ChooseSwapInterval(m_window, config.headless ? VsyncMode::Off : config.vsync);
 
@@ -168,11 +168,10 @@ bool Direct3DDevice8::InitGL(UINT width, UINT height) {
     m_indices.Create(GL_ELEMENT_ARRAY_BUFFER, INDEX_STREAM_BYTES);
     glGenSamplers(1, &m_sampler);
     glBindSampler(0, m_sampler);
-    glUseProgram(m_shader.program);
-    glUniform1i(glGetUniformLocation(m_shader.program, "u_texture"), 0);
     glActiveTexture(GL_TEXTURE0);
     ResetStates();
-    return true;
+    // A context whose shaders do not compile cannot draw the states after creation.
+    return UseShader();
 }
 
 void Direct3DDevice8::MakeCurrent() {
@@ -519,7 +518,7 @@ HRESULT Direct3DDevice8::DrawPrimitiveUP(D3DPRIMITIVETYPE type, UINT primitiveCo
     FlushScreenDraws();
     MakeCurrent();
     m_target.BeforeChange(false);
-    ApplyState();
+    if (!ApplyState()) return D3DERR_NOTAVAILABLE;
     const size_t bytes = static_cast<size_t>(vertexCount) * stride;
     size_t offset = m_vertices.Write(vertices, bytes, stride);
     ++m_draws;
@@ -543,7 +542,7 @@ HRESULT Direct3DDevice8::DrawIndexedPrimitiveUP(D3DPRIMITIVETYPE type, UINT minI
     FlushScreenDraws();
     MakeCurrent();
     m_target.BeforeChange(false);
-    ApplyState();
+    if (!ApplyState()) return D3DERR_NOTAVAILABLE;
     const BYTE* first = static_cast<const BYTE*>(vertices) + static_cast<size_t>(minIndex) * stride;
     DrawIndexedStreamed(first, numVertices, stride, minIndex, mode, indices, indexCount,
                         indexFormat == D3DFMT_INDEX16 ? 2 : 4);
@@ -554,10 +553,12 @@ void Direct3DDevice8::FlushScreenDraws() {
     if (m_screenDraws.Empty()) return;
     MakeCurrent();
     m_target.BeforeChange(false);
-    ApplyState();
     const std::vector<uint16_t>& indices = m_screenDraws.Indices();
-    DrawIndexedStreamed(m_screenDraws.Vertices(), m_screenDraws.VertexCount(), m_screenDraws.Stride(), 0,
-                        GL_TRIANGLES, indices.data(), static_cast<UINT>(indices.size()), sizeof(uint16_t));
+    // Without a shader for their states the draws are dropped, as they would have failed one by one.
+    if (ApplyState())
+        DrawIndexedStreamed(m_screenDraws.Vertices(), m_screenDraws.VertexCount(), m_screenDraws.Stride(), 0,
+                            GL_TRIANGLES, indices.data(), static_cast<UINT>(indices.size()),
+                            sizeof(uint16_t));
     m_screenDraws.Clear();
 }
 
@@ -613,33 +614,22 @@ void Direct3DDevice8::BindLayout(UINT stride) {
     }
 }
 
-void Direct3DDevice8::ApplyState() {
+// GL state first, then the shader variant of the states that are set and
+// the uniforms it has not been given yet. False where the variant does not
+// compile.
+bool Direct3DDevice8::ApplyState() {
+    m_shaders.MarkStale(m_dirty);
     if (m_dirty & DIRTY_FIXED_FUNCTION) ApplyFixedFunction();
-    if (m_dirty & DIRTY_TRANSFORMS) ApplyTransforms();
-    if (m_dirty & DIRTY_MATERIAL) ApplyMaterial();
-    if (m_dirty & DIRTY_LIGHTS) ApplyLights();
     if (m_dirty & DIRTY_SAMPLER) ApplySampler();
-    if (m_dirty & DIRTY_STAGE) {
-        const std::array<DWORD, 32>& s = m_stageStates;
-        GLint stage[6] = {static_cast<GLint>(s[D3DTSS_COLOROP]),   static_cast<GLint>(s[D3DTSS_COLORARG1]),
-                          static_cast<GLint>(s[D3DTSS_COLORARG2]), static_cast<GLint>(s[D3DTSS_ALPHAOP]),
-                          static_cast<GLint>(s[D3DTSS_ALPHAARG1]), static_cast<GLint>(s[D3DTSS_ALPHAARG2])};
-        glUniform3iv(m_shader.stage, 2, stage);
-        // ALWAYS (and any function the test does not know) passes every
-        // pixel: the shader then skips the test instead of running it.
-        const DWORD func = m_renderStates[D3DRS_ALPHAFUNC];
-        const bool testing = func >= D3DCMP_NEVER && func < D3DCMP_ALWAYS;
-        glUniform1i(m_shader.alphaTest, m_renderStates[D3DRS_ALPHATESTENABLE] != FALSE && testing);
-        glUniform1i(m_shader.alphaFunc, static_cast<GLint>(m_renderStates[D3DRS_ALPHAFUNC]));
-        glUniform1f(m_shader.alphaRef, static_cast<float>(m_renderStates[D3DRS_ALPHAREF] & 0xff));
-    }
     m_dirty = 0;
-    ApplyDrawFlags();
+    if (!UseShader()) return false;
+    ApplyUniforms();
     GLuint texture = m_texture ? m_texture->Name() : 0;
     if (texture && texture != m_boundTexture) {
         glBindTexture(GL_TEXTURE_2D, texture);
         m_boundTexture = texture;
     }
+    return true;
 }
 
 void Direct3DDevice8::ApplyFixedFunction() {
@@ -673,8 +663,9 @@ void Direct3DDevice8::ApplyFixedFunction() {
 void Direct3DDevice8::ApplyTransforms() {
     D3DXMATRIX world(m_world), view(m_view), projection(m_projection);
     D3DXMATRIX all = world * view * projection;
-    glUniformMatrix4fv(m_shader.worldViewProj, 1, GL_FALSE, &all._11);
-    glUniformMatrix4fv(m_shader.world, 1, GL_FALSE, &world._11);
+    glUniformMatrix4fv(m_shader->worldViewProj, 1, GL_FALSE, &all._11);
+    if (!(m_shader->uses & DIRTY_LIGHTS)) return;  // no lights: nothing is done in world space
+    glUniformMatrix4fv(m_shader->world, 1, GL_FALSE, &world._11);
     // Normals go through the inverse transpose of the world matrix and are
     // not renormalised, so a scaled model is lit as the scale says.
     D3DXMATRIX inverse, normal;
@@ -682,27 +673,23 @@ void Direct3DDevice8::ApplyTransforms() {
     D3DXMatrixTranspose(&normal, &inverse);
     float normal3[9] = {normal._11, normal._12, normal._13, normal._21, normal._22,
                         normal._23, normal._31, normal._32, normal._33};
-    glUniformMatrix3fv(m_shader.normalMatrix, 1, GL_FALSE, normal3);
+    glUniformMatrix3fv(m_shader->normalMatrix, 1, GL_FALSE, normal3);
     D3DXMATRIX viewInverse;
     if (!D3DXMatrixInverse(&viewInverse, nullptr, &view)) D3DXMatrixIdentity(&viewInverse);
-    glUniform3f(m_shader.eye, viewInverse._41, viewInverse._42, viewInverse._43);
+    glUniform3f(m_shader->eye, viewInverse._41, viewInverse._42, viewInverse._43);
 }
 
 void Direct3DDevice8::ApplyMaterial() {
-    ColorUniform(m_shader.matDiffuse, m_material.Diffuse);
-    ColorUniform(m_shader.matAmbient, m_material.Ambient);
-    ColorUniform(m_shader.matSpecular, m_material.Specular);
-    ColorUniform(m_shader.matEmissive, m_material.Emissive);
-    glUniform1f(m_shader.matPower, m_material.Power);
+    ColorUniform(m_shader->matDiffuse, m_material.Diffuse);
+    ColorUniform(m_shader->matAmbient, m_material.Ambient);
+    ColorUniform(m_shader->matSpecular, m_material.Specular);
+    ColorUniform(m_shader->matEmissive, m_material.Emissive);
+    glUniform1f(m_shader->matPower, m_material.Power);
     D3DXCOLOR ambient(m_renderStates[D3DRS_AMBIENT]);
-    glUniform4f(m_shader.globalAmbient, ambient.r, ambient.g, ambient.b, ambient.a);
-    glUniform1i(m_shader.lighting, m_renderStates[D3DRS_LIGHTING] != FALSE);
-    glUniform1i(m_shader.specularEnable, m_renderStates[D3DRS_SPECULARENABLE] != FALSE);
-    m_drawFlags = -1;  // the diffuse source depends on lighting
+    glUniform4f(m_shader->globalAmbient, ambient.r, ambient.g, ambient.b, ambient.a);
 }
 
 void Direct3DDevice8::ApplyLights() {
-    GLint types[DEVICE_MAX_LIGHTS];
     float diffuse[DEVICE_MAX_LIGHTS][4], ambient[DEVICE_MAX_LIGHTS][4], specular[DEVICE_MAX_LIGHTS][4];
     float position[DEVICE_MAX_LIGHTS][3], direction[DEVICE_MAX_LIGHTS][3];
     float attenuation[DEVICE_MAX_LIGHTS][4], spot[DEVICE_MAX_LIGHTS][3];
@@ -710,7 +697,6 @@ void Direct3DDevice8::ApplyLights() {
     for (int i = 0; i < DEVICE_MAX_LIGHTS; ++i) {
         if (!m_lightEnabled[i]) continue;
         const D3DLIGHT8& l = m_lights[i];
-        types[count] = l.Type;
         const D3DCOLORVALUE* colors[3] = {&l.Diffuse, &l.Ambient, &l.Specular};
         float(*targets[3])[4] = {diffuse, ambient, specular};
         for (int c = 0; c < 3; ++c) {
@@ -731,16 +717,13 @@ void Direct3DDevice8::ApplyLights() {
         spot[count][2] = l.Falloff;
         ++count;
     }
-    glUniform1i(m_shader.lightCount, count);
-    if (count == 0) return;
-    glUniform1iv(m_shader.lightType, count, types);
-    glUniform4fv(m_shader.lightDiffuse, count, &diffuse[0][0]);
-    glUniform4fv(m_shader.lightAmbient, count, &ambient[0][0]);
-    glUniform4fv(m_shader.lightSpecular, count, &specular[0][0]);
-    glUniform3fv(m_shader.lightPosition, count, &position[0][0]);
-    glUniform3fv(m_shader.lightDirection, count, &direction[0][0]);
-    glUniform4fv(m_shader.lightAttenuation, count, &attenuation[0][0]);
-    glUniform3fv(m_shader.lightSpot, count, &spot[0][0]);
+    glUniform4fv(m_shader->lightDiffuse, count, &diffuse[0][0]);
+    glUniform4fv(m_shader->lightAmbient, count, &ambient[0][0]);
+    glUniform4fv(m_shader->lightSpecular, count, &specular[0][0]);
+    glUniform3fv(m_shader->lightPosition, count, &position[0][0]);
+    glUniform3fv(m_shader->lightDirection, count, &direction[0][0]);
+    glUniform4fv(m_shader->lightAttenuation, count, &attenuation[0][0]);
+    glUniform3fv(m_shader->lightSpot, count, &spot[0][0]);
 }
 
 void Direct3DDevice8::ApplySampler() {
@@ -753,16 +736,35 @@ void Direct3DDevice8::ApplySampler() {
     glSamplerParameteri(m_sampler, GL_TEXTURE_MIN_FILTER, FilterMode(s[D3DTSS_MINFILTER]));
 }
 
-// The switches that follow the vertex format and the texture of each draw.
-void Direct3DDevice8::ApplyDrawFlags() {
-    bool lit = m_renderStates[D3DRS_LIGHTING] != FALSE;
-    int flags =
-        (m_layout.pretransformed ? 1 : 0) | (lit && m_layout.diffuse >= 0 ? 2 : 0) | (m_texture ? 4 : 0);
-    if (flags == m_drawFlags) return;
-    m_drawFlags = flags;
-    glUniform1i(m_shader.pretransformed, flags & 1);
-    glUniform1i(m_shader.diffuseFromVertex, (flags & 2) != 0);
-    glUniform1i(m_shader.hasTexture, (flags & 4) != 0);
-    glUniform2f(m_shader.targetSize, static_cast<float>(m_target.Width()),
-                static_cast<float>(m_target.Height()));
+DeviceShaderKey Direct3DDevice8::ShaderKey() const {
+    const std::array<DWORD, 256>& rs = m_renderStates;
+    DeviceShaderKey key;
+    key.SetVertexPath(m_layout.pretransformed, rs[D3DRS_LIGHTING] != FALSE, m_layout.diffuse >= 0,
+                      rs[D3DRS_SPECULARENABLE] != FALSE);
+    for (int i = 0; i < DEVICE_MAX_LIGHTS; ++i)
+        if (m_lightEnabled[i]) key.AddLight(m_lights[i].Type);
+    key.SetStage(m_texture != nullptr, m_stageStates);
+    key.SetAlphaTest(rs[D3DRS_ALPHATESTENABLE] != FALSE, rs[D3DRS_ALPHAFUNC]);
+    return key;
+}
+
+bool Direct3DDevice8::UseShader() {
+    DeviceShader* shader = m_shaders.Find(ShaderKey());
+    if (!shader) return false;
+    if (shader != m_shader) glUseProgram(shader->program);
+    m_shader = shader;
+    return true;
+}
+
+void Direct3DDevice8::ApplyUniforms() {
+    const unsigned stale = m_shader->stale & m_shader->uses;
+    m_shader->stale = 0;
+    if (stale & DIRTY_TRANSFORMS) ApplyTransforms();
+    if (stale & DIRTY_MATERIAL) ApplyMaterial();
+    if (stale & DIRTY_LIGHTS) ApplyLights();
+    if (stale & DIRTY_STAGE)
+        glUniform1f(m_shader->alphaRef, static_cast<float>(m_renderStates[D3DRS_ALPHAREF] & 0xff));
+    if (stale & DIRTY_TARGET)
+        glUniform2f(m_shader->targetSize, static_cast<float>(m_target.Width()),
+                    static_cast<float>(m_target.Height()));
 }

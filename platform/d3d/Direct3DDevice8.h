@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "PlatformConfig.h"
-#include "d3d/DeviceShader.h"
+#include "d3d/DeviceShaderCache.h"
 #include "d3d/GLStreamBuffer.h"
 #include "d3d/PresentTarget.h"
 #include "d3d/ScreenQuadBatch.h"
@@ -108,13 +108,15 @@ class Direct3DDevice8 : public IDirect3DDevice8 {
     D3DMATRIX* Transform(D3DTRANSFORMSTATETYPE state);
     void DrawIndexedStreamed(const void* vertices, UINT numVertices, UINT stride, UINT minIndex, GLenum mode,
                              const void* indices, UINT indexCount, size_t indexSize);
-    void ApplyState();
+    bool ApplyState();
     void ApplyFixedFunction();
+    void ApplySampler();
+    DeviceShaderKey ShaderKey() const;
+    bool UseShader();
+    void ApplyUniforms();
     void ApplyTransforms();
     void ApplyMaterial();
     void ApplyLights();
-    void ApplySampler();
-    void ApplyDrawFlags();
     void BindLayout(UINT stride);
     static int WatchEvents(void* device, SDL_Event* event);
 
@@ -129,7 +131,8 @@ class Direct3DDevice8 : public IDirect3DDevice8 {
     PresentTarget m_target;
     GLuint m_vertexArray = 0;
     GLuint m_sampler = 0;
-    DeviceShader m_shader;
+    DeviceShaderCache m_shaders;
+    DeviceShader* m_shader = nullptr;  // the program in use
     GLStreamBuffer m_vertices;
     GLStreamBuffer m_indices;
     ScreenQuadBatch m_screenDraws;
@@ -159,7 +162,6 @@ class Direct3DDevice8 : public IDirect3DDevice8 {
     GLuint m_boundTexture = 0;
     DWORD m_boundFvf = ~0u;
     UINT m_boundStride = 0;
-    int m_drawFlags = -1;
 
     uint64_t m_draws = 0;
     uint64_t m_streamedBytes = 0;

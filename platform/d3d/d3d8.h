@@ -349,6 +349,8 @@ class IDirect3DDevice8 {
     // Selects the flexible vertex format of the following draws.
     virtual HRESULT SetVertexShader(DWORD fvf) = 0;
 
+    // Both draws fail with D3DERR_NOTAVAILABLE where the device has no
+    // shader for the states that are set.
     virtual HRESULT DrawPrimitiveUP(D3DPRIMITIVETYPE type, UINT primitiveCount, const void* vertices,
                                     UINT stride) = 0;
     // Indices (D3DFMT_INDEX16 or D3DFMT_INDEX32) refer to vertices counted

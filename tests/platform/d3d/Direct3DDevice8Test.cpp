@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <stb_image.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -169,6 +170,72 @@ TEST_F(D3DDeviceTest, AlphaTestDiscardsFailingPixels) {
     Quad(0, 0, 4, 4, 0x7FFF0000);
     Quad(10, 0, 14, 4, 0x80FF0000);
     EXPECT_EQ(Pixel(1, 1), BLACK);
+    EXPECT_EQ(Pixel(11, 1) & 0xFFFFFF, 0xFF0000u);
+}
+
+// Stage 0 over a texel 0x80FF0000 and the diffuse colour 0xFF00FF80, blending
+// off so that the target keeps the stage's alpha too.
+TEST_F(D3DDeviceTest, StageOperationsPickTheirArguments) {
+    IDirect3DTexture8* texture = MakeTexture(1, 1, {0x80FF0000});
+    m_device->SetTexture(0, texture);
+    struct Case {
+        DWORD colorOp, colorArg1, colorArg2, alphaOp, alphaArg1, alphaArg2;
+        uint32_t expected;
+    } cases[] = {
+        {D3DTOP_SELECTARG1, D3DTA_TEXTURE, D3DTA_DIFFUSE, D3DTOP_SELECTARG1, D3DTA_TEXTURE, D3DTA_DIFFUSE,
+         0x80FF0000},
+        {D3DTOP_SELECTARG1, D3DTA_DIFFUSE, D3DTA_TEXTURE, D3DTOP_SELECTARG2, D3DTA_DIFFUSE, D3DTA_TEXTURE,
+         0x8000FF80},
+        {D3DTOP_SELECTARG2, D3DTA_TEXTURE, D3DTA_CURRENT, D3DTOP_SELECTARG1, D3DTA_DIFFUSE, D3DTA_TEXTURE,
+         0xFF00FF80},
+        {D3DTOP_MODULATE, D3DTA_TEXTURE, D3DTA_DIFFUSE, D3DTOP_MODULATE, D3DTA_TEXTURE, D3DTA_DIFFUSE,
+         0x80000000},
+        {D3DTOP_MODULATE, D3DTA_TEXTURE, D3DTA_TEXTURE, D3DTOP_MODULATE, D3DTA_DIFFUSE, D3DTA_DIFFUSE,
+         0xFFFF0000},
+        {D3DTOP_DISABLE, D3DTA_TEXTURE, D3DTA_TEXTURE, D3DTOP_DISABLE, D3DTA_TEXTURE, D3DTA_TEXTURE,
+         0xFF00FF80},
+    };
+    for (const Case& c : cases) {
+        m_device->SetTextureStageState(0, D3DTSS_COLOROP, c.colorOp);
+        m_device->SetTextureStageState(0, D3DTSS_COLORARG1, c.colorArg1);
+        m_device->SetTextureStageState(0, D3DTSS_COLORARG2, c.colorArg2);
+        m_device->SetTextureStageState(0, D3DTSS_ALPHAOP, c.alphaOp);
+        m_device->SetTextureStageState(0, D3DTSS_ALPHAARG1, c.alphaArg1);
+        m_device->SetTextureStageState(0, D3DTSS_ALPHAARG2, c.alphaArg2);
+        Quad(0, 0, 4, 4, 0xFF00FF80);
+        EXPECT_TRUE(Near(Pixel(1, 1), c.expected, 1)) << c.colorOp << " " << c.alphaOp;
+    }
+    texture->Release();
+}
+
+// Alphas 0x7F, 0x80 and 0x81 against ALPHAREF 0x80: which of the three are drawn.
+TEST_F(D3DDeviceTest, AlphaTestFunctionsCompareWithTheReference) {
+    m_device->SetRenderState(D3DRS_ALPHATESTENABLE, TRUE);
+    m_device->SetRenderState(D3DRS_ALPHAREF, 0x80);
+    struct Case {
+        DWORD func;
+        bool below, equal, above;
+    } cases[] = {
+        {D3DCMP_NEVER, false, false, false},      {D3DCMP_LESS, true, false, false},
+        {D3DCMP_EQUAL, false, true, false},       {D3DCMP_LESSEQUAL, true, true, false},
+        {D3DCMP_GREATER, false, false, true},     {D3DCMP_NOTEQUAL, true, false, true},
+        {D3DCMP_GREATEREQUAL, false, true, true}, {D3DCMP_ALWAYS, true, true, true},
+    };
+    for (const Case& c : cases) {
+        m_device->SetRenderState(D3DRS_ALPHAFUNC, c.func);
+        const bool drawn[3] = {c.below, c.equal, c.above};
+        for (int i = 0; i < 3; ++i) {
+            m_device->SetRenderState(D3DRS_ALPHATESTENABLE, FALSE);
+            Quad(0, 0, 4, 4, BLACK);
+            m_device->SetRenderState(D3DRS_ALPHATESTENABLE, TRUE);
+            Quad(0, 0, 4, 4, (DWORD(0x7F + i) << 24) | 0xFF0000);
+            EXPECT_EQ(Pixel(1, 1) & 0xFFFFFF, drawn[i] ? 0xFF0000u : 0u)
+                << "func " << c.func << " alpha " << i;
+        }
+    }
+    m_device->SetRenderState(D3DRS_ALPHATESTENABLE, FALSE);
+    m_device->SetRenderState(D3DRS_ALPHAFUNC, D3DCMP_NEVER);
+    Quad(10, 0, 14, 4, 0x00FF0000);  // the test off passes every pixel
     EXPECT_EQ(Pixel(11, 1) & 0xFFFFFF, 0xFF0000u);
 }
 
@@ -342,6 +409,54 @@ TEST_F(D3DLightingTest, UnlitDrawsUseTheVertexColour) {
     m_device->SetVertexShader(D3DFVF_XYZ | D3DFVF_DIFFUSE);
     m_device->DrawPrimitiveUP(D3DPT_TRIANGLELIST, 1, v, sizeof(Vertex));
     EXPECT_EQ(Pixel(320, 240), 0xFF4080C0u);
+}
+
+// Lights in any slots add up: a directional light in slot 2 and a point
+// light in slot 5 give what each gives alone, less the global ambient counted twice.
+TEST_F(D3DLightingTest, EnabledLightsInAnySlotsAddUp) {
+    D3DLIGHT8 directional = Light(D3DLIGHT_DIRECTIONAL);
+    directional.Diffuse = {0.25f, 0.25f, 0.25f, 1.0f};
+    directional.Direction = {0.0f, 0.0f, 1.0f};
+    D3DLIGHT8 point = Light(D3DLIGHT_POINT);
+    point.Diffuse = {0.0f, 0.5f, 0.0f, 1.0f};
+    point.Position = {0.0f, 0.0f, -1.5f};
+    m_device->SetLight(2, &directional);
+    m_device->SetLight(5, &point);
+    auto drawn = [&](bool first, bool second) {
+        m_device->LightEnable(2, first);
+        m_device->LightEnable(5, second);
+        DrawFacingTriangle();
+        return Pixel(320, 240);
+    };
+    const uint32_t none = drawn(false, false), one = drawn(true, false), other = drawn(false, true);
+    const uint32_t both = drawn(true, true);
+    for (int shift = 0; shift < 24; shift += 8) {
+        int sum = int((one >> shift) & 0xff) + int((other >> shift) & 0xff) - int((none >> shift) & 0xff);
+        EXPECT_NEAR(int((both >> shift) & 0xff), std::min(sum, 255), 1) << "channel " << shift / 8;
+    }
+    EXPECT_NE(one, other);
+}
+
+// Each variant gets the uniforms that changed while another one was drawing.
+TEST_F(D3DLightingTest, ChangesMadeWhileAnotherVariantDrawsReachEveryVariant) {
+    D3DLIGHT8 light = Light(D3DLIGHT_DIRECTIONAL);
+    light.Direction = {0.0f, 0.0f, 1.0f};
+    m_device->SetLight(0, &light);
+    m_device->LightEnable(0, TRUE);
+    DrawFacingTriangle();
+    m_device->SetVertexShader(SCREEN_FVF);
+    Quad(0, 0, 4, 4, 0xFFFFFFFF);
+    D3DMATERIAL8 material{};
+    material.Diffuse = {0.0f, 1.0f, 0.0f, 1.0f};
+    m_device->SetMaterial(&material);
+    D3DXMATRIX shifted;
+    D3DXMatrixTranslation(&shifted, -2.5f, 0.0f, 0.0f);  // off the screen centre
+    m_device->SetTransform(D3DTS_WORLD, &shifted);
+    Quad(0, 0, 4, 4, 0xFFFFFFFF);
+    m_device->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, BLACK, 1.0f, 0);
+    DrawFacingTriangle();
+    EXPECT_EQ(Pixel(320, 240), BLACK);
+    EXPECT_TRUE(Near(Pixel(100, 240), Rgb(0.0f, 1.0f, 0.0f)));
 }
 
 TEST_F(D3DDeviceTest, DrawsOutsideASceneAreRefused) {
