@@ -115,7 +115,13 @@ void PresentTarget::BeforeChange(bool overwritesAll) {
 void PresentTarget::Present(SDL_Window* window, PresentScaling scaling) {
     m_presentedInTarget = true;
     m_presentedOnce = true;
-    if (window) ShowInWindow(window, scaling);
+    if (window) {
+        ShowInWindow(window, scaling);
+    } else {
+        // With no swap to end the frame, the renderer would gather frame
+        // after frame of unsent drawing, hundreds of megabytes in a game.
+        glFlush();
+    }
 }
 
 // One blit into the window; only the bars around the picture are cleared.
