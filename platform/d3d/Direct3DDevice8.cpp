@@ -486,6 +486,13 @@ void Direct3DDevice8::UploadGLTexture(GLuint name, UINT width, UINT height, cons
                     GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, texels);
 }
 
+void Direct3DDevice8::ReadGLTexture(GLuint name, void* texels) {
+    MakeCurrent();
+    glBindTexture(GL_TEXTURE_2D, name);
+    m_boundTexture = name;
+    glGetTexImage(GL_TEXTURE_2D, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, texels);
+}
+
 void Direct3DDevice8::DestroyGLTexture(Direct3DTexture8* texture, GLuint name) {
     FlushScreenDraws();
     MakeCurrent();

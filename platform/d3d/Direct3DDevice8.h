@@ -82,6 +82,7 @@ class Direct3DDevice8 : public IDirect3DDevice8 {
     // device is orphaned and keeps only its memory.
     GLuint CreateGLTexture(Direct3DTexture8* texture, UINT width, UINT height, const void* texels);
     void UploadGLTexture(GLuint name, UINT width, UINT height, const void* texels);
+    void ReadGLTexture(GLuint name, void* texels);
     void DestroyGLTexture(Direct3DTexture8* texture, GLuint name);
 
   private:

@@ -4,7 +4,9 @@
 
 Direct3DTexture8::Direct3DTexture8(Direct3DDevice8* device, UINT width, UINT height)
     : m_device(device), m_width(width), m_height(height), m_texels(static_cast<size_t>(width) * height, 0) {
-    if (m_device) m_name = m_device->CreateGLTexture(this, m_width, m_height, m_texels.data());
+    if (!OnDevice()) return;
+    m_name = m_device->CreateGLTexture(this, m_width, m_height, m_texels.data());
+    std::vector<uint32_t>().swap(m_texels);
 }
 
 Direct3DTexture8::~Direct3DTexture8() {
@@ -12,6 +14,7 @@ Direct3DTexture8::~Direct3DTexture8() {
 }
 
 void Direct3DTexture8::Orphan() {
+    if (!m_locked) ReadBack();
     m_device = nullptr;
     m_name = 0;
 }
@@ -48,6 +51,7 @@ HRESULT Direct3DTexture8::LockRect(UINT level, D3DLOCKED_RECT* locked, const REC
         left = rect->left;
         top = rect->top;
     }
+    if (OnDevice()) ReadBack();
     m_locked = true;
     m_lockedReadOnly = (flags & D3DLOCK_READONLY) != 0;
     locked->Pitch = static_cast<INT>(m_width * 4);
@@ -58,6 +62,13 @@ HRESULT Direct3DTexture8::LockRect(UINT level, D3DLOCKED_RECT* locked, const REC
 HRESULT Direct3DTexture8::UnlockRect(UINT level) {
     if (level != 0 || !m_locked) return D3DERR_INVALIDCALL;
     m_locked = false;
-    if (!m_lockedReadOnly && m_device) m_device->UploadGLTexture(m_name, m_width, m_height, m_texels.data());
+    if (!OnDevice()) return D3D_OK;
+    if (!m_lockedReadOnly) m_device->UploadGLTexture(m_name, m_width, m_height, m_texels.data());
+    std::vector<uint32_t>().swap(m_texels);
     return D3D_OK;
+}
+
+void Direct3DTexture8::ReadBack() {
+    m_texels.resize(static_cast<size_t>(m_width) * m_height);
+    m_device->ReadGLTexture(m_name, m_texels.data());
 }

@@ -1,5 +1,6 @@
-// A one-level A8R8G8B8 texture: the texels live in memory for LockRect and
-// are uploaded to the GL texture by UnlockRect.
+// A one-level A8R8G8B8 texture. On a device the texels live in the GL
+// texture only: LockRect reads them back into memory, UnlockRect uploads
+// them and lets the memory go. Without a device they live in memory.
 #pragma once
 
 #include <epoxy/gl.h>
@@ -24,17 +25,20 @@ class Direct3DTexture8 : public IDirect3DTexture8 {
     HRESULT UnlockRect(UINT level) override;
 
     GLuint Name() const { return m_name; }
+    // The device is going: the texels are kept in memory from now on.
     void Orphan();
 
   private:
     ~Direct3DTexture8() override;
+    bool OnDevice() const { return m_device != nullptr; }
+    void ReadBack();
 
     ULONG m_refs = 1;
     Direct3DDevice8* m_device;
     UINT m_width;
     UINT m_height;
     GLuint m_name = 0;
-    std::vector<uint32_t> m_texels;
+    std::vector<uint32_t> m_texels;  // on a device, only while locked
     bool m_locked = false;
     bool m_lockedReadOnly = false;
 };

@@ -122,6 +122,43 @@ TEST_F(D3DDeviceTest, TextureCoordinatesWrapAround) {
     texture->Release();
 }
 
+// The texels live in the GL texture between locks: a lock reads them back,
+// a rectangle lock changes only its texels, a read-only lock changes none.
+TEST_F(D3DDeviceTest, LocksAfterUploadReadAndChangeTheTexturesTexels) {
+    const std::vector<DWORD> texels = {0xFFFF0000, 0xFF00FF00, 0xFF0000FF, 0xFFFFFFFF,
+                                       0x80800000, 0xFF008000, 0xFF000080, 0x00808080};
+    IDirect3DTexture8* texture = MakeTexture(4, 2, texels);
+    D3DLOCKED_RECT locked;
+    ASSERT_EQ(texture->LockRect(0, &locked, nullptr, D3DLOCK_READONLY), D3D_OK);
+    EXPECT_EQ(locked.Pitch, 16);
+    for (size_t i = 0; i < texels.size(); ++i)
+        EXPECT_EQ(static_cast<const DWORD*>(locked.pBits)[i], texels[i]) << i;
+    static_cast<DWORD*>(locked.pBits)[0] = 0xFF123456;  // not uploaded: the lock was read-only
+    ASSERT_EQ(texture->UnlockRect(0), D3D_OK);
+
+    const RECT rect = {1, 1, 3, 2};
+    ASSERT_EQ(texture->LockRect(0, &locked, &rect, 0), D3D_OK);
+    static_cast<DWORD*>(locked.pBits)[0] = 0xFFABCDEF;
+    static_cast<DWORD*>(locked.pBits)[1] = 0xFF654321;
+    ASSERT_EQ(texture->UnlockRect(0), D3D_OK);
+    std::vector<DWORD> expected = texels;
+    expected[5] = 0xFFABCDEF;
+    expected[6] = 0xFF654321;
+    ASSERT_EQ(texture->LockRect(0, &locked, nullptr, D3DLOCK_READONLY), D3D_OK);
+    for (size_t i = 0; i < expected.size(); ++i)
+        EXPECT_EQ(static_cast<const DWORD*>(locked.pBits)[i], expected[i]) << i;
+    ASSERT_EQ(texture->UnlockRect(0), D3D_OK);
+
+    // What is drawn is what the locks read.
+    m_device->SetTexture(0, texture);
+    m_device->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_SELECTARG1);
+    m_device->SetTextureStageState(0, D3DTSS_COLORARG1, D3DTA_TEXTURE);
+    Quad(100, 50, 104, 52, 0xFFFFFFFF);
+    for (int i = 0; i < 8; ++i)
+        EXPECT_EQ(Pixel(100 + i % 4, 50 + i / 4) & 0xFFFFFF, expected[i] & 0xFFFFFF) << i;
+    texture->Release();
+}
+
 TEST_F(D3DDeviceTest, NoTextureDrawsThePlainVertexColour) {
     m_device->SetTexture(0, nullptr);
     Quad(0, 0, 8, 8, 0xFF20A040);
@@ -624,12 +661,18 @@ TEST(D3DCreateTest, TexturesOutliveTheirDevice) {
         EXPECT_EQ(refused, nullptr);
         ASSERT_EQ(test.Device()->CreateTexture(8, 8, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, &texture),
                   D3D_OK);
+        D3DLOCKED_RECT locked;
+        ASSERT_EQ(texture->LockRect(0, &locked, nullptr, 0), D3D_OK);
+        static_cast<DWORD*>(locked.pBits)[63] = 0x12345678;
+        ASSERT_EQ(texture->UnlockRect(0), D3D_OK);
     }
     D3DSURFACE_DESC desc;
     EXPECT_EQ(texture->GetLevelDesc(0, &desc), D3D_OK);
     EXPECT_EQ(desc.Width, 8u);
     D3DLOCKED_RECT locked;
-    EXPECT_EQ(texture->LockRect(0, &locked, nullptr, 0), D3D_OK);
+    ASSERT_EQ(texture->LockRect(0, &locked, nullptr, 0), D3D_OK);
+    EXPECT_EQ(static_cast<const DWORD*>(locked.pBits)[63], 0x12345678u);  // kept from the device
+    EXPECT_EQ(static_cast<const DWORD*>(locked.pBits)[0], 0u);
     EXPECT_EQ(texture->UnlockRect(0), D3D_OK);
     EXPECT_EQ(texture->Release(), 0u);
 }
