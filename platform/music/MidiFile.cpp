@@ -95,11 +95,31 @@ bool MidiFile::ParseTrack(const uint8_t* track, size_t size) {
             if (at + count > size) return false;
             for (int i = 0; i < count; ++i)
                 if (track[at + i] & 0x80) return false;
-            if ((status & 0xF0) == 0x90 && track[at + 1] > 0) ++m_noteOns[status & 15];
+            SeeChannelMessage(status, track + at);
             at += count;
         }
     }
     return false;  // a track must end with its end-of-track mark
+}
+
+void MidiFile::SeeChannelMessage(uint8_t status, const uint8_t* data) {
+    const bool note = (status & 0xF0) == 0x90 && data[1] > 0;
+    const bool program = (status & 0xF0) == 0xC0;
+    if (!note && !program) return;
+    const int channel = status & 15;
+    ChannelUse& use = m_use[channel];
+    if (use.track == -1) use.programFirst = program;
+    if (use.track != m_trackCount) use.track = use.track == -1 ? m_trackCount : -2;
+    if (note) ++m_noteOns[channel];
+}
+
+uint16_t MidiFile::ChannelsPickingTheirOwn() const {
+    uint16_t channels = 0;
+    for (int channel = 0; channel < 16; ++channel) {
+        const ChannelUse& use = m_use[channel];
+        if (m_noteOns[channel] == 0 || (use.track >= 0 && use.programFirst)) channels |= 1u << channel;
+    }
+    return static_cast<uint16_t>(channels);
 }
 
 double MidiFile::LengthSeconds() const {

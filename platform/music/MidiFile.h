@@ -19,6 +19,9 @@ class MidiFile {
     uint32_t LengthTicks() const { return m_lengthTicks; }
     double LengthSeconds() const;
     int NoteOns(int channel) const { return m_noteOns[channel & 15]; }
+    // Bit c set: channel c needs no instrument when the piece starts, as it
+    // plays no note or its one track picks a program before its first note.
+    uint16_t ChannelsPickingTheirOwn() const;
 
   private:
     struct TempoChange {
@@ -26,12 +29,21 @@ class MidiFile {
         uint32_t microsecondsPerQuarter;
     };
 
+    // Where a channel's notes and program changes are, as far as they matter
+    // to what it needs at the start.
+    struct ChannelUse {
+        int track = -1;  // the one track they are in: -1 none yet, -2 more than one
+        bool programFirst = false;
+    };
+
     bool ParseTrack(const uint8_t* track, size_t size);
+    void SeeChannelMessage(uint8_t status, const uint8_t* data);
 
     int m_format = 0;
     int m_trackCount = 0;
     int m_division = 0;
     uint32_t m_lengthTicks = 0;
     int m_noteOns[16] = {};
+    ChannelUse m_use[16];
     std::vector<TempoChange> m_tempo;
 };

@@ -3,7 +3,10 @@
 #include <SDL_mixer.h>
 #include <fluidsynth.h>
 
+#include <climits>
+
 #include "PlatformConfig.h"
+#include "music/MidiFile.h"
 
 namespace {
 
@@ -51,6 +54,11 @@ bool MidiSynth::Play(const std::vector<uint8_t>& midiFile, int loops) {
     DeletePlayer();
     fluid_player_t* player = new_fluid_player(m_synth);
     if (!player) return false;
+    MidiFile parsed;
+    m_freeAtStart = parsed.Parse(midiFile.data(), midiFile.size()) ? parsed.ChannelsPickingTheirOwn() : 0;
+    m_lastTick = INT_MAX;
+    fluid_player_set_playback_callback(player, PlayEvent, this);
+    fluid_player_set_tick_callback(player, PassTick, this);
     if (fluid_player_add_mem(player, midiFile.data(), midiFile.size()) != FLUID_OK ||
         fluid_player_set_loop(player, loops < 0 ? -1 : loops + 1) != FLUID_OK ||
         fluid_player_play(player) != FLUID_OK) {
@@ -66,6 +74,32 @@ void MidiSynth::Stop() { DeletePlayer(); }
 
 bool MidiSynth::IsPlaying() const {
     return m_player && fluid_player_get_status(m_player) == FLUID_PLAYER_PLAYING;
+}
+
+// Asked between renderings, never halfway through a start of the piece.
+bool MidiSynth::HasInstrument(int channel) const {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_synth && fluid_synth_get_channel_preset(m_synth, channel) != nullptr;
+}
+
+// On the mixer's thread. Each start of the piece, the first or a repeat,
+// finds the instruments of the synthesizer's reset (a piano on every channel)
+// or of the piece before: the channels that pick their own or play nothing
+// let theirs go, so that no samples are held for notes never played.
+int MidiSynth::PlayEvent(void* synth, fluid_midi_event_t* event) {
+    auto* self = static_cast<MidiSynth*>(synth);
+    const int tick = fluid_player_get_current_tick(self->m_player);
+    if (tick < self->m_lastTick)
+        for (int channel = 0; channel < 16; ++channel)
+            if (self->m_freeAtStart & (1u << channel)) fluid_synth_unset_program(self->m_synth, channel);
+    self->m_lastTick = tick;
+    return fluid_synth_handle_midi_event(self->m_synth, event);
+}
+
+// The piece's clock also runs on where no event is, to the end of each pass.
+int MidiSynth::PassTick(void* synth, int tick) {
+    static_cast<MidiSynth*>(synth)->m_lastTick = tick;
+    return FLUID_OK;
 }
 
 // Runs on the mixer's thread, before the effect channels are mixed in.

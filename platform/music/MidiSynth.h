@@ -12,6 +12,7 @@
 typedef struct _fluid_hashtable_t fluid_settings_t;
 typedef struct _fluid_synth_t fluid_synth_t;
 typedef struct _fluid_player_t fluid_player_t;
+typedef struct _fluid_midi_event_t fluid_midi_event_t;
 
 class MidiSynth {
   public:
@@ -33,13 +34,21 @@ class MidiSynth {
     void Stop();
     // True until the piece has played to its end or was stopped.
     bool IsPlaying() const;
+    // Whether the channel has an instrument, and so its samples held.
+    bool HasInstrument(int channel) const;
 
   private:
     static void Render(void* synth, uint8_t* stream, int bytes);
+    static int PlayEvent(void* synth, fluid_midi_event_t* event);
+    static int PassTick(void* synth, int tick);
     void DeletePlayer();
 
     fluid_settings_t* m_settings = nullptr;
     fluid_synth_t* m_synth = nullptr;
     fluid_player_t* m_player = nullptr;  // changed on the game's thread, read by the mixer's under m_mutex
-    std::mutex m_mutex;
+    mutable std::mutex m_mutex;
+    // Of the piece playing, on the mixer's thread: the channels that need no
+    // instrument at each start of it, and the tick it has reached.
+    uint16_t m_freeAtStart = 0;
+    int m_lastTick = 0;
 };

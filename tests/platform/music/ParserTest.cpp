@@ -71,23 +71,61 @@ TEST(MidiFileTest, MeasuresTheLengthWithTheTempoMap) {
     EXPECT_EQ(midi.NoteOns(0), 3);
 }
 
+// A format 1 file of the given tracks, 480 ticks a quarter.
+std::vector<uint8_t> FormatOne(const std::vector<std::vector<uint8_t>>& tracks) {
+    std::vector<uint8_t> bytes = {'M',  'T', 'h', 'd', 0, 0, 0, 6, 0, 1, 0, uint8_t(tracks.size()),
+                                  0x01, 0xE0};
+    for (const std::vector<uint8_t>& track : tracks) {
+        bytes.insert(bytes.end(), {'M', 'T', 'r', 'k'});
+        testsounds::PutBig32(bytes, static_cast<uint32_t>(track.size()));
+        bytes.insert(bytes.end(), track.begin(), track.end());
+    }
+    return bytes;
+}
+
 TEST(MidiFileTest, FollowsRunningStatusAndTempoChanges) {
     // Format 1: a tempo track (120 then 60 bpm after one quarter) and a note track.
     std::vector<uint8_t> tempo = {0x00, 0xFF, 0x51, 3,    0x07, 0xA1, 0x20, 0x83, 0x60, 0xFF,
                                   0x51, 3,    0x0F, 0x42, 0x40, 0x00, 0xFF, 0x2F, 0x00};
     std::vector<uint8_t> notes = {0x00, 0x99, 36,   100,  0x00, 42,   90,   0x87, 0x40, 36,   0,   0x00,
                                   42,   0,    0x00, 0xF0, 0x02, 0x01, 0xF7, 0x00, 0xFF, 0x2F, 0x00};
-    std::vector<uint8_t> bytes = {'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 1, 0, 2, 0x01, 0xE0};
-    for (const auto* track : {&tempo, &notes}) {
-        bytes.insert(bytes.end(), {'M', 'T', 'r', 'k'});
-        testsounds::PutBig32(bytes, static_cast<uint32_t>(track->size()));
-        bytes.insert(bytes.end(), track->begin(), track->end());
-    }
+    std::vector<uint8_t> bytes = FormatOne({tempo, notes});
     MidiFile midi;
     ASSERT_TRUE(midi.Parse(bytes.data(), bytes.size()));
     EXPECT_EQ(midi.LengthTicks(), 960u);
     EXPECT_NEAR(midi.LengthSeconds(), 0.5 + 1.0, 1e-9);
     EXPECT_EQ(midi.NoteOns(9), 2);  // drums, note-offs as velocity 0 not counted
+}
+
+// A channel needs no instrument at the start when it plays no note, or when
+// its only track picks a program before the first note; any other needs the
+// one the synthesizer gives it.
+TEST(MidiFileTest, FindsTheChannelsThatPickTheirOwnInstrument) {
+    const std::vector<uint8_t> END = {0x00, 0xFF, 0x2F, 0x00};
+    struct Case {
+        const char* what;
+        std::vector<std::vector<uint8_t>> tracks;  // events on channel 2, delta times included
+        bool picksItsOwn;
+    };
+    const Case cases[] = {
+        {"program, then notes", {{0x00, 0xC2, 5, 0x00, 0x92, 60, 100, 0x10, 62, 100}}, true},
+        {"notes only", {{0x00, 0x92, 60, 100}}, false},
+        {"a note, then a program", {{0x00, 0x92, 60, 100, 0x00, 0xC2, 5, 0x00, 0x92, 60, 100}}, false},
+        {"the program in another track", {{0x00, 0xC2, 5}, {0x10, 0x92, 60, 100}}, false},
+        {"a program and no note", {{0x00, 0xC2, 5}}, true},
+        {"only silent note-ons", {{0x00, 0x92, 60, 0}}, true},
+        {"controllers before the program", {{0x00, 0xB2, 7, 100, 0x00, 0xC2, 5, 0x00, 0x92, 60, 100}}, true},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::vector<uint8_t>> tracks = c.tracks;
+        tracks.push_back({0x00, 0x90, 60, 100});  // channel 0 plays on the synthesizer's instrument
+        for (std::vector<uint8_t>& track : tracks) track.insert(track.end(), END.begin(), END.end());
+        std::vector<uint8_t> bytes = FormatOne(tracks);
+        MidiFile midi;
+        ASSERT_TRUE(midi.Parse(bytes.data(), bytes.size())) << c.what;
+        const uint16_t untouched = static_cast<uint16_t>(~0x0005u);  // channels with no notes at all
+        EXPECT_EQ(midi.ChannelsPickingTheirOwn(), untouched | (c.picksItsOwn ? 0x0004u : 0u)) << c.what;
+    }
 }
 
 TEST(MidiFileTest, RefusesDamagedFiles) {
