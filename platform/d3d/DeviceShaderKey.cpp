@@ -18,12 +18,6 @@ DeviceShaderKey::StageOp MakeStageOp(DWORD op, DWORD arg1, DWORD arg2) {
 
 auto Tied(const DeviceShaderKey::StageOp& s) { return std::tie(s.op, s.arg1Texture, s.arg2Texture); }
 
-auto Tied(const DeviceShaderKey& k) {
-    return std::tuple_cat(std::tie(k.pretransformed, k.lighting, k.diffuseFromVertex, k.specular,
-                                   k.lightCount, k.lightTypes, k.texture),
-                          Tied(k.color), Tied(k.alpha), std::tie(k.alphaFunc));
-}
-
 std::string Define(const char* name, const std::string& value) {
     return std::string("#define ") + name + " " + value + "\n";
 }
@@ -43,43 +37,56 @@ std::string StageDefines(const char* prefix, const DeviceShaderKey::StageOp& sta
 
 void DeviceShaderKey::SetVertexPath(bool isPretransformed, bool lit, bool vertexDiffuse,
                                     bool specularEnabled) {
-    pretransformed = isPretransformed;
-    lighting = lit && !isPretransformed;
-    diffuseFromVertex = lighting && vertexDiffuse;
-    specular = lighting && specularEnabled;
+    vertex.pretransformed = isPretransformed;
+    vertex.lighting = lit && !isPretransformed;
+    vertex.diffuseFromVertex = vertex.lighting && vertexDiffuse;
+    vertex.specular = vertex.lighting && specularEnabled;
 }
 
 void DeviceShaderKey::AddLight(D3DLIGHTTYPE type) {
-    if (lighting) lightTypes[lightCount++] = type;
+    if (vertex.lighting) vertex.lightTypes[vertex.lightCount++] = type;
 }
 
 void DeviceShaderKey::SetStage(bool hasTexture, const std::array<DWORD, 32>& s) {
-    texture = hasTexture;
+    pixel.texture = hasTexture;
     if (!hasTexture) return;
-    color = MakeStageOp(s[D3DTSS_COLOROP], s[D3DTSS_COLORARG1], s[D3DTSS_COLORARG2]);
-    alpha = MakeStageOp(s[D3DTSS_ALPHAOP], s[D3DTSS_ALPHAARG1], s[D3DTSS_ALPHAARG2]);
+    pixel.color = MakeStageOp(s[D3DTSS_COLOROP], s[D3DTSS_COLORARG1], s[D3DTSS_COLORARG2]);
+    pixel.alpha = MakeStageOp(s[D3DTSS_ALPHAOP], s[D3DTSS_ALPHAARG1], s[D3DTSS_ALPHAARG2]);
 }
 
 void DeviceShaderKey::SetAlphaTest(bool enabled, DWORD func) {
-    alphaFunc = enabled && func >= D3DCMP_NEVER && func < D3DCMP_ALWAYS ? func : 0;
+    pixel.alphaFunc = enabled && func >= D3DCMP_NEVER && func < D3DCMP_ALWAYS ? func : 0;
 }
 
 unsigned DeviceShaderKey::UniformGroups() const {
-    unsigned groups = pretransformed ? DIRTY_TARGET : DIRTY_TRANSFORMS;
-    if (lighting) groups |= DIRTY_MATERIAL;
-    if (lightCount > 0) groups |= DIRTY_LIGHTS;
-    if (alphaFunc) groups |= DIRTY_STAGE;
+    unsigned groups = vertex.pretransformed ? DIRTY_TARGET : DIRTY_TRANSFORMS;
+    if (vertex.lighting) groups |= DIRTY_MATERIAL;
+    if (vertex.lightCount > 0) groups |= DIRTY_LIGHTS;
+    if (pixel.alphaFunc) groups |= DIRTY_STAGE;
     return groups;
 }
 
-bool DeviceShaderKey::operator<(const DeviceShaderKey& other) const { return Tied(*this) < Tied(other); }
+bool DeviceShaderKey::VertexPath::operator<(const VertexPath& o) const {
+    return std::tie(pretransformed, lighting, diffuseFromVertex, specular, lightCount, lightTypes) <
+           std::tie(o.pretransformed, o.lighting, o.diffuseFromVertex, o.specular, o.lightCount,
+                    o.lightTypes);
+}
+
+bool DeviceShaderKey::PixelSetup::operator<(const PixelSetup& o) const {
+    return std::tuple_cat(std::tie(texture), Tied(color), Tied(alpha), std::tie(alphaFunc)) <
+           std::tuple_cat(std::tie(o.texture), Tied(o.color), Tied(o.alpha), std::tie(o.alphaFunc));
+}
+
+bool DeviceShaderKey::operator<(const DeviceShaderKey& other) const {
+    return std::tie(vertex, pixel) < std::tie(other.vertex, other.pixel);
+}
 
 std::string DeviceShaderKey::Defines() const {
     std::string lights;
-    for (int i = 0; i < lightCount; ++i)
-        lights += " ADD_LIGHT(" + std::to_string(lightTypes[i]) + ", " + std::to_string(i) + ")";
-    return Define("PRETRANSFORMED", pretransformed) + Define("LIGHTING", lighting) +
-           Define("DIFFUSE_FROM_VERTEX", diffuseFromVertex) + Define("SPECULAR", specular) +
-           Define("LIGHTS", lights) + Define("TEXTURE", texture) + StageDefines("COLOR", color) +
-           StageDefines("ALPHA", alpha) + Define("ALPHA_FUNC", alphaFunc);
+    for (int i = 0; i < vertex.lightCount; ++i)
+        lights += " ADD_LIGHT(" + std::to_string(vertex.lightTypes[i]) + ", " + std::to_string(i) + ")";
+    return Define("PRETRANSFORMED", vertex.pretransformed) + Define("LIGHTING", vertex.lighting) +
+           Define("DIFFUSE_FROM_VERTEX", vertex.diffuseFromVertex) + Define("SPECULAR", vertex.specular) +
+           Define("LIGHTS", lights) + Define("TEXTURE", pixel.texture) + StageDefines("COLOR", pixel.color) +
+           StageDefines("ALPHA", pixel.alpha) + Define("ALPHA_FUNC", pixel.alphaFunc);
 }

@@ -22,16 +22,28 @@ struct DeviceShaderKey {
         bool arg2Texture = false;
     };
 
-    bool pretransformed = false;
-    bool lighting = false;
-    bool diffuseFromVertex = false;
-    bool specular = false;
-    int lightCount = 0;
-    std::array<D3DLIGHTTYPE, DEVICE_MAX_LIGHTS> lightTypes{};  // the enabled lights in slot order
-    bool texture = false;
-    StageOp color;
-    StageOp alpha;
-    DWORD alphaFunc = 0;  // D3DCMP_NEVER to D3DCMP_GREATEREQUAL, or 0 where the test is not run
+    // How the vertices are placed and coloured: the vertex shader (and
+    // whether the pixels add a specular colour).
+    struct VertexPath {
+        bool pretransformed = false;
+        bool lighting = false;
+        bool diffuseFromVertex = false;
+        bool specular = false;
+        int lightCount = 0;
+        std::array<D3DLIGHTTYPE, DEVICE_MAX_LIGHTS> lightTypes{};  // the enabled lights in slot order
+        bool operator<(const VertexPath& other) const;
+    };
+    // What texture stage 0 and the alpha test make of the colours.
+    struct PixelSetup {
+        bool texture = false;
+        StageOp color;
+        StageOp alpha;
+        DWORD alphaFunc = 0;  // D3DCMP_NEVER to D3DCMP_GREATEREQUAL, or 0 where the test is not run
+        bool operator<(const PixelSetup& other) const;
+    };
+
+    VertexPath vertex;
+    PixelSetup pixel;
 
     // Pre-transformed vertices are never lit; lit ones take their diffuse
     // colour from the vertex where it has one, else from the material.

@@ -1,10 +1,11 @@
-// The device's shader variants: which states share one, and a variant that
-// does not compile.
+// The device's shader variants: which states share one, which are compiled
+// ahead, and a variant that does not compile.
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "d3d/DeviceShader.h"
+#include "d3d/DeviceShaderCache.h"
 #include "d3d/DeviceShaderKey.h"
 #include "platform/d3d/TestDevice.h"
 
@@ -64,6 +65,27 @@ TEST(DeviceShaderTest, AVariantThatDoesNotCompileSaysWhyAndLeavesNothing) {
     EXPECT_EQ(working.targetSize, -1);
     working.Destroy();
     EXPECT_EQ(working.program, 0u);
+}
+
+TEST(DeviceShaderCacheTest, EveryVertexPathSeenIsReadyForEveryPixelSetupSeen) {
+    D3DTestDevice test;  // for a current OpenGL context
+    ASSERT_NE(test.Device(), nullptr) << SDL_GetError();
+    DeviceShaderCache cache;
+    // A lit draw without a texture: ready too on the screen and unlit.
+    ASSERT_NE(cache.Find(Key(false, true, false, 0)), nullptr);
+    EXPECT_EQ(cache.Size(), 3u);
+    // A textured screen draw: ready too in the world, unlit and lit.
+    ASSERT_NE(cache.Find(Key(true, false, true, 0)), nullptr);
+    EXPECT_EQ(cache.Size(), 6u);
+    EXPECT_NE(cache.Find(Key(false, false, true, 0)), nullptr);
+    EXPECT_NE(cache.Find(Key(false, true, true, 0)), nullptr);
+    EXPECT_EQ(cache.Size(), 6u);
+    // A second light: the new lit path with both setups.
+    DeviceShaderKey twoLights = Key(false, true, true, 0);
+    twoLights.AddLight(D3DLIGHT_POINT);
+    ASSERT_NE(cache.Find(twoLights), nullptr);
+    EXPECT_EQ(cache.Size(), 8u);
+    cache.Destroy();
 }
 
 }  // namespace
