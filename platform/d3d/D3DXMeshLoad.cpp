@@ -1,6 +1,7 @@
 // D3DXLoadMeshFromXof: read the Mesh object, build the mesh, hand out the
 // materials (with their texture names) and the adjacency.
 #include <cstring>
+#include <utility>
 
 #include "D3DXMesh.h"
 #include "D3DXMeshBuilder.h"
@@ -46,10 +47,11 @@ HRESULT D3DXLoadMeshFromXof(IDirectXFileData* data, DWORD, IDirect3DDevice8* dev
     const HRESULT result = D3DXMeshReadSource(data, source);
     if (FAILED(result)) return result;
     D3DXMeshBuilder builder(source);
+    const HRESULT made = D3DXMesh::Create(device, builder.Fvf(), builder.Vertices(), builder.Indices(),
+                                          std::move(builder.Attributes()), mesh);
+    if (FAILED(made)) return made;
     if (adjacency) *adjacency = AdjacencyBuffer(builder.Adjacency());
     if (materials) *materials = MaterialBuffer(source.materials);
     if (materialCount) *materialCount = static_cast<DWORD>(source.materials.size());
-    *mesh = new D3DXMesh(device, builder.Fvf(), std::move(builder.Vertices()), std::move(builder.Indices()),
-                         std::move(builder.Attributes()));
     return D3D_OK;
 }

@@ -82,3 +82,25 @@ bool IsSupportedFvf(DWORD fvf) {
     DWORD position = fvf & (D3DFVF_XYZ | D3DFVF_XYZRHW);
     return !(fvf & ~known) && (position == D3DFVF_XYZ || position == D3DFVF_XYZRHW);
 }
+
+bool PrimitiveVertexCount(D3DPRIMITIVETYPE type, UINT primitiveCount, UINT* count) {
+    switch (type) {
+        case D3DPT_POINTLIST:
+            *count = primitiveCount;
+            return true;
+        case D3DPT_LINELIST:
+            *count = primitiveCount * 2;
+            return true;
+        case D3DPT_LINESTRIP:
+            *count = primitiveCount + 1;
+            return true;
+        case D3DPT_TRIANGLELIST:
+            *count = primitiveCount * 3;
+            return true;
+        case D3DPT_TRIANGLESTRIP:
+        case D3DPT_TRIANGLEFAN:
+            *count = primitiveCount + 2;
+            return true;
+    }
+    return false;
+}

@@ -53,3 +53,6 @@ bool IsSupportedLight(const D3DLIGHT8& light);
 // One position (XYZ or XYZRHW) with any of normal, diffuse, specular and one texture coordinate
 // pair.
 bool IsSupportedFvf(DWORD fvf);
+
+// The vertices (or indices) primitiveCount primitives of the type take; false for an unknown type.
+bool PrimitiveVertexCount(D3DPRIMITIVETYPE type, UINT primitiveCount, UINT* count);

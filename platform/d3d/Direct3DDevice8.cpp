@@ -73,27 +73,11 @@ GLint AddressMode(DWORD address) {
 GLint FilterMode(DWORD filter) { return filter == D3DTEXF_LINEAR ? GL_LINEAR : GL_NEAREST; }
 
 bool PrimitiveMode(D3DPRIMITIVETYPE type, UINT primitiveCount, GLenum* mode, UINT* vertexCount) {
-    switch (type) {
-        case D3DPT_POINTLIST:
-            *mode = GL_POINTS, *vertexCount = primitiveCount;
-            return true;
-        case D3DPT_LINELIST:
-            *mode = GL_LINES, *vertexCount = primitiveCount * 2;
-            return true;
-        case D3DPT_LINESTRIP:
-            *mode = GL_LINE_STRIP, *vertexCount = primitiveCount + 1;
-            return true;
-        case D3DPT_TRIANGLELIST:
-            *mode = GL_TRIANGLES, *vertexCount = primitiveCount * 3;
-            return true;
-        case D3DPT_TRIANGLESTRIP:
-            *mode = GL_TRIANGLE_STRIP, *vertexCount = primitiveCount + 2;
-            return true;
-        case D3DPT_TRIANGLEFAN:
-            *mode = GL_TRIANGLE_FAN, *vertexCount = primitiveCount + 2;
-            return true;
-    }
-    return false;
+    static const GLenum MODES[] = {GL_POINTS,    GL_LINES,          GL_LINE_STRIP,
+                                   GL_TRIANGLES, GL_TRIANGLE_STRIP, GL_TRIANGLE_FAN};
+    if (!PrimitiveVertexCount(type, primitiveCount, vertexCount)) return false;
+    *mode = MODES[type - D3DPT_POINTLIST];
+    return true;
 }
 
 void ColorUniform(GLint location, const D3DCOLORVALUE& c) { glUniform4f(location, c.r, c.g, c.b, c.a); }
@@ -124,7 +108,9 @@ Direct3DDevice8::~Direct3DDevice8() {
     for (auto& entry : m_fileTextures) entry.second.texture->Release();
     if (m_context) {
         MakeCurrent();
+        m_bound.Clear();
         for (Direct3DTexture8* texture : m_textures) texture->Orphan();
+        for (DeviceBuffer* buffer : m_buffers) buffer->Orphan();
         m_shaders.Destroy();
         m_vertices.Destroy();
         m_indices.Destroy();
@@ -166,6 +152,8 @@ bool Direct3DDevice8::InitGL(UINT width, UINT height) {
     glBindVertexArray(m_vertexArray);
     m_vertices.Create(GL_ARRAY_BUFFER, VERTEX_STREAM_BYTES);
     m_indices.Create(GL_ELEMENT_ARRAY_BUFFER, INDEX_STREAM_BYTES);
+    m_arrayBuffer = m_vertices.Name();
+    m_elementBuffer = m_indices.Name();
     glGenSamplers(1, &m_sampler);
     glBindSampler(0, m_sampler);
     glActiveTexture(GL_TEXTURE0);
@@ -174,8 +162,9 @@ bool Direct3DDevice8::InitGL(UINT width, UINT height) {
     return UseShader();
 }
 
-void Direct3DDevice8::MakeCurrent() {
-    if (SDL_GL_GetCurrentContext() != m_context) SDL_GL_MakeCurrent(m_window, m_context);
+// False once the video system is gone (a model freed at the program's exit).
+bool Direct3DDevice8::MakeCurrent() {
+    return SDL_GL_GetCurrentContext() == m_context || SDL_GL_MakeCurrent(m_window, m_context) == 0;
 }
 
 // Every state back to its value after creation, as a Reset does.
@@ -188,6 +177,7 @@ void Direct3DDevice8::ResetStates() {
     m_lightEnabled.fill(false);
     m_fvf = 0;
     m_layout = VertexLayout{};
+    m_bound.Clear();
     m_dirty = ~0u;
     m_inScene = false;
 }
@@ -448,6 +438,52 @@ HRESULT Direct3DDevice8::CreateTexture(UINT width, UINT height, UINT levels, DWO
     return D3D_OK;
 }
 
+HRESULT Direct3DDevice8::CreateVertexBuffer(UINT length, DWORD, DWORD fvf, D3DPOOL,
+                                            IDirect3DVertexBuffer8** buffer) {
+    if (!buffer) return D3DERR_INVALIDCALL;
+    *buffer = new (std::nothrow) Direct3DVertexBuffer8(this, length, fvf);
+    return *buffer ? D3D_OK : D3DERR_OUTOFVIDEOMEMORY;
+}
+
+HRESULT Direct3DDevice8::CreateIndexBuffer(UINT length, DWORD, D3DFORMAT format, D3DPOOL,
+                                           IDirect3DIndexBuffer8** buffer) {
+    if (!buffer) return D3DERR_INVALIDCALL;
+    *buffer = nullptr;
+    if (format != D3DFMT_INDEX16 && format != D3DFMT_INDEX32) return D3DERR_INVALIDCALL;
+    *buffer = new (std::nothrow) Direct3DIndexBuffer8(this, length, format);
+    return *buffer ? D3D_OK : D3DERR_OUTOFVIDEOMEMORY;
+}
+
+GLuint Direct3DDevice8::CreateGLBuffer(DeviceBuffer* buffer, const void* bytes, size_t size) {
+    MakeCurrent();
+    GLuint name = 0;
+    glGenBuffers(1, &name);
+    // The copy target leaves the bindings the draws use alone.
+    glBindBuffer(GL_COPY_WRITE_BUFFER, name);
+    glBufferData(GL_COPY_WRITE_BUFFER, static_cast<GLsizeiptr>(size), bytes, GL_STATIC_DRAW);
+    m_streamedBytes += size;
+    m_buffers.push_back(buffer);
+    return name;
+}
+
+void Direct3DDevice8::UploadGLBuffer(GLuint name, size_t offset, const void* bytes, size_t size) {
+    MakeCurrent();
+    glBindBuffer(GL_COPY_WRITE_BUFFER, name);
+    glBufferSubData(GL_COPY_WRITE_BUFFER, static_cast<GLintptr>(offset), static_cast<GLsizeiptr>(size),
+                    bytes);
+    m_streamedBytes += size;
+}
+
+void Direct3DDevice8::DestroyGLBuffer(DeviceBuffer* buffer, GLuint name) {
+    // GL unbinds the buffer from wherever it was bound; without a context it
+    // has gone with the context.
+    if (MakeCurrent()) glDeleteBuffers(1, &name);
+    if (m_arrayBuffer == name) m_arrayBuffer = 0;
+    if (m_elementBuffer == name) m_elementBuffer = 0;
+    if (m_layoutBuffer == name) m_layoutBuffer = 0;
+    m_buffers.erase(std::find(m_buffers.begin(), m_buffers.end(), buffer));
+}
+
 IDirect3DTexture8* Direct3DDevice8::FindFileTexture(const std::string& path, const std::string& stamp) {
     auto found = m_fileTextures.find(path);
     if (found == m_fileTextures.end()) return nullptr;
@@ -526,6 +562,7 @@ HRESULT Direct3DDevice8::DrawPrimitiveUP(D3DPRIMITIVETYPE type, UINT primitiveCo
     MakeCurrent();
     m_target.BeforeChange(false);
     if (!ApplyState()) return D3DERR_NOTAVAILABLE;
+    UseGLBuffers(m_vertices.Name(), m_indices.Name());
     const size_t bytes = static_cast<size_t>(vertexCount) * stride;
     size_t offset = m_vertices.Write(vertices, bytes, stride);
     ++m_draws;
@@ -574,6 +611,7 @@ void Direct3DDevice8::FlushScreenDraws() {
 void Direct3DDevice8::DrawIndexedStreamed(const void* vertices, UINT numVertices, UINT stride, UINT minIndex,
                                           GLenum mode, const void* indices, UINT indexCount,
                                           size_t indexSize) {
+    UseGLBuffers(m_vertices.Name(), m_indices.Name());
     size_t vertexOffset = m_vertices.Write(vertices, static_cast<size_t>(numVertices) * stride, stride);
     size_t indexOffset = m_indices.Write(indices, indexCount * indexSize, indexSize);
     ++m_draws;
@@ -587,12 +625,56 @@ void Direct3DDevice8::DrawIndexedStreamed(const void* vertices, UINT numVertices
                              reinterpret_cast<const void*>(indexOffset), baseVertex);
 }
 
-// Attribute pointers start at the front of the stream buffer; draws pick
-// their vertices by index, so the pointers change only with the format.
+HRESULT Direct3DDevice8::SetStreamSource(UINT stream, IDirect3DVertexBuffer8* buffer, UINT stride) {
+    return m_bound.SetStream(stream, buffer, stride, this);
+}
+
+HRESULT Direct3DDevice8::SetIndices(IDirect3DIndexBuffer8* buffer, UINT baseVertex) {
+    return m_bound.SetIndices(buffer, baseVertex, this);
+}
+
+HRESULT Direct3DDevice8::DrawIndexedPrimitive(D3DPRIMITIVETYPE type, UINT minIndex, UINT numVertices,
+                                              UINT startIndex, UINT primitiveCount) {
+    if (!Drawable()) return D3D_OK;
+    GLenum mode;
+    UINT indexCount;
+    if (!PrimitiveMode(type, primitiveCount, &mode, &indexCount)) return D3DERR_INVALIDCALL;
+    HRESULT check = CheckDraw(m_bound.Vertices(), m_bound.Stride());
+    if (SUCCEEDED(check)) check = m_bound.CheckDraw(minIndex, numVertices, startIndex, indexCount);
+    if (FAILED(check) || primitiveCount == 0 || numVertices == 0) return check;
+    FlushScreenDraws();
+    MakeCurrent();
+    m_target.BeforeChange(false);
+    if (!ApplyState()) return D3DERR_NOTAVAILABLE;
+    const UINT indexSize = m_bound.Indices()->IndexSize();
+    UseGLBuffers(m_bound.Vertices()->Buffer().Name(), m_bound.Indices()->Buffer().Name());
+    ++m_draws;
+    BindLayout(m_bound.Stride());
+    glDrawRangeElementsBaseVertex(
+        mode, minIndex, minIndex + numVertices - 1, static_cast<GLsizei>(indexCount),
+        indexSize == 2 ? GL_UNSIGNED_SHORT : GL_UNSIGNED_INT,
+        reinterpret_cast<const void*>(static_cast<uintptr_t>(startIndex) * indexSize),
+        static_cast<GLint>(m_bound.BaseVertex()));
+    return D3D_OK;
+}
+
+// The buffers the next draw reads; the element buffer binding belongs to the
+// vertex array.
+void Direct3DDevice8::UseGLBuffers(GLuint vertices, GLuint indices) {
+    if (vertices != m_arrayBuffer) glBindBuffer(GL_ARRAY_BUFFER, vertices);
+    if (indices != m_elementBuffer) glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indices);
+    m_arrayBuffer = vertices;
+    m_elementBuffer = indices;
+}
+
+// Attribute pointers start at the front of the buffer the vertices come
+// from; draws pick their vertices by index, so the pointers change only with
+// the format and the buffer.
 void Direct3DDevice8::BindLayout(UINT stride) {
-    if (m_boundFvf == m_fvf && m_boundStride == stride) return;
+    if (m_boundFvf == m_fvf && m_boundStride == stride && m_layoutBuffer == m_arrayBuffer) return;
     m_boundFvf = m_fvf;
     m_boundStride = stride;
+    m_layoutBuffer = m_arrayBuffer;
     GLsizei s = static_cast<GLsizei>(stride);
     auto offset = [](int bytes) { return reinterpret_cast<const void*>(static_cast<uintptr_t>(bytes)); };
     glEnableVertexAttribArray(ATTRIB_POSITION);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "PlatformConfig.h"
+#include "d3d/BoundBuffers.h"
 #include "d3d/DeviceShaderCache.h"
 #include "d3d/GLStreamBuffer.h"
 #include "d3d/PresentTarget.h"
@@ -53,6 +54,14 @@ class Direct3DDevice8 : public IDirect3DDevice8 {
     HRESULT DrawIndexedPrimitiveUP(D3DPRIMITIVETYPE type, UINT minIndex, UINT numVertices,
                                    UINT primitiveCount, const void* indices, D3DFORMAT indexFormat,
                                    const void* vertices, UINT stride) override;
+    HRESULT CreateVertexBuffer(UINT length, DWORD usage, DWORD fvf, D3DPOOL pool,
+                               IDirect3DVertexBuffer8** buffer) override;
+    HRESULT CreateIndexBuffer(UINT length, DWORD usage, D3DFORMAT format, D3DPOOL pool,
+                              IDirect3DIndexBuffer8** buffer) override;
+    HRESULT SetStreamSource(UINT stream, IDirect3DVertexBuffer8* buffer, UINT stride) override;
+    HRESULT SetIndices(IDirect3DIndexBuffer8* buffer, UINT baseVertex) override;
+    HRESULT DrawIndexedPrimitive(D3DPRIMITIVETYPE type, UINT minIndex, UINT numVertices, UINT startIndex,
+                                 UINT primitiveCount) override;
     HRESULT CreateTexture(UINT width, UINT height, UINT levels, DWORD usage, D3DFORMAT format, D3DPOOL pool,
                           IDirect3DTexture8** texture) override;
 
@@ -65,7 +74,8 @@ class Direct3DDevice8 : public IDirect3DDevice8 {
     // Draws the screen-space draws gathered so far (see ScreenQuadBatch);
     // everything that could tell them apart from separate draws does it first.
     void FlushScreenDraws();
-    // GL draw calls made and bytes streamed for them since creation.
+    // GL draw calls made since creation, and the bytes of vertices and
+    // indices uploaded: streamed for draws and copied into buffers.
     void GetDrawCounters(uint64_t* draws, uint64_t* streamedBytes) const {
         *draws = m_draws;
         *streamedBytes = m_streamedBytes;
@@ -85,6 +95,12 @@ class Direct3DDevice8 : public IDirect3DDevice8 {
     void ReadGLTexture(GLuint name, void* texels);
     void DestroyGLTexture(Direct3DTexture8* texture, GLuint name);
 
+    // Vertex and index buffer storage, for DeviceBuffer, orphaned like
+    // texture storage. Uploads count as uploaded bytes.
+    GLuint CreateGLBuffer(DeviceBuffer* buffer, const void* bytes, size_t size);
+    void UploadGLBuffer(GLuint name, size_t offset, const void* bytes, size_t size);
+    void DestroyGLBuffer(DeviceBuffer* buffer, GLuint name);
+
   private:
     enum LostState { DEVICE_OK, DEVICE_LOST, DEVICE_NOTRESET };
 
@@ -102,7 +118,7 @@ class Direct3DDevice8 : public IDirect3DDevice8 {
     ~Direct3DDevice8() override;
 
     bool InitGL(UINT width, UINT height);
-    void MakeCurrent();
+    bool MakeCurrent();
     void ResetStates();
     bool Drawable() const { return m_lostState == DEVICE_OK; }
     HRESULT CheckDraw(const void* vertices, UINT stride) const;
@@ -118,6 +134,7 @@ class Direct3DDevice8 : public IDirect3DDevice8 {
     void ApplyTransforms();
     void ApplyMaterial();
     void ApplyLights();
+    void UseGLBuffers(GLuint vertices, GLuint indices);
     void BindLayout(UINT stride);
     static int WatchEvents(void* device, SDL_Event* event);
 
@@ -138,6 +155,7 @@ class Direct3DDevice8 : public IDirect3DDevice8 {
     GLStreamBuffer m_indices;
     ScreenQuadBatch m_screenDraws;
     std::vector<Direct3DTexture8*> m_textures;
+    std::vector<DeviceBuffer*> m_buffers;
     struct FileTexture {
         std::string stamp;
         IDirect3DTexture8* texture;
@@ -156,11 +174,15 @@ class Direct3DDevice8 : public IDirect3DDevice8 {
     std::array<bool, DEVICE_MAX_LIGHTS> m_lightEnabled{};
     DWORD m_fvf = 0;
     VertexLayout m_layout;
+    BoundBuffers m_bound;
 
     // What has changed since it was last given to GL.
     unsigned m_dirty = ~0u;
     // What GL was last given, to skip redundant calls.
     GLuint m_boundTexture = 0;
+    GLuint m_arrayBuffer = 0;
+    GLuint m_elementBuffer = 0;
+    GLuint m_layoutBuffer = 0;  // the buffer the attribute pointers read
     DWORD m_boundFvf = ~0u;
     UINT m_boundStride = 0;
 

@@ -20,6 +20,7 @@ void NullDirect3DDevice8::ResetStates() {
     D3DXMATRIX identity;
     m_world = m_view = m_projection = *D3DXMatrixIdentity(&identity);
     m_fvf = 0;
+    m_bound.Clear();
     m_inScene = false;
 }
 
@@ -179,6 +180,45 @@ HRESULT NullDirect3DDevice8::DrawIndexedPrimitiveUP(D3DPRIMITIVETYPE type, UINT 
     bool knownType = type >= D3DPT_POINTLIST && type <= D3DPT_TRIANGLEFAN;
     bool knownIndices = indices && (indexFormat == D3DFMT_INDEX16 || indexFormat == D3DFMT_INDEX32);
     return knownType && knownIndices && m_inScene && m_fvf && vertices ? D3D_OK : D3DERR_INVALIDCALL;
+}
+
+// Buffers, like textures, keep their bytes in memory only.
+HRESULT NullDirect3DDevice8::CreateVertexBuffer(UINT length, DWORD, DWORD fvf, D3DPOOL,
+                                                IDirect3DVertexBuffer8** buffer) {
+    Record("CreateVertexBuffer", {length, fvf});
+    if (!buffer) return D3DERR_INVALIDCALL;
+    *buffer = new (std::nothrow) Direct3DVertexBuffer8(nullptr, length, fvf);
+    return *buffer ? D3D_OK : D3DERR_OUTOFVIDEOMEMORY;
+}
+
+HRESULT NullDirect3DDevice8::CreateIndexBuffer(UINT length, DWORD, D3DFORMAT format, D3DPOOL,
+                                               IDirect3DIndexBuffer8** buffer) {
+    Record("CreateIndexBuffer", {length, static_cast<DWORD>(format)});
+    if (!buffer) return D3DERR_INVALIDCALL;
+    *buffer = nullptr;
+    if (format != D3DFMT_INDEX16 && format != D3DFMT_INDEX32) return D3DERR_INVALIDCALL;
+    *buffer = new (std::nothrow) Direct3DIndexBuffer8(nullptr, length, format);
+    return *buffer ? D3D_OK : D3DERR_OUTOFVIDEOMEMORY;
+}
+
+HRESULT NullDirect3DDevice8::SetStreamSource(UINT stream, IDirect3DVertexBuffer8* buffer, UINT stride) {
+    Record("SetStreamSource", {stream, stride});
+    return m_bound.SetStream(stream, buffer, stride, nullptr);
+}
+
+HRESULT NullDirect3DDevice8::SetIndices(IDirect3DIndexBuffer8* buffer, UINT baseVertex) {
+    Record("SetIndices", {baseVertex});
+    return m_bound.SetIndices(buffer, baseVertex, nullptr);
+}
+
+HRESULT NullDirect3DDevice8::DrawIndexedPrimitive(D3DPRIMITIVETYPE type, UINT minIndex, UINT numVertices,
+                                                  UINT startIndex, UINT primitiveCount) {
+    Record("DrawIndexedPrimitive",
+           {static_cast<DWORD>(type), minIndex, numVertices, startIndex, primitiveCount});
+    UINT indexCount = 0;
+    if (!PrimitiveVertexCount(type, primitiveCount, &indexCount) || !m_inScene || !m_fvf)
+        return D3DERR_INVALIDCALL;
+    return m_bound.CheckDraw(minIndex, numVertices, startIndex, indexCount);
 }
 
 // The texels live in memory only, as they do in a texture that outlived its device.

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "d3d/BoundBuffers.h"
 #include "d3d/d3d8.h"
 
 class NullDirect3DDevice8 : public IDirect3DDevice8 {
@@ -41,6 +42,14 @@ class NullDirect3DDevice8 : public IDirect3DDevice8 {
     HRESULT DrawIndexedPrimitiveUP(D3DPRIMITIVETYPE type, UINT minIndex, UINT numVertices,
                                    UINT primitiveCount, const void* indices, D3DFORMAT indexFormat,
                                    const void* vertices, UINT stride) override;
+    HRESULT CreateVertexBuffer(UINT length, DWORD usage, DWORD fvf, D3DPOOL pool,
+                               IDirect3DVertexBuffer8** buffer) override;
+    HRESULT CreateIndexBuffer(UINT length, DWORD usage, D3DFORMAT format, D3DPOOL pool,
+                              IDirect3DIndexBuffer8** buffer) override;
+    HRESULT SetStreamSource(UINT stream, IDirect3DVertexBuffer8* buffer, UINT stride) override;
+    HRESULT SetIndices(IDirect3DIndexBuffer8* buffer, UINT baseVertex) override;
+    HRESULT DrawIndexedPrimitive(D3DPRIMITIVETYPE type, UINT minIndex, UINT numVertices, UINT startIndex,
+                                 UINT primitiveCount) override;
     HRESULT CreateTexture(UINT width, UINT height, UINT levels, DWORD usage, D3DFORMAT format, D3DPOOL pool,
                           IDirect3DTexture8** texture) override;
 
@@ -62,6 +71,7 @@ class NullDirect3DDevice8 : public IDirect3DDevice8 {
     std::vector<std::string> m_calls;
     bool m_inScene = false;
     DWORD m_fvf = 0;
+    BoundBuffers m_bound;
     std::array<DWORD, 256> m_renderStates{};
     std::array<DWORD, 32> m_stageStates{};
     D3DMATRIX m_world{};

@@ -117,6 +117,7 @@ enum D3DRESOURCETYPE {
     D3DRTYPE_SURFACE = 1,
     D3DRTYPE_TEXTURE = 3,
     D3DRTYPE_VERTEXBUFFER = 6,
+    D3DRTYPE_INDEXBUFFER = 7,
 };
 
 enum D3DPOOL { D3DPOOL_DEFAULT = 0, D3DPOOL_MANAGED = 1, D3DPOOL_SYSTEMMEM = 2 };
@@ -271,6 +272,14 @@ struct D3DVERTEXBUFFER_DESC {
     DWORD FVF;
 };
 
+struct D3DINDEXBUFFER_DESC {
+    D3DFORMAT Format;
+    D3DRESOURCETYPE Type;
+    DWORD Usage;
+    D3DPOOL Pool;
+    UINT Size;
+};
+
 // A locked texture level: rows of Pitch bytes. D3DFMT_A8R8G8B8 texels are
 // 32-bit values 0xAARRGGBB (bytes B, G, R, A in memory).
 struct D3DLOCKED_RECT {
@@ -300,10 +309,12 @@ class IDirect3DTexture8 {
     virtual ~IDirect3DTexture8() = default;
 };
 
-// Vertices packed in a flexible vertex format, kept in ordinary memory. Lock
-// gives the address of the bytes from offset on (size 0: the whole buffer);
-// the pointer stays valid until Release. Meshes draw from it with
-// DrawIndexedPrimitiveUP.
+// Vertices packed in a flexible vertex format (SetStreamSource draws from
+// them), or 16- or 32-bit indices (SetIndices). Every buffer behaves as a
+// managed one: its bytes are kept in memory, where Lock gives the bytes from
+// offset on (size 0: to the end), and Unlock copies the locked bytes to the
+// drawing device unless they were locked read-only. One lock at a time; the
+// pointer is valid until Unlock.
 class IDirect3DVertexBuffer8 {
   public:
     virtual ULONG AddRef() = 0;
@@ -314,6 +325,18 @@ class IDirect3DVertexBuffer8 {
 
   protected:
     virtual ~IDirect3DVertexBuffer8() = default;
+};
+
+class IDirect3DIndexBuffer8 {
+  public:
+    virtual ULONG AddRef() = 0;
+    virtual ULONG Release() = 0;
+    virtual HRESULT Lock(UINT offset, UINT size, BYTE** data, DWORD flags) = 0;
+    virtual HRESULT Unlock() = 0;
+    virtual HRESULT GetDesc(D3DINDEXBUFFER_DESC* desc) = 0;
+
+  protected:
+    virtual ~IDirect3DIndexBuffer8() = default;
 };
 
 class IDirect3DDevice8 {
@@ -358,6 +381,25 @@ class IDirect3DDevice8 {
     virtual HRESULT DrawIndexedPrimitiveUP(D3DPRIMITIVETYPE type, UINT minIndex, UINT numVertices,
                                            UINT primitiveCount, const void* indices, D3DFORMAT indexFormat,
                                            const void* vertices, UINT stride) = 0;
+
+    // Buffers of the device (length in bytes; an empty buffer is allowed).
+    // Usage and pool are taken as given; every buffer is managed.
+    virtual HRESULT CreateVertexBuffer(UINT length, DWORD usage, DWORD fvf, D3DPOOL pool,
+                                       IDirect3DVertexBuffer8** buffer) = 0;
+    // format is D3DFMT_INDEX16 or D3DFMT_INDEX32.
+    virtual HRESULT CreateIndexBuffer(UINT length, DWORD usage, D3DFORMAT format, D3DPOOL pool,
+                                      IDirect3DIndexBuffer8** buffer) = 0;
+    // Stream 0 only; the device holds a reference to the buffer set until
+    // another (or null) is set, Reset or its end. A buffer made by a drawing
+    // device is refused by every other device.
+    virtual HRESULT SetStreamSource(UINT stream, IDirect3DVertexBuffer8* buffer, UINT stride) = 0;
+    // The same for the indices; baseVertex is added to every index.
+    virtual HRESULT SetIndices(IDirect3DIndexBuffer8* buffer, UINT baseVertex) = 0;
+    // Indices from startIndex on in the buffer set, referring to vertices
+    // baseVertex + minIndex .. baseVertex + minIndex + numVertices - 1 of the
+    // stream; a range outside either buffer is refused.
+    virtual HRESULT DrawIndexedPrimitive(D3DPRIMITIVETYPE type, UINT minIndex, UINT numVertices,
+                                         UINT startIndex, UINT primitiveCount) = 0;
 
     // format must be D3DFMT_A8R8G8B8; levels 0 or 1.
     virtual HRESULT CreateTexture(UINT width, UINT height, UINT levels, DWORD usage, D3DFORMAT format,

@@ -27,8 +27,8 @@ HRESULT D3DSavePresentedPicture(IDirect3DDevice8* device, const char* pngPath);
 BOOL D3DTakePresentWait(IDirect3DDevice8* device, DWORD* waitMicroseconds);
 
 // What the device has drawn since it was made: draw calls, and the bytes of
-// vertices and indices streamed for them. D3DERR_INVALIDCALL for a device
-// that does not count.
+// vertices and indices uploaded (streamed for draws, and copied into vertex
+// and index buffers). D3DERR_INVALIDCALL for a device that does not count.
 HRESULT D3DGetDrawCounters(IDirect3DDevice8* device, uint64_t* draws, uint64_t* streamedBytes);
 
 // Draws what the device has gathered and not drawn yet (screen-space quads

@@ -51,10 +51,12 @@ TEST_P(ProofTimedemoTest, PrintsOneLineOfFrameTimings) {
         EXPECT_LE(mean, max) << key;
         EXPECT_LE(p99, max) << key;
     }
-    // The film is drawn: every drawn frame makes draw calls and streams vertices.
+    // The film is drawn: every drawn frame makes draw calls. Its first frames
+    // draw only models, whose vertices wait in buffers made when they were
+    // loaded, so nothing is streamed for them.
     EXPECT_GT(run.figures.Float("draws_mean"), 0.0f);
-    EXPECT_GT(run.figures.Float("stream_kb_mean"), 0.0f);
     EXPECT_LE(run.figures.Float("draws_mean"), run.figures.Float("draws_max"));
+    EXPECT_EQ(run.figures.Float("stream_kb_max"), 0.0f);
     // All these frames belong to the opening film.
     EXPECT_EQ(run.figures.Int("opening_frames"), c.frames);
     EXPECT_EQ(run.figures.values.count("title_frames"), 0u);
@@ -73,6 +75,8 @@ TEST(ProofTimedemoTest, CountsEachPartOfTheGameApart) {
     ASSERT_EQ(run.result.status, 0) << run.result.errors;
     EXPECT_EQ(run.figures.Int("opening_frames") + run.figures.Int("title_frames"), 1200);
     EXPECT_GT(run.figures.Int("title_frames"), 0);
+    // The title's screen pictures stream their vertices with each draw.
+    EXPECT_GT(run.figures.Float("title_stream_kb_mean"), 0.0f);
 }
 
 }  // namespace

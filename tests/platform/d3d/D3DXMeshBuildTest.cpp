@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "d3d/NullDirect3DDevice8.h"
+#include "d3d/d3d8ext.h"
 #include "d3d/d3dx8mesh.h"
 #include "xfile/rmxftmpl.h"
 
@@ -49,9 +51,9 @@ struct Built {
     ID3DXBuffer* adjacency = nullptr;
     DWORD materialCount = 0;
 
-    explicit Built(const std::string& body) {
+    explicit Built(const std::string& body, IDirect3DDevice8* device = nullptr) {
         XFileObjects objects(HEADER + body);
-        result = D3DXLoadMeshFromXof(objects.Data(), D3DXMESH_MANAGED, nullptr, &adjacency, &materials,
+        result = D3DXLoadMeshFromXof(objects.Data(), D3DXMESH_MANAGED, device, &adjacency, &materials,
                                      &materialCount, &mesh);
     }
     ~Built() {
@@ -233,4 +235,48 @@ TEST(MeshBuild, BoundingVolumesCoverThePositions) {
     EXPECT_FLOAT_EQ(low.z, -2.0f);
     EXPECT_FLOAT_EQ(high.y, 4.0f);
     EXPECT_EQ(D3DXComputeBoundingSphere(vertices, 0, D3DFVF_XYZ, &center, &radius), D3DERR_INVALIDCALL);
+}
+
+// Each subset is drawn from the mesh's own buffers: once sorted, in one draw
+// over its faces and the vertices they span; before, in one draw per run of
+// its faces.
+TEST(MeshBuild, SubsetsAreDrawnFromTheMeshBuffersOverTheirOwnRanges) {
+    IDirect3DDevice8* device = nullptr;
+    ASSERT_EQ(D3DCreateNullDevice(&device), D3D_OK);
+    auto* null = static_cast<NullDirect3DDevice8*>(device);
+    {
+        Built built(
+            "Mesh Pair { 6; 0.0; 0.0; 0.0;, 1.0; 0.0; 0.0;, 0.0; 1.0; 0.0;, 1.0; 1.0; 0.0;, 2.0; 0.0; 0.0;, "
+            "2.0; 1.0; 0.0;;\n"
+            "  3; 3; 0, 2, 1;, 3; 3, 5, 4;, 3; 1, 2, 3;;\n"
+            "  MeshMaterialList { 2; 3; 0, 1, 0;; Material { 1.0; 1.0; 1.0; 1.0;; 0.0; 0.0; 0.0; 0.0;; 0.0; "
+            "0.0; "
+            "0.0;; } Material { 1.0; 1.0; 1.0; 1.0;; 0.0; 0.0; 0.0; 0.0;; 0.0; 0.0; 0.0;; } } }",
+            device);
+        ASSERT_EQ(built.result, D3D_OK);
+        ASSERT_EQ(built.mesh->GetNumVertices(), 6u);
+        device->BeginScene();
+        null->RecordCalls(true);
+        auto draws = [&](DWORD subset) {
+            null->ClearCalls();
+            EXPECT_EQ(built.mesh->DrawSubset(subset), D3D_OK) << "subset " << subset;
+            std::vector<std::string> found;
+            for (const std::string& call : null->Calls())
+                if (call.rfind("DrawIndexedPrimitive(", 0) == 0) found.push_back(call);
+            return found;
+        };
+        const std::vector<std::string> firstRun = {"SetVertexShader(18)", "SetStreamSource(0, 24)",
+                                                   "SetIndices(0)", "DrawIndexedPrimitive(4, 0, 6, 0, 1)"};
+        EXPECT_EQ(draws(0), (std::vector<std::string>{"DrawIndexedPrimitive(4, 0, 6, 0, 1)",
+                                                      "DrawIndexedPrimitive(4, 0, 6, 6, 1)"}));
+        EXPECT_EQ(std::vector<std::string>(null->Calls().begin(), null->Calls().begin() + 4), firstRun);
+
+        ASSERT_EQ(built.mesh->OptimizeInplace(D3DXMESHOPT_ATTRSORT, nullptr, nullptr, nullptr, nullptr),
+                  D3D_OK);
+        EXPECT_EQ(draws(0), (std::vector<std::string>{"DrawIndexedPrimitive(4, 0, 4, 0, 2)"}));
+        EXPECT_EQ(draws(1), (std::vector<std::string>{"DrawIndexedPrimitive(4, 3, 3, 6, 1)"}));
+        EXPECT_TRUE(draws(2).empty());
+        device->EndScene();
+    }
+    device->Release();
 }

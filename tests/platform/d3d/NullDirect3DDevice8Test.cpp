@@ -2,6 +2,7 @@
 // set so that it reads back, and records the calls it gets.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <string>
@@ -37,6 +38,26 @@ const ScreenVertex FAN[4] = {{0, 0, 0, 1, 0xFFFFFFFF, 0, 0},
                              {10, 10, 0, 1, 0xFFFFFFFF, 1, 1},
                              {0, 10, 0, 1, 0xFFFFFFFF, 0, 1}};
 const WORD FAN_INDICES[6] = {0, 1, 2, 0, 2, 3};
+
+// Sets buffers of the device holding FAN and FAN_INDICES; the device keeps them.
+HRESULT SetFanBuffers(IDirect3DDevice8* d) {
+    IDirect3DVertexBuffer8* vertices = nullptr;
+    IDirect3DIndexBuffer8* indices = nullptr;
+    d->CreateVertexBuffer(sizeof(FAN), 0, SCREEN_FVF, D3DPOOL_MANAGED, &vertices);
+    d->CreateIndexBuffer(sizeof(FAN_INDICES), 0, D3DFMT_INDEX16, D3DPOOL_MANAGED, &indices);
+    BYTE* bytes = nullptr;
+    vertices->Lock(0, 0, &bytes, 0);
+    std::memcpy(bytes, FAN, sizeof(FAN));
+    vertices->Unlock();
+    indices->Lock(0, 0, &bytes, 0);
+    std::memcpy(bytes, FAN_INDICES, sizeof(FAN_INDICES));
+    indices->Unlock();
+    HRESULT result = d->SetStreamSource(0, vertices, sizeof(ScreenVertex));
+    if (SUCCEEDED(result)) result = d->SetIndices(indices, 0);
+    vertices->Release();
+    indices->Release();
+    return result;
+}
 
 // One call the game or a test could make, with what the drawing device answers, run in order on
 // a fresh device of each kind.
@@ -91,6 +112,31 @@ std::vector<Call> Calls() {
          [](IDirect3DDevice8* d) {
              return d->DrawIndexedPrimitiveUP(D3DPT_TRIANGLELIST, 0, 4, 2, FAN_INDICES, D3DFMT_A8R8G8B8, FAN,
                                               sizeof(ScreenVertex));
+         },
+         D3DERR_INVALIDCALL},
+        {"draw from buffers before any is set",
+         [](IDirect3DDevice8* d) { return d->DrawIndexedPrimitive(D3DPT_TRIANGLELIST, 0, 4, 0, 2); },
+         D3DERR_INVALIDCALL},
+        {"stream 1", [](IDirect3DDevice8* d) { return d->SetStreamSource(1, nullptr, sizeof(ScreenVertex)); },
+         D3DERR_INVALIDCALL},
+        {"index buffer of an unknown format",
+         [](IDirect3DDevice8* d) {
+             IDirect3DIndexBuffer8* indices = nullptr;
+             return d->CreateIndexBuffer(6, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, &indices);
+         },
+         D3DERR_INVALIDCALL},
+        {"buffers set", SetFanBuffers, D3D_OK},
+        {"draw from buffers",
+         [](IDirect3DDevice8* d) { return d->DrawIndexedPrimitive(D3DPT_TRIANGLELIST, 0, 4, 0, 2); }, D3D_OK},
+        {"draw from buffers past the indices",
+         [](IDirect3DDevice8* d) { return d->DrawIndexedPrimitive(D3DPT_TRIANGLELIST, 0, 4, 3, 2); },
+         D3DERR_INVALIDCALL},
+        {"draw from buffers past the vertices",
+         [](IDirect3DDevice8* d) { return d->DrawIndexedPrimitive(D3DPT_TRIANGLELIST, 1, 4, 0, 2); },
+         D3DERR_INVALIDCALL},
+        {"draw from buffers of an unknown type",
+         [](IDirect3DDevice8* d) {
+             return d->DrawIndexedPrimitive(static_cast<D3DPRIMITIVETYPE>(9), 0, 4, 0, 2);
          },
          D3DERR_INVALIDCALL},
         {"EndScene", [](IDirect3DDevice8* d) { return d->EndScene(); }, D3D_OK},
