@@ -14,6 +14,9 @@ namespace {
 
 // A display within half a hertz of 60 is paced by, with swap interval 1.
 constexpr int PACED_REFRESH_HZ = 60;
+// The longest wait for a frame to be drawn; a renderer that takes longer
+// is not waited for.
+constexpr GLuint64 FRAME_WAIT_NS = 1000000000;
 
 GLuint ColorBuffer(GLsizei w, GLsizei h) {
     GLuint name = 0;
@@ -89,6 +92,8 @@ bool PresentTarget::Create(UINT width, UINT height) {
 }
 
 void PresentTarget::Destroy() {
+    if (m_unseenFrame) glDeleteSync(m_unseenFrame);
+    m_unseenFrame = nullptr;
     glDeleteFramebuffers(2, m_fbo);
     glDeleteRenderbuffers(2, m_color);
     glDeleteRenderbuffers(1, &m_depth);
@@ -115,13 +120,23 @@ void PresentTarget::BeforeChange(bool overwritesAll) {
 void PresentTarget::Present(SDL_Window* window, PresentScaling scaling) {
     m_presentedInTarget = true;
     m_presentedOnce = true;
-    if (window) {
+    if (window)
         ShowInWindow(window, scaling);
-    } else {
-        // With no swap to end the frame, the renderer would gather frame
-        // after frame of unsent drawing, hundreds of megabytes in a game.
-        glFlush();
+    else
+        EndUnseenFrame();
+}
+
+// With no swap to end the frame, the renderer would gather frame after frame
+// of unsent drawing, hundreds of megabytes in a game; sent but not waited
+// for, several frames would still pile up. One frame is drawn while the next
+// is made, as with a swap.
+void PresentTarget::EndUnseenFrame() {
+    if (m_unseenFrame) {
+        glClientWaitSync(m_unseenFrame, GL_SYNC_FLUSH_COMMANDS_BIT, FRAME_WAIT_NS);
+        glDeleteSync(m_unseenFrame);
     }
+    m_unseenFrame = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+    glFlush();
 }
 
 // One blit into the window; only the bars around the picture are cleared.

@@ -57,6 +57,7 @@ class PresentTarget {
   private:
     GLuint PresentedFbo() const { return m_fbo[m_presentedInTarget ? m_drawing : 1 - m_drawing]; }
     void ShowInWindow(SDL_Window* window, PresentScaling scaling);
+    void EndUnseenFrame();
 
     UINT m_width = 0;
     UINT m_height = 0;
@@ -70,4 +71,5 @@ class PresentTarget {
     bool m_presentedOnce = false;
     bool m_paces = false;
     int64_t m_presentWait = 0;
+    GLsync m_unseenFrame = nullptr;  // the end of the last frame presented unseen
 };
