@@ -1,6 +1,7 @@
 #include "app/WinMain.h"
 
 #include <cstdlib>
+#include <memory>
 
 #include "app/CHighScoreFile.h"
 #include "app/CLoadMeter.h"
@@ -170,7 +171,7 @@ int InitGame(HWND window) {
     g_Font.Create();
     InitSound();
     LoadSE(PAUSE_SOUND);
-    g_CharacterManager = new CCharacterManager;
+    g_CharacterManager = std::make_unique<CCharacterManager>();
     g_Game.LoadEnemyModels();
     return 1;
 }
@@ -181,8 +182,7 @@ int ExitGame() {
     if (g_Scene == SCENE_GAME) g_Game.Cleanup();
     if (g_CharacterManager) {  // null when the start-up stopped before it
         g_CharacterManager->DeleteAll();
-        delete g_CharacterManager;
-        g_CharacterManager = nullptr;
+        g_CharacterManager.reset();
     }
     g_DirectX8.Release();
     g_Font.Release();

@@ -6,7 +6,7 @@
 
 std::vector<CCharacter*> CCharacterManager::CharacterList;
 CCharacter* CCharacterManager::s_deleting = nullptr;
-CCharacterManager* g_CharacterManager = nullptr;
+std::unique_ptr<CCharacterManager> g_CharacterManager;
 
 namespace {
 

@@ -2,6 +2,7 @@
 // moved, aged, expired, deleted and drawn through here.
 #pragma once
 
+#include <memory>
 #include <vector>
 
 class CCharacter;
@@ -31,4 +32,6 @@ class CCharacterManager {
     static void DeleteListed(CCharacter* character);
 };
 
-extern CCharacterManager* g_CharacterManager;
+// The game's manager, made when the game starts and destroyed when it ends,
+// after its characters and before the device they draw with.
+extern std::unique_ptr<CCharacterManager> g_CharacterManager;
