@@ -106,7 +106,7 @@ class BusyFrame {
         StartTestGameDevice();
         g_Game.LoadEnemyModels();
         CGame::SetCommonTexture(".\\data\\graphics\\st1common.tga");
-        g_DirectX8.SetProjection(0.7853982f, 2.0f, 500.0f);
+        g_DirectX8.SetProjection(CAMERA_FOV_Y, 2.0f, 500.0f);
         CStage::SetPlayfieldView();
     }
 

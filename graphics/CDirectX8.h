@@ -6,6 +6,9 @@
 
 #include "d3d/d3dx8.h"
 
+// The vertical field of view, in radians, of the camera every scene sets (pi / 4).
+const float CAMERA_FOV_Y = 0.7853982f;
+
 class CDirectX8 {
   public:
     // Creates the Direct3D object and the device on the window; throws a

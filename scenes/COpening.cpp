@@ -66,7 +66,7 @@ COpening::~COpening() { Unload(); }
 
 // No view is set: the camera is the one in force until the film's camera frame takes over.
 void COpening::Load() {
-    g_DirectX8.SetProjection(0.7853982f, 0.5f, 500.0f);
+    g_DirectX8.SetProjection(CAMERA_FOV_Y, 0.5f, 500.0f);
     m_model = std::make_unique<CD3DObject>();
     m_model->Create(".\\data\\xfile\\opening.X");
     // The explosion mesh is drawn additively.

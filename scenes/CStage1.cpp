@@ -71,7 +71,7 @@ const CStageTimeline& Timeline() {
 }  // namespace
 
 CStage1::CStage1() : m_phase(0), m_sceneryTime(0) {
-    g_DirectX8.SetProjection(0.7853982f, 2.0f, 500.0f);
+    g_DirectX8.SetProjection(CAMERA_FOV_Y, 2.0f, 500.0f);
     SetPlayfieldView();
     m_light = std::make_unique<CLight>();
     m_light->SetLight(SceneLight());

@@ -78,7 +78,7 @@ const CStageTimeline& Timeline() {
 }  // namespace
 
 CStage2::CStage2() : m_groundY{50, 250, 450}, m_clearCount(0), m_savedPlayerY(0) {
-    g_DirectX8.SetProjection(0.7853982f, 0.5f, 500.0f);
+    g_DirectX8.SetProjection(CAMERA_FOV_Y, 0.5f, 500.0f);
     SetPlayfieldView();
     m_light = std::make_unique<CLight>();
     m_light->SetLight(SceneLight());

@@ -31,7 +31,7 @@ CStage3::~CStage3() { Unload(); }
 // The cull mode is left as stage 2 set it. The music is not stopped at the end: the title's
 // music replaces it.
 void CStage3::Load() {
-    g_DirectX8.SetProjection(0.7853982f, 0.5f, 500.0f);
+    g_DirectX8.SetProjection(CAMERA_FOV_Y, 0.5f, 500.0f);
     SetPlayfieldView();
     m_light = std::make_unique<CLight>();
     m_light->SetLight(SceneLight());

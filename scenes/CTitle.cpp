@@ -105,7 +105,7 @@ CTitle::~CTitle() {
 // No view is set: the title is seen through the camera in force when it starts. The title music
 // is not stopped at the end: the first stage's music replaces it.
 void CTitle::Load() {
-    g_DirectX8.SetProjection(0.7853982f, 0.5f, 500.0f);
+    g_DirectX8.SetProjection(CAMERA_FOV_Y, 0.5f, 500.0f);
     m_light = std::make_unique<CLight>();
     m_light->SetLight(SceneLight());
     CDirectX8::s_device->SetRenderState(D3DRS_CULLMODE, D3DCULL_CCW);

@@ -41,7 +41,7 @@ void GameplayWorld::SetUpTestSuite() {
 }
 
 void GameplayWorld::SetUp() {
-    g_DirectX8.SetProjection(0.7853982f, 2.0f, 500.0f);
+    g_DirectX8.SetProjection(CAMERA_FOV_Y, 2.0f, 500.0f);
     CStage::SetPlayfieldView();
     g_EnemyList.clear();
     g_BulletList.clear();

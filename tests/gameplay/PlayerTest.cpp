@@ -51,7 +51,7 @@ TEST_F(PlayerTest, ScreenClampHoldsTheCraftExactlyOnTheEdges) {
         {{D}, 2, 0, NONE, 440}, {{L, D}, 0, 0, 10, 440},   {{R, U}, 0, 0, 630, 40},
     };
     for (float nearPlane : {2.0f, 0.5f}) {
-        g_DirectX8.SetProjection(0.7853982f, nearPlane, 500.0f);
+        g_DirectX8.SetProjection(CAMERA_FOV_Y, nearPlane, 500.0f);
         for (const auto& c : cases) {
             CPlayer* player = MakePlayer(c.startX, c.startY);
             Hold(c.held);

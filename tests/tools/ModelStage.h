@@ -87,7 +87,7 @@ class ModelStage {
     }
     void Projection(float zNear) {
         D3DXMATRIX projection;
-        D3DXMatrixPerspectiveFovLH(&projection, 0.7853982f, 640.0f / 480.0f, zNear, 500.0f);
+        D3DXMatrixPerspectiveFovLH(&projection, CAMERA_FOV_Y, 640.0f / 480.0f, zNear, 500.0f);
         Device()->SetTransform(D3DTS_PROJECTION, &projection);
     }
     // The stages' camera: eye (0, -2, -6.5) looking at (0, 2, 0).
