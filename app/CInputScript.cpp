@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include "app/PrintableText.h"
+#include "win/PlatformInputOverride.h"
 
 namespace {
 
@@ -73,11 +74,7 @@ bool ParseFrame(const std::string& word, int& frame) {
 
 CInputScript::Entry CInputScript::Idle() {
     Entry entry;
-    entry.joystick.dwSize = sizeof(JOYINFOEX);
-    entry.joystick.dwFlags = JOY_RETURNALL;
-    entry.joystick.dwXpos = entry.joystick.dwYpos = entry.joystick.dwZpos = AXIS_CENTRE;
-    entry.joystick.dwRpos = entry.joystick.dwUpos = entry.joystick.dwVpos = AXIS_CENTRE;
-    entry.joystick.dwPOV = 0xFFFF;
+    entry.joystick = PlatformRestingJoystick();
     return entry;
 }
 

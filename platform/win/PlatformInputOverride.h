@@ -10,3 +10,6 @@ void PlatformOverrideKeyboard(const BYTE* keyState);
 // this position (copied); null returns to the real joysticks. Joystick 2 is
 // then absent.
 void PlatformOverrideJoystick(const JOYINFOEX* position);
+// Joystick 1 at rest, as an override reports it: every axis centred, the
+// point of view centred, no button held.
+JOYINFOEX PlatformRestingJoystick();

@@ -227,6 +227,16 @@ int PlatformControllerButtonFromName(const std::string& name) {
     return SDL_GameControllerGetButtonFromString(name.c_str());
 }
 
+JOYINFOEX PlatformRestingJoystick() {
+    JOYINFOEX resting{};
+    resting.dwSize = sizeof(JOYINFOEX);
+    resting.dwFlags = JOY_RETURNALL;
+    resting.dwXpos = resting.dwYpos = resting.dwZpos = AXIS_CENTRE;
+    resting.dwRpos = resting.dwUpos = resting.dwVpos = AXIS_CENTRE;
+    resting.dwPOV = POV_CENTERED;
+    return resting;
+}
+
 void PlatformOverrideJoystick(const JOYINFOEX* position) {
     s_overridden = position != nullptr;
     if (position) s_override = *position;

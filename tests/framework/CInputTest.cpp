@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "PlatformConfig.h"
-#include "app/CInputScript.h"
 #include "framework/CInput.h"
 #include "win/PlatformInputOverride.h"
 
@@ -16,7 +15,7 @@ class CInputTest : public ::testing::Test {
     void SetUp() override {
         GetPlatformConfig().headless = true;  // never the machine's own joysticks
         std::memset(m_keys, 0, sizeof(m_keys));
-        m_joystick = CInputScript::Idle().joystick;
+        m_joystick = PlatformRestingJoystick();
         Apply();
     }
     void TearDown() override {
