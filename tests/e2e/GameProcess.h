@@ -16,7 +16,7 @@
 
 extern char** environ;
 
-namespace shell_test {
+namespace game_process {
 
 struct RunResult {
     int status = -1;     // exit status, or -1 when the game did not exit normally
@@ -78,4 +78,4 @@ inline RunResult RunGame(const std::vector<std::string>& args, const std::string
     return RunProgram(ZD_EXE, args, workingDirectory);
 }
 
-}  // namespace shell_test
+}  // namespace game_process

@@ -4,9 +4,9 @@
 #include <filesystem>
 #include <sstream>
 
+#include "GameProcess.h"
 #include "TestPicture.h"
 #include "TestTempPath.h"
-#include "shell_run.h"
 
 namespace {
 
@@ -60,7 +60,7 @@ GameRun RunHeadlessGame(const std::string& name, int frames, const std::string& 
     const std::string dir = MakeRunDirectory(name);
     const std::string inputPath = dir + "/input.txt";
     const std::string tracePath = dir + "/trace.txt";
-    shell_test::WriteFile(inputPath, script);
+    game_process::WriteFile(inputPath, script);
     std::vector<std::string> args = {"--headless", "--seed",  "1",       "--frames", std::to_string(frames),
                                      "--input",    inputPath, "--trace", tracePath};
     for (int frame : shotFrames) {
@@ -68,12 +68,12 @@ GameRun RunHeadlessGame(const std::string& name, int frames, const std::string& 
         args.push_back(std::to_string(frame) + ":" + ShotPath(dir, frame));
     }
     args.insert(args.end(), extraArgs.begin(), extraArgs.end());
-    const shell_test::RunResult result = shell_test::RunGame(args);
+    const game_process::RunResult result = game_process::RunGame(args);
 
     GameRun run;
     run.status = result.status;
     run.errors = result.errors;
-    for (const std::string& line : shell_test::ReadLines(tracePath)) {
+    for (const std::string& line : game_process::ReadLines(tracePath)) {
         if (!line.empty()) run.trace.push_back(GameTraceLine::Parse(line));
     }
     for (int frame : shotFrames) run.shots[frame] = TestPicture::Load(ShotPath(dir, frame));

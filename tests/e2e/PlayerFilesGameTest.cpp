@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "GameProcess.h"
 #include "GameRun.h"
 #include "TestTempPath.h"
 #include "app/CSettings.h"
-#include "shell_run.h"
 
 namespace {
 
@@ -51,7 +51,7 @@ class PlayerHome {
 };
 
 std::vector<std::string> TraceLines(const std::string& path) {
-    std::vector<std::string> lines = shell_test::ReadLines(path);
+    std::vector<std::string> lines = game_process::ReadLines(path);
     while (!lines.empty() && lines.back().empty()) lines.pop_back();
     return lines;
 }
@@ -60,17 +60,17 @@ TEST(PlayerFilesGameTest, ARecordedGameReplaysFrameForFrameWithItsSeedAndMode) {
     PlayerHome home("record_home");
     const std::string dir = home.Path();
     const std::string recording = dir + "/game.rec";
-    shell_test::WriteFile(dir + "/in.txt", "0 F12\n2500 F1\n");
+    game_process::WriteFile(dir + "/in.txt", "0 F12\n2500 F1\n");
     // The pilot plays in 30 FPS mode and switches to 60 FPS mode in stage 1.
-    const shell_test::RunResult recorded =
-        shell_test::RunGame({"--headless", "--seed", "31337", "--fps30", "--autopilot", "--frames", "4000",
-                             "--input", dir + "/in.txt", "--record", recording, "--trace", dir + "/a.txt"});
+    const game_process::RunResult recorded =
+        game_process::RunGame({"--headless", "--seed", "31337", "--fps30", "--autopilot", "--frames", "4000",
+                               "--input", dir + "/in.txt", "--record", recording, "--trace", dir + "/a.txt"});
     ASSERT_EQ(recorded.status, 0) << recorded.errors;
-    EXPECT_EQ(shell_test::ReadLines(recording).at(0),
+    EXPECT_EQ(game_process::ReadLines(recording).at(0),
               "# zephyrdash " ZD_VERSION " recording: seed=31337 fps=30 hi=0");
 
-    const shell_test::RunResult replayed =
-        shell_test::RunGame({"--headless", "--input", recording, "--trace", dir + "/b.txt"});
+    const game_process::RunResult replayed =
+        game_process::RunGame({"--headless", "--input", recording, "--trace", dir + "/b.txt"});
     ASSERT_EQ(replayed.status, 0) << replayed.errors;
     const std::vector<std::string> a = TraceLines(dir + "/a.txt"), b = TraceLines(dir + "/b.txt");
     ASSERT_EQ(a.size(), 4000u);
@@ -92,13 +92,13 @@ TEST(PlayerFilesGameTest, WithConfigAHeadlessRunUsesTheSettingsAndKeepsTheHighSc
     PlayerHome home("config_home");
     const std::string dir = home.Path();
     std::filesystem::create_directories(home.DataFolder());
-    shell_test::WriteFile(home.DataFolder() + "/highscore", "40\n");
-    shell_test::WriteFile(dir + "/in.txt", "0 F12\n");
+    game_process::WriteFile(home.DataFolder() + "/highscore", "40\n");
+    game_process::WriteFile(dir + "/in.txt", "0 F12\n");
     const std::string settings = dir + "/mine.ini";
-    shell_test::WriteFile(settings, "music_volume = 30\nscaling = wide\n");
-    const shell_test::RunResult run =
-        shell_test::RunGame({"--headless", "--seed", "3", "--autopilot", "--frames", "3000", "--input",
-                             dir + "/in.txt", "--trace", dir + "/t.txt", "--config", settings});
+    game_process::WriteFile(settings, "music_volume = 30\nscaling = wide\n");
+    const game_process::RunResult run =
+        game_process::RunGame({"--headless", "--seed", "3", "--autopilot", "--frames", "3000", "--input",
+                               dir + "/in.txt", "--trace", dir + "/t.txt", "--config", settings});
     ASSERT_EQ(run.status, 0) << run.errors;
     EXPECT_NE(run.errors.find("zephyrdash: " + settings + ":2: scaling: 'wide'"), std::string::npos)
         << run.errors;
@@ -108,22 +108,23 @@ TEST(PlayerFilesGameTest, WithConfigAHeadlessRunUsesTheSettingsAndKeepsTheHighSc
         << "the kept score is the HI from the first frame";
     const int hi = GameTraceLine::Parse(trace.back()).Int("hi");
     ASSERT_GT(hi, 40) << "the pilot beat it";
-    EXPECT_EQ(shell_test::ReadFile(home.DataFolder() + "/highscore"), std::to_string(hi) + "\n");
+    EXPECT_EQ(game_process::ReadFile(home.DataFolder() + "/highscore"), std::to_string(hi) + "\n");
 
     // A settings file that does not exist yet is written with the defaults.
     const std::string fresh = dir + "/new/settings.ini";
-    const shell_test::RunResult first =
-        shell_test::RunGame({"--headless", "--frames", "2", "--config", fresh});
+    const game_process::RunResult first =
+        game_process::RunGame({"--headless", "--frames", "2", "--config", fresh});
     ASSERT_EQ(first.status, 0) << first.errors;
-    EXPECT_EQ(shell_test::ReadFile(fresh), CSettings::DefaultText());
+    EXPECT_EQ(game_process::ReadFile(fresh), CSettings::DefaultText());
 }
 
 TEST(PlayerFilesGameTest, WithoutConfigAHeadlessRunTouchesNoPlayerFile) {
     PlayerHome home("untouched_home");
     std::filesystem::create_directories(home.DataFolder());
-    shell_test::WriteFile(home.DataFolder() + "/highscore", "999999\n");
+    game_process::WriteFile(home.DataFolder() + "/highscore", "999999\n");
     const std::string trace = TestTempPath("untouched_trace.txt");
-    const shell_test::RunResult run = shell_test::RunGame({"--headless", "--frames", "3", "--trace", trace});
+    const game_process::RunResult run =
+        game_process::RunGame({"--headless", "--frames", "3", "--trace", trace});
     ASSERT_EQ(run.status, 0) << run.errors;
     EXPECT_EQ(GameTraceLine::Parse(TraceLines(trace).at(0)).Int("hi"), 0);
     std::filesystem::remove(trace);

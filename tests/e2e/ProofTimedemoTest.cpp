@@ -5,20 +5,20 @@
 #include <string>
 #include <vector>
 
+#include "GameProcess.h"
 #include "GameRun.h"
-#include "shell_run.h"
 
 namespace {
 
 struct TimedemoRun {
-    shell_test::RunResult result;
+    game_process::RunResult result;
     GameTraceLine figures;  // the key=value words of its line on stdout
 };
 
 TimedemoRun RunTimedemo(std::vector<std::string> arguments) {
     arguments.insert(arguments.begin(), {"--timedemo", "--seed", "1"});
     TimedemoRun run;
-    run.result = shell_test::RunGame(arguments);
+    run.result = game_process::RunGame(arguments);
     run.figures = GameTraceLine::Parse(run.result.output);
     return run;
 }

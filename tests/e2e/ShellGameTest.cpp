@@ -7,17 +7,17 @@
 #include <filesystem>
 #include <regex>
 
-#include "shell_run.h"
+#include "GameProcess.h"
 
 namespace {
 
-using shell_test::ReadLines;
-using shell_test::RunGame;
-using shell_test::WriteFile;
+using game_process::ReadLines;
+using game_process::RunGame;
+using game_process::WriteFile;
 
 // A headless run of `frames` frames with a trace and optionally a script;
 // returns the trace lines.
-std::vector<std::string> TraceRun(int frames, const std::string& script, shell_test::RunResult& result) {
+std::vector<std::string> TraceRun(int frames, const std::string& script, game_process::RunResult& result) {
     const std::string trace = TestTempPath("trace.txt");
     std::vector<std::string> args = {"--headless",           "--seed",  "1",  "--frames",
                                      std::to_string(frames), "--trace", trace};
@@ -37,7 +37,7 @@ std::string Field(const std::string& line, const std::string& key) {
 }
 
 TEST(ShellRun, FramesEndsTheRunNormallyWithOneTraceLinePerFrame) {
-    shell_test::RunResult result;
+    game_process::RunResult result;
     const std::vector<std::string> lines = TraceRun(30, "", result);
     EXPECT_EQ(result.status, 0) << result.errors;
     ASSERT_EQ(lines.size(), 30u);
@@ -51,14 +51,14 @@ TEST(ShellRun, FramesEndsTheRunNormallyWithOneTraceLinePerFrame) {
 }
 
 TEST(ShellRun, ScriptedEscClosesBeforeItsFrame) {
-    shell_test::RunResult result;
+    game_process::RunResult result;
     const std::vector<std::string> lines = TraceRun(100, "# quit early\n3 Esc\n", result);
     EXPECT_EQ(result.status, 0) << result.errors;
     EXPECT_EQ(lines.size(), 3u);
 }
 
 TEST(ShellRun, ScriptedKeysReachTheGame) {
-    shell_test::RunResult result;
+    game_process::RunResult result;
     // C (pause) from frame 2, released at 4, pressed again at 6; F1 at 8.
     const std::vector<std::string> lines = TraceRun(10, "2 C\n4\n6 C\n8 F1\n", result);
     EXPECT_EQ(result.status, 0) << result.errors;
@@ -71,7 +71,7 @@ TEST(ShellRun, ScriptedKeysReachTheGame) {
 
 TEST(ShellRun, ThirtyFpsOptionSkipsTheDialogWithThatMode) {
     const std::string trace = TestTempPath("trace30.txt");
-    const shell_test::RunResult result =
+    const game_process::RunResult result =
         RunGame({"--headless", "--fps30", "--frames", "2", "--trace", trace});
     EXPECT_EQ(result.status, 0) << result.errors;
     const std::vector<std::string> lines = ReadLines(trace);
@@ -86,7 +86,7 @@ TEST(ShellRun, UsageErrorsExitWithStatusTwoAndOneLineEndingInTryHelp) {
         {"--window=yes"},
     };
     for (const auto& args : cases) {
-        const shell_test::RunResult result = RunGame(args);
+        const game_process::RunResult result = RunGame(args);
         EXPECT_EQ(result.status, 2) << args[0];
         EXPECT_EQ(std::count(result.errors.begin(), result.errors.end(), '\n'), 1) << result.errors;
         EXPECT_EQ(result.errors.rfind("zephyrdash: ", 0), 0u) << result.errors;
@@ -115,7 +115,7 @@ TEST(ShellRun, AnInputScriptOrTraceThatCannotBeUsedIsAStartFailure) {
     for (const auto& c : cases) {
         std::vector<std::string> args = {"--headless", "--frames", "1"};
         args.insert(args.end(), c.args.begin(), c.args.end());
-        const shell_test::RunResult result = RunGame(args);
+        const game_process::RunResult result = RunGame(args);
         EXPECT_EQ(result.status, 1) << c.message;
         EXPECT_EQ(result.errors, "zephyrdash: " + c.message + "\n");
     }
@@ -132,7 +132,7 @@ std::string StrayDataFolder() {
 TEST(ShellRun, TheBuildTreesProgramFindsTheSourceTreesContentFromAnyFolder) {
     const std::string stray = StrayDataFolder();
     for (const std::string& folder : {std::string("/"), stray}) {
-        const shell_test::RunResult result = RunGame({"--headless", "--frames", "1"}, folder);
+        const game_process::RunResult result = RunGame({"--headless", "--frames", "1"}, folder);
         EXPECT_EQ(result.status, 0) << folder << ": " << result.errors;
         EXPECT_EQ(result.errors, "") << folder;
     }
@@ -141,7 +141,7 @@ TEST(ShellRun, TheBuildTreesProgramFindsTheSourceTreesContentFromAnyFolder) {
 
 TEST(ShellRun, MissingContentSaysWhereItLooked) {
     const std::string stray = StrayDataFolder();
-    const shell_test::RunResult given = RunGame({"--headless", "--frames", "1", "--data", stray});
+    const game_process::RunResult given = RunGame({"--headless", "--frames", "1", "--data", stray});
     EXPECT_EQ(given.status, 1);
     EXPECT_EQ(given.errors,
               "zephyrdash: no game content in " + stray + " (data/graphics/font.tga is missing)\n");
@@ -151,8 +151,8 @@ TEST(ShellRun, MissingContentSaysWhereItLooked) {
     const std::string lone = TestTempPath("lone");
     std::filesystem::create_directories(lone);
     std::filesystem::copy_file(ZD_EXE, lone + "/zephyrdash");
-    const shell_test::RunResult searched =
-        shell_test::RunProgram(lone + "/zephyrdash", {"--headless", "--frames", "1"}, stray);
+    const game_process::RunResult searched =
+        game_process::RunProgram(lone + "/zephyrdash", {"--headless", "--frames", "1"}, stray);
     std::filesystem::remove_all(lone);
     std::filesystem::remove_all(stray);
     if (searched.status == 0) GTEST_SKIP() << "an installed copy of the game was found";
@@ -165,7 +165,7 @@ TEST(ShellRun, MissingContentSaysWhereItLooked) {
 
 TEST(ShellRun, AnUnreadableSoundFontFromTheEnvironmentIsNamedInOneLine) {
     setenv("ZEPHYRDASH_SOUNDFONT", "/nonexistent/gm.sf2", 1);
-    const shell_test::RunResult result = RunGame({"--headless", "--frames", "1"});
+    const game_process::RunResult result = RunGame({"--headless", "--frames", "1"});
     unsetenv("ZEPHYRDASH_SOUNDFONT");
     EXPECT_EQ(result.status, 0);
     // A second line follows only where no system soundfont is installed either.
@@ -177,13 +177,13 @@ TEST(ShellRun, AnUnreadableSoundFontFromTheEnvironmentIsNamedInOneLine) {
 }
 
 TEST(ShellRun, DataOptionFindsTheGameFromAnyFolder) {
-    const shell_test::RunResult result =
+    const game_process::RunResult result =
         RunGame({"--headless", "--frames", "1", "--data", ZD_SOURCE_DIR}, "/");
     EXPECT_EQ(result.status, 0) << result.errors;
 }
 
 TEST(ShellRun, AScreenshotPastTheLastFrameFailsTheRun) {
-    const shell_test::RunResult result =
+    const game_process::RunResult result =
         RunGame({"--headless", "--frames", "2", "--screenshot", "5:" + TestTempPath("late.png")});
     EXPECT_EQ(result.status, 1);
     EXPECT_NE(result.errors.find("before frame 5"), std::string::npos) << result.errors;
@@ -191,7 +191,7 @@ TEST(ShellRun, AScreenshotPastTheLastFrameFailsTheRun) {
 
 // A full disk takes the picture's bytes only in part.
 TEST(ShellRun, AScreenshotThatCannotBeWrittenFailsTheRunNamingTheFile) {
-    const shell_test::RunResult result =
+    const game_process::RunResult result =
         RunGame({"--headless", "--frames", "3", "--screenshot", "1:/dev/full"});
     EXPECT_EQ(result.status, 1);
     EXPECT_NE(result.errors.find("could not save the screenshot /dev/full"), std::string::npos)

@@ -10,15 +10,15 @@
 #include <string>
 #include <vector>
 
+#include "GameProcess.h"
 #include "app/CCommandLine.h"
-#include "shell_run.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using shell_test::ReadFile;
-using shell_test::RunGame;
-using shell_test::RunProgram;
+using game_process::ReadFile;
+using game_process::RunGame;
+using game_process::RunProgram;
 
 class ShellInstallTest : public ::testing::Test {
   protected:
@@ -30,11 +30,11 @@ class ShellInstallTest : public ::testing::Test {
     static void TearDownTestSuite() { fs::remove_all(s_prefix); }
     void SetUp() override { ASSERT_EQ(s_install.status, 0) << s_install.errors; }
     static std::string s_prefix;
-    static shell_test::RunResult s_install;
+    static game_process::RunResult s_install;
 };
 
 std::string ShellInstallTest::s_prefix;
-shell_test::RunResult ShellInstallTest::s_install;
+game_process::RunResult ShellInstallTest::s_install;
 
 const std::string DESKTOP_FILE = "share/applications/" ZD_APP_ID ".desktop";
 const std::string METAINFO_FILE = "share/metainfo/" ZD_APP_ID ".metainfo.xml";
@@ -135,7 +135,7 @@ TEST_F(ShellInstallTest, TheInstalledDesktopFilesAndManualPagePassTheirValidator
         }
         std::vector<std::string> args = check.args;
         args.push_back(s_prefix + "/" + check.file);
-        const shell_test::RunResult result = RunProgram(tool, args);
+        const game_process::RunResult result = RunProgram(tool, args);
         EXPECT_EQ(result.status, 0) << check.tool << ": " << result.output << result.errors;
         // groff says its warnings on stderr and still exits 0.
         EXPECT_EQ(result.errors, "") << check.tool;
@@ -153,7 +153,7 @@ TEST_F(ShellInstallTest, TheInstalledGameRunsFromAnyFolderAlsoAfterTheTreeMoved)
     fs::remove_all(moved);
     for (const std::string& prefix : {s_prefix, moved}) {
         if (prefix == moved) fs::rename(s_prefix, moved);
-        const shell_test::RunResult run =
+        const game_process::RunResult run =
             RunProgram(prefix + "/bin/zephyrdash", {"--headless", "--frames", "300"}, elsewhere);
         EXPECT_EQ(run.status, 0) << prefix;
         EXPECT_EQ(run.errors, "") << prefix;
@@ -163,7 +163,7 @@ TEST_F(ShellInstallTest, TheInstalledGameRunsFromAnyFolderAlsoAfterTheTreeMoved)
 }
 
 TEST(ShellOptions, HelpAndVersionPrintAndExitZero) {
-    const shell_test::RunResult help = RunGame({"--help"});
+    const game_process::RunResult help = RunGame({"--help"});
     EXPECT_EQ(help.status, 0);
     EXPECT_EQ(help.errors, "");
     EXPECT_EQ(help.output.rfind(CCommandLine::USAGE, 0), 0u) << help.output;
@@ -171,7 +171,7 @@ TEST(ShellOptions, HelpAndVersionPrintAndExitZero) {
         EXPECT_NE(help.output.find(std::string("  ") + CCommandLine::OPTIONS[i].name), std::string::npos)
             << CCommandLine::OPTIONS[i].name;
 
-    const shell_test::RunResult version = RunGame({"--version", "--frames", "1"});
+    const game_process::RunResult version = RunGame({"--version", "--frames", "1"});
     EXPECT_EQ(version.status, 0);
     EXPECT_EQ(version.output, "zephyrdash " ZD_VERSION "\n");
 }
