@@ -30,9 +30,12 @@ class SoundBankTest : public ::testing::Test {
         Write("TUNE2.MID", testsounds::Midi(16));
         std::vector<uint8_t> damaged = testsounds::Wav(100);
         damaged.resize(60);
-        Write("damaged.wav", damaged);
         Write("noise.mid", {'M', 'T', 'h', 'd', 1, 2, 3});
+        // A file's failure is shown once in a process: each test that plays a
+        // failing file has files of its own.
+        Write("damaged.wav", damaged);
         Write("cut.wav", damaged);
+        Write("broken.wav", damaged);
     }
     static void TearDownTestSuite() { fs::remove_all(s_root); }
     static void Write(const char* name, const std::vector<uint8_t>& bytes) {
@@ -176,9 +179,9 @@ TEST_F(SoundBankTest, AFailingEffectIsReportedOnItsFirstPlayOnly) {
         bool reported;
     } plays[] = {{".\\data\\sound\\absent.wav", true},
                  {".\\data\\sound\\absent.wav", false},
-                 {".\\data\\sound\\damaged.wav", true},
+                 {".\\data\\sound\\broken.wav", true},
                  {".\\data\\sound\\absent.wav", false},
-                 {".\\data\\sound\\damaged.wav", false}};
+                 {".\\data\\sound\\broken.wav", false}};
     for (const auto& play : plays) {
         testing::internal::GetCapturedStderr();
         testing::internal::CaptureStderr();

@@ -2,6 +2,8 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 #include "PlatformConfig.h"
@@ -117,9 +119,28 @@ TEST_F(WinMessagesTest, QuitComesAfterThePostedMessages) {
 
 // A message box on the offscreen display, while a timer sends the program's end from outside:
 // the box gives way to it, the end reaches the game's window, and later boxes do not wait.
+// The program's end lasts as long as its process, so each case runs in a fresh one.
 class WinMessageBoxTest : public WinMessagesTest {
   protected:
     void ShowBoxWhile(SDL_Event ending) {
+        GTEST_FLAG_SET(death_test_style, "threadsafe");
+        EXPECT_EXIT(
+            {
+                ShowBoxInThisProcessWhile(ending);
+                ExitWithTheResult();
+            },
+            ::testing::ExitedWithCode(0), "");
+    }
+    // Ends the fresh process with its failures on stderr, where the test that
+    // started it shows them.
+    static void ExitWithTheResult() {
+        const testing::TestResult& result = *testing::UnitTest::GetInstance()->current_test_info()->result();
+        for (int i = 0; i < result.total_part_count(); ++i)
+            if (result.GetTestPartResult(i).failed())
+                fprintf(stderr, "%s\n", result.GetTestPartResult(i).message());
+        exit(result.Failed() ? 1 : 0);
+    }
+    void ShowBoxInThisProcessWhile(SDL_Event ending) {
         ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_TIMER), 0);
         s_ending = ending;
         const SDL_TimerID timer = SDL_AddTimer(300, PushEnding, nullptr);
