@@ -1,6 +1,5 @@
 #include "graphics/CExplosion.h"
 
-#include "graphics/WorldQuad.h"
 #include "scenes/CGameCommon.h"
 
 CExplosion::CExplosion(float x, float y, float z) : m_x(x), m_y(y), m_z(z) {
@@ -18,7 +17,11 @@ int CExplosion::Render() {
         {m_x + a, m_y - a, m_z, 0xFFFFFFFF, 1.0f, 0.5f},
         {m_x - a, m_y - a, m_z, 0xFFFFFFFF, 0.5f, 0.5f},
     };
+    DrawQuad(quad);
+    return 1;
+}
+
+void CExplosion::DrawQuad(const WorldVertex quad[4]) {
     SetWorldDrawing(WORLD_VERTEX_FVF, CGameCommon::GetCommonTexture(), true, true);
     DrawWorldQuad(quad);
-    return 1;
 }

@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "framework/GameRandom.h"
-#include "graphics/WorldQuad.h"
 
 namespace {
 
@@ -38,7 +37,11 @@ int CHitSpark::Render() {
         {m_x, m_y, m_z, 0xFF643232},
         {m_x + m_vx * reach, m_y + m_vy * reach, m_z + m_vz * reach, 0xFFFF3232},
     };
+    DrawStreak(line);
+    return 1;
+}
+
+void CHitSpark::DrawStreak(const WorldLineVertex line[2]) {
     SetWorldDrawing(WORLD_LINE_VERTEX_FVF, nullptr, true, true);
     DrawWorldLine(line);
-    return 1;
 }

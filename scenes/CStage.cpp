@@ -18,6 +18,7 @@
 #include "graphics/CFadeOut.h"
 #include "graphics/CHitSpark.h"
 #include "graphics/CStockItem.h"
+#include "graphics/EffectWarmUp.h"
 #include "scenes/CGame.h"
 #include "scenes/CGameOverCaption.h"
 
@@ -78,6 +79,7 @@ CStage::CStage() : m_player(nullptr), m_gameOverAge(0), m_state(STAGE_PLAY) {
     LoadSE(HIT_SOUND);
     LoadSE(ITEM_SOUND);
     CEnemy::LoadSounds();
+    WarmUpEffects();
 }
 
 CStage::~CStage() = default;

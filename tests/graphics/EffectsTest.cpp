@@ -16,7 +16,9 @@
 #include "graphics/CFadeOut.h"
 #include "graphics/CHitSpark.h"
 #include "graphics/CStockItem.h"
+#include "graphics/EffectWarmUp.h"
 #include "graphics/ScreenQuad.h"
+#include "scenes/CGameCommon.h"
 
 namespace {
 
@@ -131,6 +133,49 @@ TEST_F(EffectsTest, StockItemRisesSlowsAndFalls) {
     EXPECT_LT(item->m_y, 0.0f);
     EXPECT_GT(highest, 0.8f);
     EXPECT_EQ(CCharacterManager::CharacterList.size(), 1u) << "only the item pass ends an item";
+}
+
+TEST_F(EffectsTest, WarmUpChangesNoPixelAndPutsTheStatesBack) {
+    ASSERT_EQ(CGameCommon::SetCommonTexture(".\\data\\graphics\\st1common.tga"), 1);
+    // The warm-up's point, the world origin, in the middle of the picture.
+    g_DirectX8.SetView(0, 0, -5, 0, 0, 0, 0, 1, 0);
+    g_DirectX8.SetProjection(0.7853982f, 1.0f, 100.0f);
+    g_DirectX8.BeginRender();
+    DrawScreenFill(0xFF406080);
+    g_DirectX8.EndRender();
+    const TestPicture before = ReadPresentedScreen();
+
+    IDirect3DDevice8* device = CDirectX8::s_device;
+    const struct {
+        D3DRENDERSTATETYPE state;
+        DWORD value;
+    } states[] = {{D3DRS_SRCBLEND, D3DBLEND_DESTCOLOR},
+                  {D3DRS_DESTBLEND, D3DBLEND_ZERO},
+                  {D3DRS_LIGHTING, TRUE},
+                  {D3DRS_ZENABLE, D3DZB_TRUE}};
+    for (const auto& s : states) device->SetRenderState(s.state, s.value);
+    D3DXMATRIX world;
+    D3DXMatrixTranslation(&world, 1.0f, 2.0f, 3.0f);
+    device->SetTransform(D3DTS_WORLD, &world);
+
+    WarmUpEffects();
+    // Shows the picture being drawn, which the warm-up drew on.
+    device->BeginScene();
+    device->EndScene();
+    device->Present(nullptr, nullptr, nullptr, nullptr);
+    const TestPicture after = ReadPresentedScreen();
+    CGameCommon::ReleaseCommonTexture();
+
+    ASSERT_TRUE(before.Loaded());
+    EXPECT_TRUE(after.rgb == before.rgb);
+    for (const auto& s : states) {
+        DWORD value = 0;
+        device->GetRenderState(s.state, &value);
+        EXPECT_EQ(value, s.value) << "render state " << s.state;
+    }
+    D3DXMATRIX kept;
+    device->GetTransform(D3DTS_WORLD, &kept);
+    EXPECT_TRUE(kept == world);
 }
 
 }  // namespace
