@@ -82,6 +82,8 @@ bool PrimitiveMode(D3DPRIMITIVETYPE type, UINT primitiveCount, GLenum* mode, UIN
 
 void ColorUniform(GLint location, const D3DCOLORVALUE& c) { glUniform4f(location, c.r, c.g, c.b, c.a); }
 
+GLenum IndexType(size_t indexSize) { return indexSize == 2 ? GL_UNSIGNED_SHORT : GL_UNSIGNED_INT; }
+
 template <typename T>
 bool SameBytes(const T& a, const T& b) {
     return std::memcmp(&a, &b, sizeof(T)) == 0;
@@ -559,9 +561,7 @@ HRESULT Direct3DDevice8::DrawPrimitiveUP(D3DPRIMITIVETYPE type, UINT primitiveCo
         return D3D_OK;
     }
     FlushScreenDraws();
-    MakeCurrent();
-    m_target.BeforeChange(false);
-    if (!ApplyState()) return D3DERR_NOTAVAILABLE;
+    if (!ReadyToDraw()) return D3DERR_NOTAVAILABLE;
     UseGLBuffers(m_vertices.Name(), m_indices.Name());
     const size_t bytes = static_cast<size_t>(vertexCount) * stride;
     size_t offset = m_vertices.Write(vertices, bytes, stride);
@@ -584,22 +584,26 @@ HRESULT Direct3DDevice8::DrawIndexedPrimitiveUP(D3DPRIMITIVETYPE type, UINT minI
     HRESULT check = CheckDraw(vertices, stride);
     if (FAILED(check) || primitiveCount == 0 || numVertices == 0) return check;
     FlushScreenDraws();
-    MakeCurrent();
-    m_target.BeforeChange(false);
-    if (!ApplyState()) return D3DERR_NOTAVAILABLE;
+    if (!ReadyToDraw()) return D3DERR_NOTAVAILABLE;
     const BYTE* first = static_cast<const BYTE*>(vertices) + static_cast<size_t>(minIndex) * stride;
     DrawIndexedStreamed(first, numVertices, stride, minIndex, mode, indices, indexCount,
                         indexFormat == D3DFMT_INDEX16 ? 2 : 4);
     return D3D_OK;
 }
 
-void Direct3DDevice8::FlushScreenDraws() {
-    if (m_screenDraws.Empty()) return;
+// The context current, the target told of the drawing, and the states applied;
+// false where the states' shader variant does not compile.
+bool Direct3DDevice8::ReadyToDraw() {
     MakeCurrent();
     m_target.BeforeChange(false);
+    return ApplyState();
+}
+
+void Direct3DDevice8::FlushScreenDraws() {
+    if (m_screenDraws.Empty()) return;
     const std::vector<uint16_t>& indices = m_screenDraws.Indices();
     // Without a shader for their states the draws are dropped, as they would have failed one by one.
-    if (ApplyState())
+    if (ReadyToDraw())
         DrawIndexedStreamed(m_screenDraws.Vertices(), m_screenDraws.VertexCount(), m_screenDraws.Stride(), 0,
                             GL_TRIANGLES, indices.data(), static_cast<UINT>(indices.size()),
                             sizeof(uint16_t));
@@ -620,8 +624,7 @@ void Direct3DDevice8::DrawIndexedStreamed(const void* vertices, UINT numVertices
     // Indices count from the start of the caller's vertices; only those from
     // minIndex on were copied.
     GLint baseVertex = static_cast<GLint>(vertexOffset / stride) - static_cast<GLint>(minIndex);
-    glDrawElementsBaseVertex(mode, static_cast<GLsizei>(indexCount),
-                             indexSize == 2 ? GL_UNSIGNED_SHORT : GL_UNSIGNED_INT,
+    glDrawElementsBaseVertex(mode, static_cast<GLsizei>(indexCount), IndexType(indexSize),
                              reinterpret_cast<const void*>(indexOffset), baseVertex);
 }
 
@@ -643,16 +646,13 @@ HRESULT Direct3DDevice8::DrawIndexedPrimitive(D3DPRIMITIVETYPE type, UINT minInd
     if (SUCCEEDED(check)) check = m_bound.CheckDraw(minIndex, numVertices, startIndex, indexCount);
     if (FAILED(check) || primitiveCount == 0 || numVertices == 0) return check;
     FlushScreenDraws();
-    MakeCurrent();
-    m_target.BeforeChange(false);
-    if (!ApplyState()) return D3DERR_NOTAVAILABLE;
+    if (!ReadyToDraw()) return D3DERR_NOTAVAILABLE;
     const UINT indexSize = m_bound.Indices()->IndexSize();
     UseGLBuffers(m_bound.Vertices()->Buffer().Name(), m_bound.Indices()->Buffer().Name());
     ++m_draws;
     BindLayout(m_bound.Stride());
     glDrawRangeElementsBaseVertex(
-        mode, minIndex, minIndex + numVertices - 1, static_cast<GLsizei>(indexCount),
-        indexSize == 2 ? GL_UNSIGNED_SHORT : GL_UNSIGNED_INT,
+        mode, minIndex, minIndex + numVertices - 1, static_cast<GLsizei>(indexCount), IndexType(indexSize),
         reinterpret_cast<const void*>(static_cast<uintptr_t>(startIndex) * indexSize),
         static_cast<GLint>(m_bound.BaseVertex()));
     return D3D_OK;

@@ -125,6 +125,7 @@ class Direct3DDevice8 : public IDirect3DDevice8 {
     D3DMATRIX* Transform(D3DTRANSFORMSTATETYPE state);
     void DrawIndexedStreamed(const void* vertices, UINT numVertices, UINT stride, UINT minIndex, GLenum mode,
                              const void* indices, UINT indexCount, size_t indexSize);
+    bool ReadyToDraw();
     bool ApplyState();
     void ApplyFixedFunction();
     void ApplySampler();
