@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "d3dx8mesh.h"
+#include "d3d/d3dx8mesh.h"
 
 class D3DXMesh : public ID3DXMesh {
   public:

@@ -2,7 +2,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "d3dx8mesh.h"
+#include "d3d/d3dx8mesh.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "d3dx8mesh.h"
+#include "d3d/d3dx8mesh.h"
 
 class D3DXMeshBuffer : public ID3DXBuffer {
   public:

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "d3dx8.h"
+#include "d3d/d3dx8.h"
 
 struct D3DXMeshSourceMaterial {
     D3DMATERIAL8 material{};

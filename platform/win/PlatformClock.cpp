@@ -1,4 +1,4 @@
-#include "PlatformClock.h"
+#include "win/PlatformClock.h"
 
 #include <algorithm>
 #include <atomic>
@@ -8,7 +8,7 @@
 #include <mutex>
 #include <thread>
 
-#include "windows.h"
+#include "win/windows.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "windows.h"
+#include "win/windows.h"
 
 void OutputDebugStringA(LPCSTR text) {
     if (text && std::getenv("ZEPHYRDASH_TRACE_XFILE")) std::fputs(text, stderr);

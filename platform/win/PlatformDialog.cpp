@@ -1,7 +1,7 @@
 // Modal dialogs: the template drawn in a window of its own by
 // PlatformDialogWindow. Where no window or font can be had, the texts are
 // shown in a plain message box instead, one button per radio button.
-#include "PlatformDialog.h"
+#include "win/PlatformDialog.h"
 
 #include <SDL.h>
 

@@ -1,6 +1,6 @@
 #include "PlatformDialogLayout.h"
 
-#include "PlatformDialog.h"
+#include "win/PlatformDialog.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "windows.h"
+#include "win/windows.h"
 
 struct PlatformDialogTemplate;
 

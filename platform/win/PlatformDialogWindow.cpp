@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "PlatformConfig.h"
-#include "PlatformDialog.h"
-#include "PlatformIcon.h"
 #include "PlatformWindowList.h"
+#include "win/PlatformDialog.h"
+#include "win/PlatformIcon.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include "PlatformDialogFont.h"
 #include "PlatformDialogLayout.h"
-#include "windows.h"
+#include "win/windows.h"
 
 struct SDL_Renderer;
 struct PlatformDialogTemplate;

@@ -1,6 +1,6 @@
 // Icons are 16-colour BMP files loaded once, on the first LoadIconA, and
 // kept for the program's lifetime as Windows keeps loaded resources.
-#include "PlatformIcon.h"
+#include "win/PlatformIcon.h"
 
 #include <SDL.h>
 

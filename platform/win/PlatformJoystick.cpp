@@ -16,9 +16,9 @@
 #include <cstring>
 
 #include "PlatformConfig.h"
-#include "PlatformInputOverride.h"
-#include "PlatformKeyNames.h"
-#include "windows.h"
+#include "win/PlatformInputOverride.h"
+#include "win/PlatformKeyNames.h"
+#include "win/windows.h"
 
 namespace {
 

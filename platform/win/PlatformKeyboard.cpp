@@ -2,9 +2,9 @@
 
 #include <cstring>
 
-#include "PlatformInputOverride.h"
-#include "PlatformKeyNames.h"
 #include "PlatformWindowList.h"
+#include "win/PlatformInputOverride.h"
+#include "win/PlatformKeyNames.h"
 
 namespace {
 

@@ -13,10 +13,10 @@
 #include <vector>
 
 #include "PlatformConfig.h"
-#include "PlatformDialog.h"
 #include "PlatformDialogFont.h"
 #include "PlatformDialogWindow.h"
 #include "PlatformWindowList.h"
+#include "win/PlatformDialog.h"
 
 namespace {
 

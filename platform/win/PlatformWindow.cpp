@@ -8,8 +8,8 @@
 #include <cstring>
 
 #include "PlatformConfig.h"
-#include "PlatformIcon.h"
 #include "PlatformWindowList.h"
+#include "win/PlatformIcon.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // behind a window handle (the device draws into it with OpenGL).
 #pragma once
 
-#include "wintypes.h"
+#include "win/wintypes.h"
 
 struct SDL_Window;
 

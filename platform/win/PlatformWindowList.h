@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "windows.h"
+#include "win/windows.h"
 
 struct SDL_Window;
 struct PlatformDialogTemplate;

@@ -6,8 +6,8 @@
 #include "XFileBinaryLexer.h"
 #include "XFileMszip.h"
 #include "XFileTextLexer.h"
-#include "dxfile.h"
 #include "win/windows.h"
+#include "xfile/dxfile.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 
 #include "XFileLexer.h"
 #include "XFileParser.h"
-#include "dxfile.h"
+#include "xfile/dxfile.h"
 
 class XFileDocument {
   public:

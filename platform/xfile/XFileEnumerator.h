@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "XFileDocument.h"
-#include "dxfile.h"
+#include "xfile/dxfile.h"
 
 class XFileEnumerator : public IDirectXFileEnumObject {
   public:

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "dxfile.h"
+#include "xfile/dxfile.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "XFileDocument.h"
-#include "dxfile.h"
+#include "xfile/dxfile.h"
 
 class XFileReference : public IDirectXFileDataReference {
   public:

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "XFileTemplate.h"
-#include "dxfile.h"
+#include "xfile/dxfile.h"
 
 class XFileRoot : public IDirectXFile {
   public:

@@ -1,6 +1,6 @@
-#include "rmxfguid.h"
+#include "xfile/rmxfguid.h"
 
-#include "dxfile.h"
+#include "xfile/dxfile.h"
 
 const GUID TID_D3DRMMaterial = {0x3d82ab4d, 0x62da, 0x11cf, {0xab, 0x39, 0x00, 0x20, 0xaf, 0x71, 0xe4, 0x33}};
 const GUID TID_D3DRMTextureFilename = {

@@ -1,4 +1,4 @@
-#include "rmxftmpl.h"
+#include "xfile/rmxftmpl.h"
 
 // Written as a text X file; the reader registers it like any other.
 const char D3DRM_XTEMPLATES[] =
