@@ -2,7 +2,7 @@
 
 #include "framework/GameSwitches.h"
 #include "gameplay/CPlayer.h"
-#include "scenes/CGameCommon.h"
+#include "graphics/CCommonTexture.h"
 
 CMissileTrails::CMissileTrails(CPlayer* player) : m_player(player) {
     // Lives until the next drawn frame, so it is drawn exactly once.
@@ -37,7 +37,7 @@ int CMissileTrails::Render() {
             head[k].v = corners[k][3];
             head[k].color = 0xFFFFFFFF;
         }
-        DrawGlowStrip(head, 4, CGameCommon::GetCommonTexture());
+        DrawGlowStrip(head, 4, CCommonTexture::GetCommonTexture());
     }
     return 1;
 }

@@ -1,6 +1,6 @@
 #include "graphics/CExplosion.h"
 
-#include "scenes/CGameCommon.h"
+#include "graphics/CCommonTexture.h"
 
 CExplosion::CExplosion(float x, float y, float z) : m_x(x), m_y(y), m_z(z) {
     SetPriority(2001);
@@ -22,6 +22,6 @@ int CExplosion::Render() {
 }
 
 void CExplosion::DrawQuad(const WorldVertex quad[4]) {
-    SetWorldDrawing(WORLD_VERTEX_FVF, CGameCommon::GetCommonTexture(), true, true);
+    SetWorldDrawing(WORLD_VERTEX_FVF, CCommonTexture::GetCommonTexture(), true, true);
     DrawWorldQuad(quad);
 }

@@ -1,7 +1,7 @@
 #include "graphics/ScreenDraw.h"
 
+#include "graphics/CCommonTexture.h"
 #include "graphics/CDirectX8.h"
-#include "scenes/CGameCommon.h"
 
 namespace {
 
@@ -46,7 +46,7 @@ bool IsOffScreen(const D3DXVECTOR3& screen) {
 
 void DrawCommonQuad(const ScreenVertex quad[4]) {
     SetIdentityWorld(CDirectX8::s_device);
-    DrawScreenQuad(quad, CGameCommon::GetCommonTexture(), D3DBLEND_SRCALPHA, D3DBLEND_INVSRCALPHA);
+    DrawScreenQuad(quad, CCommonTexture::GetCommonTexture(), D3DBLEND_SRCALPHA, D3DBLEND_INVSRCALPHA);
 }
 
 void DrawGlowStrip(const ScreenVertex* vertices, int count, IDirect3DTexture8* texture) {

@@ -18,6 +18,8 @@
 CGame g_Game;
 CStage* CGame::s_stage = nullptr;
 int CGame::s_stageNumber = 0;
+int CGame::s_score = 0;
+int CGame::s_highScore = 0;
 
 namespace {
 
@@ -104,6 +106,21 @@ void CGame::UpdateDisplays() {
         m_livesPanel->SetLives(g_Lives);
     }
     if (m_scorePanel) m_scorePanel->SetScores(s_score, s_highScore);
+}
+
+int CGame::GetScore() { return s_score; }
+
+int CGame::SetScore(int score) {
+    s_score = score;
+    if (s_highScore < s_score) s_highScore = s_score;
+    return 1;
+}
+
+int CGame::GetHighScore() { return s_highScore; }
+
+int CGame::SetHighScore(int highScore) {
+    s_highScore = highScore;
+    return 1;
 }
 
 int CGame::LoadEnemyModels() {

@@ -4,17 +4,24 @@
 #pragma once
 
 #include "gameplay/EnemyModelSlot.h"
-#include "scenes/CGameCommon.h"
+#include "gameplay/PlayerLives.h"
+#include "graphics/CCommonTexture.h"
 
 struct TraceFields;
 class CStage;
 class CScorePanel;
 class CLivesPanel;
 
-class CGame : public CGameCommon {
+class CGame : public CCommonTexture {
   public:
     CGame();
     ~CGame();
+
+    static int GetScore();
+    // A score above the high score raises it at once, so the two always agree within a frame.
+    static int SetScore(int score);
+    static int GetHighScore();
+    static int SetHighScore(int highScore);
 
     // The scene step of the game: 1 to stay, 0 when the game is over.
     int Step();
@@ -40,6 +47,8 @@ class CGame : public CGameCommon {
 
     static CStage* s_stage;
     static int s_stageNumber;
+    static int s_score;
+    static int s_highScore;
 };
 
 extern CGame g_Game;

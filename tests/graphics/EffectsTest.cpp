@@ -10,6 +10,7 @@
 #include "DeviceTestWindow.h"
 #include "TestScreen.h"
 #include "framework/CCharacterManager.h"
+#include "graphics/CCommonTexture.h"
 #include "graphics/CDirectX8.h"
 #include "graphics/CExplosion.h"
 #include "graphics/CFadeIn.h"
@@ -18,7 +19,6 @@
 #include "graphics/CStockItem.h"
 #include "graphics/EffectWarmUp.h"
 #include "graphics/ScreenQuad.h"
-#include "scenes/CGameCommon.h"
 
 namespace {
 
@@ -136,7 +136,7 @@ TEST_F(EffectsTest, StockItemRisesSlowsAndFalls) {
 }
 
 TEST_F(EffectsTest, WarmUpChangesNoPixelAndPutsTheStatesBack) {
-    ASSERT_EQ(CGameCommon::SetCommonTexture(".\\data\\graphics\\st1common.tga"), 1);
+    ASSERT_EQ(CCommonTexture::SetCommonTexture(".\\data\\graphics\\st1common.tga"), 1);
     // The warm-up's point, the world origin, in the middle of the picture.
     g_DirectX8.SetView(0, 0, -5, 0, 0, 0, 0, 1, 0);
     g_DirectX8.SetProjection(0.7853982f, 1.0f, 100.0f);
@@ -164,7 +164,7 @@ TEST_F(EffectsTest, WarmUpChangesNoPixelAndPutsTheStatesBack) {
     device->EndScene();
     device->Present(nullptr, nullptr, nullptr, nullptr);
     const TestPicture after = ReadPresentedScreen();
-    CGameCommon::ReleaseCommonTexture();
+    CCommonTexture::ReleaseCommonTexture();
 
     ASSERT_TRUE(before.Loaded());
     EXPECT_TRUE(after.rgb == before.rgb);

@@ -1,0 +1,3 @@
+#include "gameplay/PlayerLives.h"
+
+int g_Lives = START_LIVES;
