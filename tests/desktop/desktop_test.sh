@@ -44,7 +44,9 @@ start_game() {
 game_window() {
   local id
   for _ in $(seq 600); do
-    id=$(xdotool search --pid "$game_pid" 2>/dev/null | head -1)
+    # Read whole: a reader that stops at the first line would fail the pipe.
+    id=$(xdotool search --pid "$game_pid" 2>/dev/null)
+    id=${id%%$'\n'*}
     [ -n "$id" ] && { echo "$id"; return; }
     sleep 0.1
   done
@@ -70,7 +72,7 @@ else
   [ "$(property "$dialog" WM_NAME)" = "$(property "$dialog" _NET_WM_NAME)" ] &&
     [ "$(property "$dialog" _NET_WM_NAME)" = '"ZephyrdashX Ver0.51 コンフィグ"' ] &&
     pass "the legacy and the UTF-8 window names agree" || fail "window names: $legacy"
-  xprop -id "$dialog" _NET_WM_ICON | grep -q "Icon (32 x 32)" && pass "the dialog has the game's icon" ||
+  [[ $(xprop -id "$dialog" _NET_WM_ICON) == *"Icon (32 x 32)"* ]] && pass "the dialog has the game's icon" ||
     fail "the dialog has no icon of the game's"
   eval "$(xdotool getwindowgeometry --shell "$dialog")"
   if [ $((X + WIDTH / 2 - 512)) -ge -2 ] && [ $((X + WIDTH / 2 - 512)) -le 2 ] &&
@@ -85,7 +87,7 @@ else
 fi
 wait_game
 frames=$(wc -l <"$work/trace.txt" 2>/dev/null || echo 0)
-if [ "$status" = 0 ] && [ "$frames" = 30 ] && head -1 "$work/trace.txt" | grep -q " fps60=0 "; then
+if [ "$status" = 0 ] && [ "$frames" = 30 ] && [[ $(head -1 "$work/trace.txt") == *" fps60=0 "* ]]; then
   pass "closing the dialog through the window manager starts the game with the checked mode"
 else
   fail "after the window manager closed the dialog: status $status, $frames frames, $(head -c 60 "$work/trace.txt" 2>/dev/null)"
