@@ -18,10 +18,7 @@
 #include "scenes/CGame.h"
 #include "win/PlatformIcon.h"
 
-int g_Fps60 = 1;
 int g_Active = 0;
-int g_HitCheck = 1;
-int g_ShowFps = 0;
 
 namespace {
 

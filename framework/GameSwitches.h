@@ -1,5 +1,5 @@
-// The game's switches, toggled by function keys in the main window and read by every layer.
-// They are defined where they are set, beside the window procedure.
+// The game's switches, toggled by function keys in the main window and read by every layer, so
+// they are kept in the lowest layer that reads them.
 #pragma once
 
 extern int g_Fps60;     // 1: 60 FPS mode, 0: 30 FPS mode (every second frame drawn); F1
