@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstdlib>
 
+#include "app/CSettings.h"
 #include "app/PrintableText.h"
 
 const char* const CCommandLine::USAGE =
@@ -70,13 +71,12 @@ const CCommandLine::Entry CCommandLine::ENVIRONMENT[] = {
 };
 const int CCommandLine::ENVIRONMENT_COUNT = sizeof(ENVIRONMENT) / sizeof(ENVIRONMENT[0]);
 
+// Its help goes on with the keys of the settings.
+const CCommandLine::Entry CCommandLine::SETTINGS_FILE = {
+    "$XDG_CONFIG_HOME/zephyrdash/settings.ini",
+    "the settings, written with their defaults and a comment each at the first start: "};
+
 const CCommandLine::Entry CCommandLine::FILES[] = {
-    {"$XDG_CONFIG_HOME/zephyrdash/settings.ini",
-     "the settings, written with their defaults and a comment each at the first start: music_volume and "
-     "effects_volume (0-100), fullscreen (yes/no), scaling (integer/fit/stretch), texture_filter "
-     "(nearest/linear), vsync (off/on/adaptive), key_right key_left key_up key_down key_shoot key_missile "
-     "key_pause key_button4 key_screenshot (SDL key names), pad_shoot pad_missile pad_pause pad_button4 "
-     "(controller buttons)"},
     {"$XDG_DATA_HOME/zephyrdash/highscore", "the high score, kept between runs"},
     {"$XDG_PICTURES_DIR/zephyrdash/", "screenshots (else the data folder's screenshots/)"},
 };
@@ -147,10 +147,22 @@ std::string HelpLine(std::string left, const std::string& help) {
     return text + "\n";
 }
 
-std::string HelpSection(const char* title, const CCommandLine::Entry* entries, int count) {
-    std::string text = std::string("\n") + title + ":\n";
+std::string HelpEntries(const CCommandLine::Entry* entries, int count) {
+    std::string text;
     for (int i = 0; i < count; ++i) text += HelpLine(entries[i].name, entries[i].help);
     return text;
+}
+
+std::string HelpSection(const char* title, const CCommandLine::Entry* entries, int count) {
+    return std::string("\n") + title + ":\n" + HelpEntries(entries, count);
+}
+
+// The settings file with every key of the settings, then the other files.
+std::string FilesSection() {
+    const CCommandLine::Entry& settings = CCommandLine::SETTINGS_FILE;
+    return "\nfiles (a headless run uses them only with --config):\n" +
+           HelpLine(settings.name, settings.help + CSettings::KeysInBrief()) +
+           HelpEntries(CCommandLine::FILES, CCommandLine::FILE_COUNT);
 }
 
 std::string Quoted(const std::string& text) { return "'" + PrintableExcerpt(text) + "'"; }
@@ -165,7 +177,7 @@ std::string CCommandLine::Help() {
             OPTIONS[i].help);
     text += HelpSection("keys", KEYS, KEY_COUNT);
     text += HelpSection("environment", ENVIRONMENT, ENVIRONMENT_COUNT);
-    text += HelpSection("files (a headless run uses them only with --config)", FILES, FILE_COUNT);
+    text += FilesSection();
     text += HelpSection("exit status", EXIT_STATUSES, EXIT_STATUS_COUNT);
     return text;
 }

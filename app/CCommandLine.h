@@ -56,7 +56,8 @@ class CCommandLine {
     static const int KEY_COUNT;
     static const Entry ENVIRONMENT[];
     static const int ENVIRONMENT_COUNT;
-    static const Entry FILES[];
+    static const Entry SETTINGS_FILE;
+    static const Entry FILES[];  // besides the settings file
     static const int FILE_COUNT;
     static const Entry EXIT_STATUSES[];
     static const int EXIT_STATUS_COUNT;

@@ -8,33 +8,20 @@
 
 namespace {
 
-enum class Kind {
-    MusicVolume,
-    EffectsVolume,
-    Fullscreen,
-    Scaling,
-    TextureFilter,
-    Vsync,
-    Keys,
-    ScreenshotKeys,
-    Pad
-};
-
-// One key of the file: its comment, its default, what it sets (and for
-// which button).
-struct SettingKey {
-    const char* name;
-    const char* comment;
-    const char* defaultValue;
-    Kind kind;
-    int button;
-};
+using Kind = CSettings::Kind;
 
 template <typename T>
 struct Choice {
     const char* word;
     T value;
 };
+
+template <typename T, size_t N>
+std::vector<std::string> WordsOf(const Choice<T> (&choices)[N]) {
+    std::vector<std::string> words;
+    for (const Choice<T>& choice : choices) words.push_back(choice.word);
+    return words;
+}
 
 template <typename T, size_t N>
 bool Choose(const Choice<T> (&choices)[N], const std::string& value, T& out, std::string& problem) {
@@ -50,11 +37,11 @@ bool Choose(const Choice<T> (&choices)[N], const std::string& value, T& out, std
 }
 
 bool Volume(const std::string& value, int& out, std::string& problem) {
-    problem = "expected a volume from 0 to 100";
+    problem = "expected a volume from 0 to " + std::to_string(CSettings::MAX_VOLUME);
     if (value.empty() || value.size() > 3 || value.find_first_not_of("0123456789") != std::string::npos)
         return false;
     const int volume = std::stoi(value);
-    if (volume > 100) return false;
+    if (volume > CSettings::MAX_VOLUME) return false;
     out = volume;
     return true;
 }
@@ -96,7 +83,28 @@ const Choice<bool> FILTERS[] = {{"nearest", false}, {"linear", true}};
 const Choice<VsyncMode> VSYNCS[] = {
     {"off", VsyncMode::Off}, {"on", VsyncMode::On}, {"adaptive", VsyncMode::Adaptive}};
 
-const SettingKey KEYS[] = {
+// What a key takes in a word or two: the range, the words of a choice, or the names.
+std::string Brief(Kind kind) {
+    switch (kind) {
+        case Kind::MusicVolume:
+        case Kind::EffectsVolume:
+            return "0-" + std::to_string(CSettings::MAX_VOLUME);
+        case Kind::Keys:
+        case Kind::ScreenshotKeys:
+            return "SDL key names";
+        case Kind::Pad:
+            return "controller buttons";
+        default:
+            break;
+    }
+    std::string words;
+    for (const std::string& word : CSettings::Words(kind)) words += (words.empty() ? "" : "/") + word;
+    return words;
+}
+
+}  // namespace
+
+const CSettings::Key CSettings::KEYS[] = {
     {"music_volume", "music volume, 0 to 100", "100", Kind::MusicVolume, 0},
     {"effects_volume", "sound effects volume, 0 to 100", "100", Kind::EffectsVolume, 0},
     {"fullscreen", "yes: desktop full screen; no: a window (--window also gives one)", "yes",
@@ -128,9 +136,12 @@ const SettingKey KEYS[] = {
      Kind::Pad, 2},
     {"pad_button4", "controller button of the fourth button", "y", Kind::Pad, 3},
 };
+const int CSettings::KEY_COUNT = sizeof(KEYS) / sizeof(KEYS[0]);
+
+namespace {
 
 // Stores a value; false with what is wrong with it.
-bool Store(CSettings& s, const SettingKey& key, const std::string& value, std::string& problem) {
+bool Store(CSettings& s, const CSettings::Key& key, const std::string& value, std::string& problem) {
     switch (key.kind) {
         case Kind::MusicVolume:
             return Volume(value, s.m_musicVolume, problem);
@@ -160,8 +171,8 @@ std::string Trim(const std::string& text) {
     return text.substr(first, text.find_last_not_of(" \t\r") + 1 - first);
 }
 
-const SettingKey* FindKey(const std::string& name) {
-    for (const SettingKey& key : KEYS)
+const CSettings::Key* FindKey(const std::string& name) {
+    for (const CSettings::Key& key : CSettings::KEYS)
         if (name == key.name) return &key;
     return nullptr;
 }
@@ -179,8 +190,40 @@ std::string CSettings::DefaultText() {
     std::string text =
         "# Zephyrdash settings: \"key = value\" lines; '#' starts a comment line.\n"
         "# A key that is missing or has a bad value keeps the default shown here.\n";
-    for (const SettingKey& key : KEYS)
+    for (const Key& key : KEYS)
         text += std::string("\n# ") + key.comment + "\n" + key.name + " = " + key.defaultValue + "\n";
+    return text;
+}
+
+std::vector<std::string> CSettings::Words(Kind kind) {
+    switch (kind) {
+        case Kind::Fullscreen:
+            return WordsOf(YES_NO);
+        case Kind::Scaling:
+            return WordsOf(SCALINGS);
+        case Kind::TextureFilter:
+            return WordsOf(FILTERS);
+        case Kind::Vsync:
+            return WordsOf(VSYNCS);
+        default:
+            return {};
+    }
+}
+
+std::string CSettings::KeysInBrief() {
+    std::string text;
+    int first = 0;
+    while (first < KEY_COUNT) {
+        const std::string brief = Brief(KEYS[first].kind);
+        int end = first + 1;
+        while (end < KEY_COUNT && Brief(KEYS[end].kind) == brief) ++end;
+        // A pair reads "a and b"; a longer run is a plain list.
+        const char* between = end - first == 2 ? " and " : " ";
+        text += std::string(first ? ", " : "") + KEYS[first].name;
+        for (int k = first + 1; k < end; ++k) text += between + std::string(KEYS[k].name);
+        text += " (" + brief + ")";
+        first = end;
+    }
     return text;
 }
 
@@ -203,7 +246,7 @@ void CSettings::Parse(const std::string& text, const std::string& name, std::vec
         }
         const std::string keyName = Trim(line.substr(0, equals));
         const std::string value = Trim(line.substr(equals + 1));
-        const SettingKey* key = FindKey(keyName);
+        const Key* key = FindKey(keyName);
         if (!key) {
             problems.push_back(where + "unknown key '" + keyName + "'; it is ignored");
             continue;

@@ -13,6 +13,42 @@
 
 class CSettings {
   public:
+    // What a key sets, and so what it takes.
+    enum class Kind {
+        MusicVolume,
+        EffectsVolume,
+        Fullscreen,
+        Scaling,
+        TextureFilter,
+        Vsync,
+        Keys,
+        ScreenshotKeys,
+        Pad
+    };
+
+    // One key of the file: its comment in the written defaults, its default,
+    // what it sets, and for Keys the game button, for Pad the controller
+    // game button.
+    struct Key {
+        const char* name;
+        const char* comment;
+        const char* defaultValue;
+        Kind kind;
+        int button;
+    };
+
+    // The keys in the order the defaults file and --help give them.
+    static const Key KEYS[];
+    static const int KEY_COUNT;
+    static const int MAX_VOLUME = 100;
+
+    // The words a key of a choice takes, in the order the parser tries them;
+    // empty for a volume or a list of names.
+    static std::vector<std::string> Words(Kind kind);
+    // Every key with what it takes in brief, as --help lists them: keys that
+    // take the same stand together, as in "key_left key_up (SDL key names)".
+    static std::string KeysInBrief();
+
     CSettings();  // the defaults
 
     // Reads the file; when it is missing, writes the defaults there. Any

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/CCommandLine.h"
+#include "app/CSettings.h"
 
 namespace {
 
@@ -137,6 +138,8 @@ TEST(CommandLineTest, HelpListsOptionsKeysEnvironmentAndExitStatuses) {
     for (const char* part : {"\nkeys:\n", "\nenvironment:\n", "\nexit status:\n", "  Alt+Enter ",
                              "  ZEPHYRDASH_SOUNDFONT ", "  2 ", "-h"})
         EXPECT_NE(help.find(part), std::string::npos) << part;
+    for (int k = 0; k < CSettings::KEY_COUNT; ++k)
+        EXPECT_NE(help.find(CSettings::KEYS[k].name), std::string::npos) << CSettings::KEYS[k].name;
 }
 
 }  // namespace
