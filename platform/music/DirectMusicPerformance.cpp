@@ -1,13 +1,10 @@
 #include "music/DirectMusicPerformance.h"
 
-#include <SDL.h>
-#include <SDL_mixer.h>
 #include <zlib.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 
 #include "PlatformConfig.h"
 #include "music/SoundFontSearch.h"
@@ -15,15 +12,10 @@
 
 namespace {
 
-const int MIXER_BUFFER_FRAMES = 1024;
-
 // Mixer loops: extra plays after the first; -1 without end.
 int MixerLoops(DWORD repeats) {
     return repeats == DMUS_SEG_REPEAT_INFINITE ? -1 : static_cast<int>(std::min<DWORD>(repeats, 0x7FFFFFFE));
 }
-
-// A volume in percent as the mixer's 0 to MIX_MAX_VOLUME.
-int MixerVolume(int percent) { return (percent * MIX_MAX_VOLUME + 50) / 100; }
 
 }  // namespace
 
@@ -49,28 +41,12 @@ HRESULT DirectMusicPerformance::InitAudio(IDirectMusic** music, IDirectSound** s
 }
 
 bool DirectMusicPerformance::OpenAudio() {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        fprintf(stderr, "zephyrdash: no sound: %s\n", SDL_GetError());
-        return false;
-    }
-    Mix_Init(MIX_INIT_MID);
-    // Exactly this format, converted by SDL where the device differs: the
-    // synthesizer renders into the mix as it is.
-    if (Mix_OpenAudioDevice(SAMPLE_RATE, AUDIO_S16SYS, 2, MIXER_BUFFER_FRAMES, nullptr, 0) != 0) {
-        fprintf(stderr, "zephyrdash: no sound: %s\n", Mix_GetError());
-        Mix_Quit();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return false;
-    }
-    Mix_AllocateChannels(MIXER_CHANNELS);
     // The player's volumes scale each channel before the mix; 100 % is the full level.
     const PlatformConfig& config = GetPlatformConfig();
-    for (int channel = 0; channel < MIXER_CHANNELS; ++channel)
-        Mix_Volume(channel,
-                   MixerVolume(channel == MUSIC_CHANNEL ? config.musicVolume : config.effectsVolume));
-    Mix_SetPostMix(PostMix, this);  // at once, so the frames it counts are the device's
-    m_audioOpen = true;
-    return true;
+    std::vector<int> volumes(MIXER_CHANNELS, config.effectsVolume);
+    volumes[MUSIC_CHANNEL] = config.musicVolume;
+    m_output = SoundOutput::Open(SAMPLE_RATE, volumes, m_bus);
+    return m_output != nullptr;
 }
 
 // Every channel and the music are summed and limited on the bus. A headless
@@ -83,15 +59,13 @@ bool DirectMusicPerformance::OpenAudio() {
 void DirectMusicPerformance::StartMixBus() {
     m_bus.SetSolo(MixBus::SoloFromName(getenv("ZEPHYRDASH_MIX_SOLO")));
     if (const char* marks = getenv("ZEPHYRDASH_MIX_MARKS")) m_musicMarks = fopen(marks, "w");
-    const char* driver = SDL_GetCurrentAudioDriver();
-    m_paced = GetPlatformConfig().headless && driver && strcmp(driver, "dummy") != 0;
+    m_paced = GetPlatformConfig().headless && !m_output->IsDummy();
     if (m_paced) PlatformPaceVirtualClock(true);
 }
 
 void DirectMusicPerformance::StopMixBus() {
     if (m_paced) PlatformPaceVirtualClock(false);  // the game runs on without the device
     m_paced = false;
-    Mix_SetPostMix(nullptr, nullptr);
     if (m_musicMarks) fclose(m_musicMarks);
     m_musicMarks = nullptr;
 }
@@ -102,31 +76,6 @@ void DirectMusicPerformance::MarkMusic(const DirectMusicSegment* segment) {
     const uLong crc = crc32(0L, bytes.data(), static_cast<uInt>(bytes.size()));
     fprintf(m_musicMarks, "%lld %08lx\n", static_cast<long long>(m_bus.FramesMixed()), crc);
     fflush(m_musicMarks);
-}
-
-bool DirectMusicPerformance::PlayOnChannel(int channel, Mix_Chunk* chunk, int loops) {
-    // Effects go when a channel stops; one left by a failed start is replaced.
-    Mix_UnregisterEffect(channel, CollectChannel);
-    if (!Mix_RegisterEffect(channel, CollectChannel, nullptr, this)) return false;
-    return Mix_PlayChannel(channel, chunk, loops) >= 0;
-}
-
-// On the mixer's thread: the channel's sound goes to the bus at the
-// channel's volume, and the mixer mixes the silence left in its place.
-void DirectMusicPerformance::CollectChannel(int channel, void* stream, int bytes, void* performance) {
-    const Mix_Chunk* chunk = Mix_GetChunk(channel);
-    const float volume =
-        static_cast<float>(Mix_Volume(channel, -1) * (chunk ? chunk->volume : MIX_MAX_VOLUME)) /
-        (MIX_MAX_VOLUME * MIX_MAX_VOLUME);
-    auto* self = static_cast<DirectMusicPerformance*>(performance);
-    self->m_bus.AddChannel(channel, static_cast<const int16_t*>(stream), bytes / 2, volume);
-    memset(stream, 0, bytes);
-}
-
-void DirectMusicPerformance::PostMix(void* performance, uint8_t* stream, int bytes) {
-    auto* self = static_cast<DirectMusicPerformance*>(performance);
-    self->m_bus.Finish(reinterpret_cast<int16_t*>(stream), bytes / 2);
-    PlatformAudioTaken(self->m_bus.FramesMixed() * 1000000 / SAMPLE_RATE);
 }
 
 void DirectMusicPerformance::LoadSoundFont() {
@@ -146,8 +95,8 @@ void DirectMusicPerformance::LoadSoundFont() {
                 path.c_str());
         return;
     }
-    Mix_SetSoundFonts(path.c_str());  // for MIDI played as an effect
-    if (!m_synth.Open(path, SAMPLE_RATE))
+    m_output->SetSoundFont(path);  // for MIDI played as an effect
+    if (!m_synth.Open(path, SAMPLE_RATE, *m_output))
         fprintf(stderr, "zephyrdash: the soundfont %s cannot be used, so the music is off\n", path.c_str());
 }
 
@@ -178,7 +127,7 @@ HRESULT DirectMusicPerformance::PlaySegmentEx(IUnknown* source, WCHAR*, IUnknown
     auto* segment = dynamic_cast<DirectMusicSegment*>(source);
     if (!segment) return E_POINTER;
     if (!segment->IsDownloadedTo(this)) return DMUS_E_NOT_DOWNLOADED;
-    if (!m_audioOpen) {
+    if (!m_output) {
         if (state) *state = new DirectMusicSegmentState(segment, DirectMusicSegmentState::SILENT);
         return S_OK;
     }
@@ -198,7 +147,8 @@ HRESULT DirectMusicPerformance::StartPrimary(DirectMusicSegment* segment, IDirec
         if (!m_synth.Play(segment->Bytes(), loops)) return E_FAIL;
         slot = DirectMusicSegmentState::MUSIC_SLOT;
     } else if (segment->GetKind() == DirectMusicSegment::WAVE) {
-        if (!PlayOnChannel(MUSIC_CHANNEL, segment->Chunk(), loops)) return E_FAIL;
+        const SoundOutput::Chunk* chunk = segment->Chunk();
+        if (!chunk || !m_output->Play(MUSIC_CHANNEL, *chunk, loops)) return E_FAIL;
         slot = MUSIC_CHANNEL;
     }
     m_music = ComRef<DirectMusicSegmentState>::Adopt(new DirectMusicSegmentState(segment, slot));
@@ -210,10 +160,10 @@ HRESULT DirectMusicPerformance::StartPrimary(DirectMusicSegment* segment, IDirec
 HRESULT DirectMusicPerformance::StartSecondary(DirectMusicSegment* segment, int channel,
                                                IDirectMusicSegmentState** state) {
     HaltChannel(channel);
-    Mix_Chunk* chunk = segment->Chunk();
+    const SoundOutput::Chunk* chunk = segment->Chunk();
     int slot = DirectMusicSegmentState::SILENT;  // MIDI without a soundfont
     if (chunk) {
-        if (!PlayOnChannel(channel, chunk, MixerLoops(segment->Repeats()))) return E_FAIL;
+        if (!m_output->Play(channel, *chunk, MixerLoops(segment->Repeats()))) return E_FAIL;
         slot = channel;
     } else if (segment->GetKind() == DirectMusicSegment::WAVE || HasSoundFont()) {
         return E_FAIL;
@@ -250,17 +200,16 @@ HRESULT DirectMusicPerformance::CloseDown() {
     for (int channel = 0; channel < MIXER_CHANNELS; ++channel) HaltChannel(channel);
     while (!m_downloaded.empty()) m_downloaded.back()->Unload(this);
     m_synth.Close();
-    if (m_audioOpen) StopMixBus();
+    if (m_output) StopMixBus();
     m_defaultPath.Reset();
     m_listener.Reset();
-    if (m_audioOpen) {
-        Mix_CloseAudio();
-        Mix_Quit();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    }
-    m_audioOpen = false;
+    m_output.reset();
     m_initialised = false;
     return S_OK;
+}
+
+std::unique_ptr<SoundOutput::Chunk> DirectMusicPerformance::Decode(const std::vector<uint8_t>& bytes) {
+    return m_output ? m_output->Decode(bytes) : nullptr;
 }
 
 void DirectMusicPerformance::Remember(DirectMusicSegment* segment) { m_downloaded.push_back(segment); }
@@ -296,9 +245,9 @@ int DirectMusicPerformance::FreeEffectChannel() const {
 
 void DirectMusicPerformance::HaltMusic() {
     if (!m_music) return;
-    if (m_audioOpen) {
+    if (m_output) {
         if (m_music->Slot() == DirectMusicSegmentState::MUSIC_SLOT) m_synth.Stop();
-        if (m_music->Slot() == MUSIC_CHANNEL) Mix_HaltChannel(MUSIC_CHANNEL);
+        if (m_music->Slot() == MUSIC_CHANNEL) m_output->Halt(MUSIC_CHANNEL);
     }
     m_music.Reset();
 }
@@ -306,18 +255,18 @@ void DirectMusicPerformance::HaltMusic() {
 void DirectMusicPerformance::HaltChannel(int channel) {
     if (channel < 0 || channel >= static_cast<int>(m_channelStates.size()) || !m_channelStates[channel])
         return;
-    if (m_audioOpen) Mix_HaltChannel(channel);
+    if (m_output) m_output->Halt(channel);
     m_channelStates[channel].Reset();
 }
 
 bool DirectMusicPerformance::Sounding(const DirectMusicSegmentState* state) const {
-    if (!state || !m_audioOpen || state->Slot() == DirectMusicSegmentState::SILENT) return false;
+    if (!state || !m_output || state->Slot() == DirectMusicSegmentState::SILENT) return false;
     if (state == m_music.Get())
         return state->Slot() == DirectMusicSegmentState::MUSIC_SLOT ? m_synth.IsPlaying()
-                                                                    : Mix_Playing(MUSIC_CHANNEL) != 0;
+                                                                    : m_output->IsPlaying(MUSIC_CHANNEL);
     int slot = state->Slot();
     return slot >= 0 && slot < static_cast<int>(m_channelStates.size()) &&
-           m_channelStates[slot].Get() == state && Mix_Playing(slot) != 0;
+           m_channelStates[slot].Get() == state && m_output->IsPlaying(slot);
 }
 
 bool DirectMusicPerformance::Matches(const DirectMusicSegmentState* playing, IDirectMusicSegment* segment,

@@ -1,9 +1,10 @@
-// Plays segments on SDL2_mixer: one primary segment at a time (a MIDI piece
-// on the synthesizer, or a WAV on the mixer channel kept for it) and the
+// Plays segments on the sound output: one primary segment at a time (a MIDI
+// piece on the synthesizer, or a WAV on the channel kept for it) and the
 // secondary segments on the channels of their audio paths.
 #pragma once
 
 #include <cstdio>
+#include <memory>
 #include <vector>
 
 #include "music/ComObject.h"
@@ -13,6 +14,7 @@
 #include "music/DirectSound3DListener.h"
 #include "music/MidiSynth.h"
 #include "music/MixBus.h"
+#include "music/SoundOutput.h"
 #include "music/dmusici.h"
 
 class DirectMusicPerformance : public ComObject<IDirectMusicPerformance8> {
@@ -39,7 +41,7 @@ class DirectMusicPerformance : public ComObject<IDirectMusicPerformance8> {
     HRESULT CloseDown() override;
 
     bool IsInitialised() const { return m_initialised; }
-    bool HasAudio() const { return m_audioOpen; }
+    bool HasAudio() const { return m_output != nullptr; }
     bool HasSoundFont() const { return m_synth.IsOpen(); }
 
     // Segments downloaded here, so that closing down can free their sound;
@@ -48,15 +50,14 @@ class DirectMusicPerformance : public ComObject<IDirectMusicPerformance8> {
     void Forget(DirectMusicSegment* segment);
     // Audio paths return their channels when they go.
     void FreeChannel(int channel);
+    // The bytes decoded for the sound output; null without one, or when
+    // they cannot be decoded.
+    std::unique_ptr<SoundOutput::Chunk> Decode(const std::vector<uint8_t>& bytes);
 
   private:
     bool OpenAudio();
     void StartMixBus();
     void StopMixBus();
-    // Plays the chunk on the channel with its sound going to the mix bus.
-    bool PlayOnChannel(int channel, Mix_Chunk* chunk, int loops);
-    static void CollectChannel(int channel, void* stream, int bytes, void* performance);
-    static void PostMix(void* performance, uint8_t* stream, int bytes);
     void MarkMusic(const DirectMusicSegment* segment);
     void LoadSoundFont();
     int ClaimChannel();
@@ -70,11 +71,11 @@ class DirectMusicPerformance : public ComObject<IDirectMusicPerformance8> {
                  IDirectMusicSegmentState* state) const;
 
     bool m_initialised = false;
-    bool m_audioOpen = false;
     bool m_paced = false;  // headless with a sound device: the clock follows the audio
     MixBus m_bus{SAMPLE_RATE, MIXER_CHANNELS, MUSIC_CHANNEL};
-    FILE* m_musicMarks = nullptr;  // where each piece starts in the mix, for measuring it
-    MidiSynth m_synth;             // reads the soundfont once, plays every MIDI piece
+    std::unique_ptr<SoundOutput> m_output;  // null without a sound device
+    FILE* m_musicMarks = nullptr;           // where each piece starts in the mix, for measuring it
+    MidiSynth m_synth;                      // reads the soundfont once, plays every MIDI piece
     ComRef<DirectSound3DListener> m_listener;
     ComRef<DirectMusicAudioPath> m_defaultPath;
     ComRef<DirectMusicSegmentState> m_music;  // the start in the music slot (MIDI or WAV)

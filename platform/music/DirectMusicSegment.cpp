@@ -1,7 +1,5 @@
 #include "music/DirectMusicSegment.h"
 
-#include <SDL_mixer.h>
-
 #include "music/DirectMusicPerformance.h"
 
 DirectMusicSegment::DirectMusicSegment(Kind kind, std::vector<uint8_t> bytes)
@@ -22,7 +20,7 @@ HRESULT DirectMusicSegment::Download(IUnknown* target) {
     if (m_performance == performance) return S_OK;
     if (m_performance) Unload(m_performance);
     if (performance->HasAudio() && m_kind == WAVE) {
-        m_chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(m_bytes.data(), static_cast<int>(m_bytes.size())), 1);
+        m_chunk = performance->Decode(m_bytes);
         if (!m_chunk) return E_FAIL;
     }
     m_performance = performance;
@@ -45,13 +43,10 @@ HRESULT DirectMusicSegment::SetRepeats(DWORD repeats) {
     return S_OK;
 }
 
-Mix_Chunk* DirectMusicSegment::Chunk() {
+const SoundOutput::Chunk* DirectMusicSegment::Chunk() {
     if (!m_chunk && m_kind == MIDI && m_performance && m_performance->HasSoundFont())
-        m_chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(m_bytes.data(), static_cast<int>(m_bytes.size())), 1);
-    return m_chunk;
+        m_chunk = m_performance->Decode(m_bytes);
+    return m_chunk.get();
 }
 
-void DirectMusicSegment::FreeDecoded() {
-    if (m_chunk) Mix_FreeChunk(m_chunk);
-    m_chunk = nullptr;
-}
+void DirectMusicSegment::FreeDecoded() { m_chunk.reset(); }

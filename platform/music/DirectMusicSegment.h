@@ -1,15 +1,15 @@
 // One loaded sound: the bytes of a WAV or Standard MIDI file. A WAV is
-// decoded for the mixer when it is downloaded to a performance; MIDI music
-// plays from the bytes on the performance's synthesizer.
+// decoded for the sound output when it is downloaded to a performance; MIDI
+// music plays from the bytes on the performance's synthesizer.
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "music/ComObject.h"
+#include "music/SoundOutput.h"
 #include "music/dmusici.h"
-
-struct Mix_Chunk;
 
 class DirectMusicPerformance;
 
@@ -21,7 +21,7 @@ class DirectMusicSegment : public ComObject<IDirectMusicSegment8> {
     ~DirectMusicSegment() override;
 
     HRESULT SetParam(REFGUID type, DWORD groupBits, DWORD index, MUSIC_TIME time, void* param) override;
-    // A WAV is decoded to a mixer chunk; a MIDI file needs nothing more. A
+    // A WAV is decoded to a chunk of the sound output; a MIDI file needs nothing more. A
     // silent performance takes the segment as it is.
     HRESULT Download(IUnknown* performance) override;
     // Frees the decoded sound; whatever still plays it falls silent.
@@ -35,7 +35,7 @@ class DirectMusicSegment : public ComObject<IDirectMusicSegment8> {
     }
     // The WAV's chunk, or for MIDI played as an effect, the whole piece
     // rendered once into a chunk. Null when it cannot be decoded.
-    Mix_Chunk* Chunk();
+    const SoundOutput::Chunk* Chunk();
     const std::vector<uint8_t>& Bytes() const { return m_bytes; }
 
   private:
@@ -45,5 +45,5 @@ class DirectMusicSegment : public ComObject<IDirectMusicSegment8> {
     std::vector<uint8_t> m_bytes;
     DWORD m_repeats = 0;
     DirectMusicPerformance* m_performance = nullptr;  // downloaded to; it forgets us in Unload
-    Mix_Chunk* m_chunk = nullptr;
+    std::unique_ptr<SoundOutput::Chunk> m_chunk;
 };

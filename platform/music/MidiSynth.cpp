@@ -1,12 +1,12 @@
 #include "music/MidiSynth.h"
 
-#include <SDL_mixer.h>
 #include <fluidsynth.h>
 
 #include <climits>
 
 #include "PlatformConfig.h"
 #include "music/MidiFile.h"
+#include "music/SoundOutput.h"
 
 namespace {
 
@@ -19,7 +19,7 @@ const int BYTES_PER_FRAME = 4;  // 16-bit stereo
 
 MidiSynth::~MidiSynth() { Close(); }
 
-bool MidiSynth::Open(const std::string& soundFontPath, int sampleRate) {
+bool MidiSynth::Open(const std::string& soundFontPath, int sampleRate, SoundOutput& output) {
     Close();
     m_settings = new_fluid_settings();
     if (!m_settings) return false;
@@ -34,17 +34,19 @@ bool MidiSynth::Open(const std::string& soundFontPath, int sampleRate) {
         Close();
         return false;
     }
-    Mix_HookMusic(Render, this);
+    m_output = &output;
+    m_output->SetMusic(Render, this);
     return true;
 }
 
 void MidiSynth::Close() {
     if (m_synth) {
-        Mix_HookMusic(nullptr, nullptr);  // returns once the mixer no longer renders here
+        m_output->SetMusic(nullptr, nullptr);  // returns once the output no longer renders here
         DeletePlayer();
         delete_fluid_synth(m_synth);
     }
     if (m_settings) delete_fluid_settings(m_settings);
+    m_output = nullptr;
     m_synth = nullptr;
     m_settings = nullptr;
 }
@@ -82,7 +84,7 @@ bool MidiSynth::HasInstrument(int channel) const {
     return m_synth && fluid_synth_get_channel_preset(m_synth, channel) != nullptr;
 }
 
-// On the mixer's thread. Each start of the piece, the first or a repeat,
+// On the output's thread. Each start of the piece, the first or a repeat,
 // finds the instruments of the synthesizer's reset (a piano on every channel)
 // or of the piece before: the channels that pick their own or play nothing
 // let theirs go, so that no samples are held for notes never played.
@@ -102,7 +104,7 @@ int MidiSynth::PassTick(void* synth, int tick) {
     return FLUID_OK;
 }
 
-// Runs on the mixer's thread, before the effect channels are mixed in.
+// Runs on the output's thread, before the effect channels are mixed in.
 void MidiSynth::Render(void* synth, uint8_t* stream, int bytes) {
     auto* self = static_cast<MidiSynth*>(synth);
     std::lock_guard<std::mutex> lock(self->m_mutex);
@@ -110,7 +112,7 @@ void MidiSynth::Render(void* synth, uint8_t* stream, int bytes) {
     fluid_synth_write_s16(self->m_synth, bytes / BYTES_PER_FRAME, stream, 0, 2, stream, 1, 2);
 }
 
-// Once the mixer has seen the player gone, nothing is rendered any more; the
+// Once the output has seen the player gone, nothing is rendered any more; the
 // notes the player left are cut, so that none of them sounds into the next
 // piece, which also finds the controllers reset (player.reset-synth).
 void MidiSynth::DeletePlayer() {

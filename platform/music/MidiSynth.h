@@ -1,5 +1,5 @@
 // The synthesizer the MIDI music plays on: one FluidSynth instance that reads
-// the soundfont once and renders into the mixer's music stream. A new piece
+// the soundfont once and renders into the sound output's music stream. A new piece
 // only needs a new MIDI player on that synthesizer, so changing the music
 // costs no more than parsing the file.
 #pragma once
@@ -8,6 +8,8 @@
 #include <mutex>
 #include <string>
 #include <vector>
+
+class SoundOutput;
 
 typedef struct _fluid_hashtable_t fluid_settings_t;
 typedef struct _fluid_synth_t fluid_synth_t;
@@ -22,8 +24,8 @@ class MidiSynth {
     MidiSynth& operator=(const MidiSynth&) = delete;
 
     // Loads the soundfont for 16-bit stereo at sampleRate and takes over the
-    // mixer's music stream. False when the soundfont cannot be used.
-    bool Open(const std::string& soundFontPath, int sampleRate);
+    // output's music stream. False when the soundfont cannot be used.
+    bool Open(const std::string& soundFontPath, int sampleRate, SoundOutput& output);
     // Gives the music stream back and frees the synthesizer.
     void Close();
     bool IsOpen() const { return m_synth != nullptr; }
@@ -43,11 +45,12 @@ class MidiSynth {
     static int PassTick(void* synth, int tick);
     void DeletePlayer();
 
+    SoundOutput* m_output = nullptr;  // rendered into while open
     fluid_settings_t* m_settings = nullptr;
     fluid_synth_t* m_synth = nullptr;
-    fluid_player_t* m_player = nullptr;  // changed on the game's thread, read by the mixer's under m_mutex
+    fluid_player_t* m_player = nullptr;  // changed on the game's thread, read by the output's under m_mutex
     mutable std::mutex m_mutex;
-    // Of the piece playing, on the mixer's thread: the channels that need no
+    // Of the piece playing, on the output's thread: the channels that need no
     // instrument at each start of it, and the tick it has reached.
     uint16_t m_freeAtStart = 0;
     int m_lastTick = 0;

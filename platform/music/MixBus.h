@@ -1,6 +1,6 @@
 // The mix of the music and the effect channels, summed in floating point so
 // that nothing clips on the way, then brought under full scale by the
-// limiter. The mixer hands every channel's samples here (and mixes silence
+// limiter. The sound output hands every channel's samples here (and mixes silence
 // in their place) and the music renders into the stream itself; after each
 // buffer Finish adds the two and limits them.
 #pragma once

@@ -1,19 +1,22 @@
 // The synthesizer on SDL's audio driver (dummy unless set) with a system
 // soundfont: which channels hold an instrument, and so its samples.
 #include <SDL.h>
-#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "music/MidiSynth.h"
+#include "music/MixBus.h"
 #include "music/SoundFontSearch.h"
+#include "music/SoundOutput.h"
 #include "platform/music/TestSounds.h"
 
 namespace {
 
 const int RATE = 44100;
+const int CHANNELS = 8;
 
 // One format 0 track of half a second at 120 bpm; `events` at its start.
 std::vector<uint8_t> Piece(const std::vector<uint8_t>& events) {
@@ -32,15 +35,13 @@ class MidiSynthTest : public ::testing::Test {
         std::vector<std::string> unreadable;
         m_font = SoundFontSearch::Find("", nullptr, SoundFontSearch::SystemPaths(), unreadable);
         if (m_font.empty()) GTEST_SKIP() << "no General MIDI soundfont installed";
-        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_AUDIO), 0) << SDL_GetError();
-        ASSERT_EQ(Mix_OpenAudio(RATE, AUDIO_S16SYS, 2, 1024), 0) << Mix_GetError();
-        m_opened = true;
-        ASSERT_TRUE(m_synth.Open(m_font, RATE));
+        m_output = SoundOutput::Open(RATE, std::vector<int>(CHANNELS, 100), m_bus);
+        ASSERT_TRUE(m_output);
+        ASSERT_TRUE(m_synth.Open(m_font, RATE, *m_output));
     }
     void TearDown() override {
         m_synth.Close();
-        if (m_opened) Mix_CloseAudio();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        m_output.reset();
     }
 
     std::vector<bool> Instruments() const {
@@ -57,7 +58,8 @@ class MidiSynthTest : public ::testing::Test {
     }
 
     std::string m_font;
-    bool m_opened = false;
+    MixBus m_bus{RATE, CHANNELS, 0};
+    std::unique_ptr<SoundOutput> m_output;
     MidiSynth m_synth;
 };
 
