@@ -23,7 +23,7 @@ int g_Active = 0;
 namespace {
 
 const char* const WINDOW_CLASS = "WindowClass";
-const int ICON_LARGE = 100;  // 32 x 32, 16 colours
+const int ICON_LARGE = 100;  // 128 x 128 with alpha, sharp on today's screens
 const int ICON_SMALL = 101;  // 16 x 16, 16 colours
 const int INACTIVE_SLEEP_MS = 10;
 
@@ -85,7 +85,7 @@ void OnPaint(HWND window) {
 }  // namespace
 
 void RegisterIcons() {
-    PlatformRegisterIcon(ICON_LARGE, ".\\data\\graphics\\icon32.bmp");
+    PlatformRegisterIcon(ICON_LARGE, ".\\data\\graphics\\icon128.bmp");
     PlatformRegisterIcon(ICON_SMALL, ".\\data\\graphics\\icon16.bmp");
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "PlatformConfig.h"
+#include "PlatformLocale.h"
 #include "PlatformWindowList.h"
 #include "win/PlatformDialog.h"
 #include "win/PlatformIcon.h"
@@ -95,15 +96,18 @@ bool PlatformDialogWindow::Create() {
     return true;
 }
 
-// The template's face for its own texts; where no installed face has all
-// their characters, a sans-serif face (as the template's gothic one is) for
-// the plain texts.
+// The template's own (Japanese) texts in its face when the player's locale is Japanese and an
+// installed face has all their characters; otherwise the plain (English) texts in a sans-serif
+// face, as the template's gothic one is.
 bool PlatformDialogWindow::OpenFont() {
     std::vector<std::string> texts = {m_template.caption};
     for (int i = 0; i < m_template.controlCount; ++i) texts.push_back(m_template.controls[i].text);
-    if (!m_font.Open(m_template.fontName, m_template.fontPoints, texts)) return false;
-    m_plain =
-        !std::all_of(texts.begin(), texts.end(), [this](const std::string& t) { return m_font.Covers(t); });
+    m_plain = !PlatformLocaleIsJapanese();
+    if (!m_plain) {
+        if (!m_font.Open(m_template.fontName, m_template.fontPoints, texts)) return false;
+        m_plain = !std::all_of(texts.begin(), texts.end(),
+                               [this](const std::string& t) { return m_font.Covers(t); });
+    }
     if (!m_plain) return true;
     std::vector<std::string> plainTexts = {Caption()};
     for (int i = 0; i < m_template.controlCount; ++i) plainTexts.push_back(Text(i));

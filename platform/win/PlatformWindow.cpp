@@ -34,6 +34,10 @@ const WindowClass* FindClass(const char* name) {
 
 bool PlatformStartVideo() {
     if (SDL_WasInit(SDL_INIT_VIDEO)) return true;
+    // Docks and compositors tie a window to its desktop entry by its X11 class or Wayland app id,
+    // read when video starts; one the player set stays.
+    setenv("SDL_VIDEO_X11_WMCLASS", ZD_APP_ID, 0);
+    setenv("SDL_VIDEO_WAYLAND_WMCLASS", ZD_APP_ID, 0);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
         std::fprintf(stderr, "Cannot start SDL video: %s\n", SDL_GetError());
         return false;

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -86,7 +87,19 @@ class ConfigDialogTest : public ::testing::Test {
     }
 };
 
+// The player's locale as LANG alone; undone when the test ends.
+class PlayerLanguage {
+  public:
+    explicit PlayerLanguage(const char* lang) {
+        unsetenv("LC_ALL");
+        unsetenv("LC_MESSAGES");
+        setenv("LANG", lang, 1);
+    }
+    ~PlayerLanguage() { unsetenv("LANG"); }
+};
+
 TEST_F(ConfigDialogTest, OpensItsOwnWindowWithSixtyFpsCheckedAndTheControlsInPlace) {
+    const PlayerLanguage language("ja_JP.UTF-8");
     s_player = [](HWND dialog) {
         SDL_Window* window = PlatformSdlWindow(dialog);
         ASSERT_NE(window, nullptr);
@@ -233,23 +246,35 @@ class LatinFontsOnly {
     std::string m_folder;
 };
 
-TEST_F(ConfigDialogTest, WithoutAJapaneseFaceTheDialogSpeaksEnglishWithTheSameControls) {
-    std::string title;
-    s_player = [&](HWND dialog) {
-        title = SDL_GetWindowTitle(PlatformSdlWindow(dialog));
-        PushClick(dialog, FPS30_BUTTON);
-        PushKey(dialog, SDL_SCANCODE_RETURN);
+// Japanese texts only for a Japanese locale with a face that has them; English otherwise. The
+// same controls answer in either language.
+TEST_F(ConfigDialogTest, TheDialogSpeaksThePlayersLanguageWhereAFaceHasItsTexts) {
+    const bool latinFonts = std::filesystem::is_directory(LatinFontsOnly::LATIN_FONTS);
+    const struct {
+        const char* lang;
+        bool latinFontsOnly;
+        const char* title;
+    } cases[] = {
+        {"ja_JP.UTF-8", false, "ZephyrdashX Ver0.51 コンフィグ"},
+        {"en_US.UTF-8", false, "ZephyrdashX Ver0.51 Config"},
+        {"C", false, "ZephyrdashX Ver0.51 Config"},
+        {"ja_JP.UTF-8", true, "ZephyrdashX Ver0.51 Config"},
     };
-    EXPECT_EQ(Run(), 1);
-    EXPECT_EQ(title, "ZephyrdashX Ver0.51 コンフィグ") << "a Japanese face is installed";
-    EXPECT_EQ(g_Fps60, 0);
-
-    if (!std::filesystem::is_directory(LatinFontsOnly::LATIN_FONTS)) GTEST_SKIP() << "no DejaVu fonts";
-    const LatinFontsOnly latinOnly;
-    g_Fps60 = 1;
-    EXPECT_EQ(Run(), 1);
-    EXPECT_EQ(title, "ZephyrdashX Ver0.51 Config");
-    EXPECT_EQ(g_Fps60, 0) << "the same controls answer";
+    for (const auto& c : cases) {
+        if (c.latinFontsOnly && !latinFonts) continue;
+        const PlayerLanguage language(c.lang);
+        std::unique_ptr<LatinFontsOnly> latinOnly(c.latinFontsOnly ? new LatinFontsOnly : nullptr);
+        std::string title;
+        s_player = [&](HWND dialog) {
+            title = SDL_GetWindowTitle(PlatformSdlWindow(dialog));
+            PushClick(dialog, FPS30_BUTTON);
+            PushKey(dialog, SDL_SCANCODE_RETURN);
+        };
+        g_Fps60 = 1;
+        EXPECT_EQ(Run(), 1) << c.lang;
+        EXPECT_EQ(title, c.title) << c.lang << (c.latinFontsOnly ? " without a Japanese face" : "");
+        EXPECT_EQ(g_Fps60, 0) << c.lang << ": the same controls answer";
+    }
 }
 
 TEST_F(ConfigDialogTest, HeadlessTheDialogClosesAtOnceWithSixtyFps) {

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The game on a real X display under a window manager (Xvfb and openbox):
-# the start-up dialog (closed through the window manager, its names, icon
-# and place, its English texts without a Japanese face) and the mouse
-# pointer at start. Screenshots of the screen go to OUT_DIR.
+# the start-up dialog (closed through the window manager, its names, class,
+# icon and place, its language: Japanese for a Japanese locale with a face
+# for it, English otherwise), the game window's class and icon, and the
+# mouse pointer at start. Screenshots of the screen go to OUT_DIR.
 #
 # usage: desktop_test.sh GAME OUT_DIR        exit 77: a tool is missing
 set -uo pipefail
@@ -25,6 +26,8 @@ openbox_pid=$!
 trap 'kill $openbox_pid 2>/dev/null; rm -rf "$work"' EXIT
 for _ in $(seq 50); do wmctrl -m >/dev/null 2>&1 && break; sleep 0.1; done
 export SDL_AUDIODRIVER=dummy
+unset LC_ALL LC_MESSAGES
+app_id=io.github.zephyrdash.Zephyrdash
 # The player's own settings, high score and pictures stay untouched.
 export XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data XDG_PICTURES_DIR=$work/pictures
 failures=0
@@ -59,10 +62,20 @@ wait_game() {
 }
 property() { xprop -id "$1" "$2" | sed 's/^[^=]*= //'; }
 screenshot() { command -v convert >/dev/null && xwd -root -silent | convert xwd:- "$out/$1.png"; }
+# The window's class names its desktop entry, and its icon is sharp at 64
+# pixels or more; $2 names the window in the messages.
+check_class_and_icon() {
+  [ "$(property "$1" WM_CLASS)" = "\"$app_id\", \"$app_id\"" ] &&
+    pass "the $2's class is the desktop entry's id" || fail "the $2's class: $(property "$1" WM_CLASS)"
+  local size
+  size=$(xprop -id "$1" _NET_WM_ICON | sed -n 's/.*Icon (\([0-9]*\) x [0-9]*).*/\1/p')
+  [ "${size:-0}" -ge 64 ] && pass "the $2 has the game's icon at $size pixels" ||
+    fail "the $2's icon is ${size:-missing} pixels"
+}
 
 # -- The dialog, closed through the window manager after choosing 30 FPS:
 # the game starts in 30 FPS mode.
-start_game --window --frames 30 --trace "$work/trace.txt"
+LANG=ja_JP.UTF-8 start_game --window --frames 30 --trace "$work/trace.txt"
 dialog=$(game_window)
 if [ -z "$dialog" ]; then
   fail "no dialog window"
@@ -72,8 +85,7 @@ else
   [ "$(property "$dialog" WM_NAME)" = "$(property "$dialog" _NET_WM_NAME)" ] &&
     [ "$(property "$dialog" _NET_WM_NAME)" = '"ZephyrdashX Ver0.51 コンフィグ"' ] &&
     pass "the legacy and the UTF-8 window names agree" || fail "window names: $legacy"
-  [[ $(xprop -id "$dialog" _NET_WM_ICON) == *"Icon (32 x 32)"* ]] && pass "the dialog has the game's icon" ||
-    fail "the dialog has no icon of the game's"
+  check_class_and_icon "$dialog" dialog
   eval "$(xdotool getwindowgeometry --shell "$dialog")"
   if [ $((X + WIDTH / 2 - 512)) -ge -2 ] && [ $((X + WIDTH / 2 - 512)) -le 2 ] &&
      [ $((Y + HEIGHT / 2 - 384)) -ge -2 ] && [ $((Y + HEIGHT / 2 - 384)) -le 2 ]; then
@@ -93,7 +105,21 @@ else
   fail "after the window manager closed the dialog: status $status, $frames frames, $(head -c 60 "$work/trace.txt" 2>/dev/null)"
 fi
 
-# -- Without a Japanese face the dialog speaks English.
+# -- In an English locale the dialog speaks English, a Japanese face or not.
+LANG=en_US.UTF-8 start_game --window --frames 1
+dialog=$(game_window)
+if [ -z "$dialog" ]; then
+  fail "no dialog window in an English locale"
+else
+  screenshot dialog-english-locale
+  [ "$(property "$dialog" WM_NAME)" = '"ZephyrdashX Ver0.51 Config"' ] && pass "the English locale's dialog" ||
+    fail "in an English locale: $(xprop -id "$dialog" WM_NAME)"
+  xdotool windowactivate --sync "$dialog" key Return
+fi
+wait_game
+[ "$status" = 0 ] || fail "the English locale's game ended with status $status"
+
+# -- Without a Japanese face the dialog speaks English in a Japanese locale.
 mkdir -p "$work/fonts"
 cat >"$work/fonts/fonts.conf" <<CONF
 <?xml version="1.0"?>
@@ -104,7 +130,7 @@ cat >"$work/fonts/fonts.conf" <<CONF
   <include ignore_missing="yes">/etc/fonts/conf.d</include>
 </fontconfig>
 CONF
-FONTCONFIG_FILE="$work/fonts/fonts.conf" start_game --window --frames 1
+LANG=ja_JP.UTF-8 FONTCONFIG_FILE="$work/fonts/fonts.conf" start_game --window --frames 1
 dialog=$(game_window)
 if [ -z "$dialog" ]; then
   fail "no dialog window without a Japanese face"
@@ -128,6 +154,7 @@ for mode in window fullscreen; do
   sleep 0.5
   eval "$(xdotool getmouselocation --shell)"
   [ $mode = fullscreen ] && screenshot game-fullscreen
+  [ $mode = window ] && [ -n "$window" ] && check_class_and_icon "$window" "game window"
   [ -n "$window" ] && wmctrl -i -c "$window"
   wait_game
   expected="500,400"

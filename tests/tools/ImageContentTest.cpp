@@ -2,6 +2,7 @@
 // its own texture loader on the real device, and drawn where it matters.
 #include <SDL.h>
 #include <gtest/gtest.h>
+#include <stb_image.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -349,27 +350,50 @@ TEST_F(ImageContentTest, TerrainAndHullTexturesRepeatWithoutSeams) {
 
 // ---------------------------------------------------------------- icons
 
-TEST(ImageIconTest, WindowIconsAreSixteenColourBitmapsOfTheirSize) {
-    for (int size : {32, 16}) {
-        std::string path = std::string("data/graphics/icon") + std::to_string(size) + ".bmp";
-        SCOPED_TRACE(path);
-        FILE* file = std::fopen(path.c_str(), "rb");
-        ASSERT_NE(file, nullptr);
-        unsigned char header[54] = {};
-        ASSERT_EQ(std::fread(header, 1, sizeof header, file), sizeof header);
-        std::fclose(file);
-        EXPECT_EQ(header[0], 'B');
-        EXPECT_EQ(header[1], 'M');
-        EXPECT_EQ(header[28] | header[29] << 8, 4) << "bits per pixel";
+TEST(ImageIconTest, TheSmallWindowIconIsASixteenColourBitmap) {
+    const char* path = "data/graphics/icon16.bmp";
+    FILE* file = std::fopen(path, "rb");
+    ASSERT_NE(file, nullptr);
+    unsigned char header[54] = {};
+    ASSERT_EQ(std::fread(header, 1, sizeof header, file), sizeof header);
+    std::fclose(file);
+    EXPECT_EQ(header[0], 'B');
+    EXPECT_EQ(header[1], 'M');
+    EXPECT_EQ(header[28] | header[29] << 8, 4) << "bits per pixel";
 
-        SDL_Surface* icon = SDL_LoadBMP(path.c_str());
-        ASSERT_NE(icon, nullptr) << SDL_GetError();
-        EXPECT_EQ(icon->w, size);
-        EXPECT_EQ(icon->h, size);
-        ASSERT_NE(icon->format->palette, nullptr);
-        EXPECT_EQ(icon->format->palette->ncolors, 16);
-        SDL_FreeSurface(icon);
-    }
+    SDL_Surface* icon = SDL_LoadBMP(path);
+    ASSERT_NE(icon, nullptr) << SDL_GetError();
+    EXPECT_EQ(icon->w, 16);
+    EXPECT_EQ(icon->h, 16);
+    ASSERT_NE(icon->format->palette, nullptr);
+    EXPECT_EQ(icon->format->palette->ncolors, 16);
+    SDL_FreeSurface(icon);
+}
+
+// The large window icon is the desktop's 128-pixel icon, alpha and all.
+TEST(ImageIconTest, TheLargeWindowIconIsTheDesktopsIconAt128Pixels) {
+    SDL_Surface* loaded = SDL_LoadBMP("data/graphics/icon128.bmp");
+    ASSERT_NE(loaded, nullptr) << SDL_GetError();
+    SDL_Surface* icon = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    ASSERT_NE(icon, nullptr);
+    int width = 0, height = 0, channels = 0;
+    unsigned char* desktop = stbi_load("dist/icons/hicolor/128x128/apps/io.github.zephyrdash.Zephyrdash.png",
+                                       &width, &height, &channels, 4);
+    ASSERT_NE(desktop, nullptr);
+    ASSERT_EQ(icon->w, 128);
+    ASSERT_EQ(icon->h, 128);
+    ASSERT_EQ(width, 128);
+    ASSERT_EQ(height, 128);
+    int differing = 0;
+    for (int y = 0; y < 128; ++y)
+        for (int x = 0; x < 128 * 4; ++x)
+            differing += static_cast<const unsigned char*>(icon->pixels)[y * icon->pitch + x] !=
+                         desktop[y * 128 * 4 + x];
+    EXPECT_EQ(differing, 0);
+    EXPECT_EQ(desktop[3], 0) << "transparent outside the rounded tile";
+    stbi_image_free(desktop);
+    SDL_FreeSurface(icon);
 }
 
 }  // namespace

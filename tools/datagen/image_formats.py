@@ -1,7 +1,7 @@
-"""Image file writers: 24-bit and 4-bit BMP, 32-bit TGA, and PNG for review sheets.
+"""Image file writers: 32-, 24- and 4-bit BMP, 32-bit TGA, and PNG for review sheets.
 
 Every writer takes rows of pixels, top row first, each pixel a tuple of ints
-0..255: (r, g, b) for BMP, (r, g, b, a) for TGA and PNG.
+0..255: (r, g, b) for 24- and 4-bit BMP, (r, g, b, a) for 32-bit BMP, TGA and PNG.
 """
 import struct
 import zlib
@@ -26,6 +26,20 @@ def bmp24(rows):
     width, height = len(rows[0]), len(rows)
     packed = [_pad(bytes(v for r, g, b in row for v in (b, g, r))) for row in rows]
     return _bmp_file(width, height, 24, [], packed)
+
+
+def bmp32(rows):
+    """Uncompressed 32-bit BMP with 8 alpha bits: a version 4 header names the
+    channels' masks, so readers keep the alpha."""
+    width, height = len(rows[0]), len(rows)
+    image = b"".join(bytes(v for r, g, b, a in row for v in (b, g, r, a)) for row in reversed(rows))
+    header_size = 14 + 108
+    file_header = struct.pack("<2sIHHI", b"BM", header_size + len(image), 0, 0, header_size)
+    bitfields = 3
+    info = struct.pack("<IiiHHIIiiII", 108, width, height, 1, 32, bitfields, len(image), 2835, 2835, 0, 0)
+    masks = struct.pack("<IIII", 0x00FF0000, 0x0000FF00, 0x000000FF, 0xFF000000)
+    colour_space = b"BGRs" + b"\0" * 48  # sRGB; its end points and gamma are unused
+    return file_header + info + masks + colour_space + image
 
 
 def bmp4(rows, palette):

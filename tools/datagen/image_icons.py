@@ -1,5 +1,5 @@
-"""The game's mark and the pictures made of it: icon32.bmp and icon16.bmp,
-the window's icons with 16 colours each, and the desktop's icons.
+"""The game's mark and the pictures made of it: icon128.bmp and icon16.bmp,
+the window's icons, and the desktop's icons.
 
 The mark, the craft, on a night-blue tile inside a ring, is one drawing:
 painted at 32 pixels and mapped to the shared 16-colour palette for the
@@ -120,7 +120,7 @@ HULL = craft_outline(16, 4.0, 21, 0.62)
 HULL_SPLIT = Split(16, WHITE, MIST)
 
 # The game's mark, drawn once in a 32-unit square and painted in order: the
-# craft in a ring on a night-blue tile. The window icon is it at 32 pixels,
+# craft in a ring on a night-blue tile. The window icon is it at 128 pixels,
 # the desktop's icons are it at every size and as a scalable picture.
 MARK = [
     (Rounded(0, 0, 32, 32, 5), NIGHT),
@@ -168,6 +168,10 @@ def mark_svg():
 
 def make_icon32():
     return _quantise(paint_mark(32))
+
+
+def make_icon128():
+    return paint_mark(128)
 
 
 # Drawn texel by texel: at 16 pixels every one counts.

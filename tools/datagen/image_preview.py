@@ -98,8 +98,9 @@ class Screen:
 
 
 def texels(canvas, kind):
-    """RGBA rows of a picture as the game's loader gives them: bitmaps opaque."""
-    if kind == "tga":
+    """RGBA rows of a picture as the game's loader gives them: bitmaps without
+    an alpha channel opaque."""
+    if kind in ("tga", "bmp32"):
         return canvas.rgba_rows()
     return [[p + (255,) for p in row] for row in canvas.rgb_rows()]
 

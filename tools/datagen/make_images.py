@@ -14,7 +14,7 @@ import image_formats  # noqa: E402
 from image_atlas import make_atlas  # noqa: E402
 from image_closing import make_closing  # noqa: E402
 from image_font import make_font  # noqa: E402
-from image_icons import PALETTE, make_icon16, make_icon32  # noqa: E402
+from image_icons import PALETTE, make_icon16, make_icon128  # noqa: E402
 from image_textures import make_cloud, make_craft, make_ground  # noqa: E402
 from image_title import make_beam, make_emblem, make_glow, make_loading, make_logo  # noqa: E402
 
@@ -32,7 +32,7 @@ IMAGES = {
     "ground.bmp": (make_ground, "bmp"),
     "cloud.bmp": (make_cloud, "bmp"),
     "craft.bmp": (make_craft, "bmp"),
-    "icon32.bmp": (make_icon32, "bmp4"),
+    "icon128.bmp": (make_icon128, "bmp32"),
     "icon16.bmp": (make_icon16, "bmp4"),
 }
 
@@ -40,6 +40,8 @@ IMAGES = {
 def encode(canvas, kind):
     if kind == "tga":
         return image_formats.tga32(canvas.rgba_rows())
+    if kind == "bmp32":
+        return image_formats.bmp32(canvas.rgba_rows())
     if kind == "bmp4":
         return image_formats.bmp4(canvas.rows, PALETTE)
     return image_formats.bmp24(canvas.rgb_rows())

@@ -120,16 +120,18 @@ std::string WriteHugeIcon(int width, int height) {
     return path;
 }
 
-TEST_F(WinWindowTest, IconsLoadFromTheirBitmapsWithIndexZeroTransparent) {
+// The large icon has an alpha channel; the small one is a 16-colour bitmap whose index 0 is
+// its transparent colour.
+TEST_F(WinWindowTest, IconsLoadFromTheirBitmapsTransparentAroundTheTile) {
     const std::string huge = WriteHugeIcon(2000, 2000);
-    PlatformRegisterIcon(4100, ".\\data\\graphics\\icon32.bmp");
+    PlatformRegisterIcon(4100, ".\\data\\graphics\\icon128.bmp");
     PlatformRegisterIcon(4101, ".\\DATA\\Graphics\\Icon16.bmp");  // names match without regard to case
     PlatformRegisterIcon(4102, ".\\data\\graphics\\missing.bmp");
     PlatformRegisterIcon(4104, huge.c_str());  // a damaged header is refused unread
     const struct {
         int id;
         int size;  // 0: no icon
-    } cases[] = {{4100, 32}, {4101, 16}, {4102, 0}, {4103, 0}, {4104, 0}};
+    } cases[] = {{4100, 128}, {4101, 16}, {4102, 0}, {4103, 0}, {4104, 0}};
     for (const auto& c : cases) {
         HICON icon = LoadIconA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(c.id));
         SDL_Surface* surface = PlatformIconSurface(icon);
@@ -140,10 +142,15 @@ TEST_F(WinWindowTest, IconsLoadFromTheirBitmapsWithIndexZeroTransparent) {
         ASSERT_NE(surface, nullptr) << c.id;
         EXPECT_EQ(surface->w, c.size);
         EXPECT_EQ(surface->h, c.size);
-        Uint32 key = 99;
-        EXPECT_EQ(SDL_GetColorKey(surface, &key), 0);
-        EXPECT_EQ(key, 0u);
         EXPECT_EQ(LoadIconA(nullptr, MAKEINTRESOURCEA(c.id)), icon) << "loaded once";
+        SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+        ASSERT_NE(rgba, nullptr);
+        const auto alpha = [rgba](int x, int y) {
+            return static_cast<const Uint8*>(rgba->pixels)[y * rgba->pitch + x * 4 + 3];
+        };
+        EXPECT_EQ(alpha(0, 0), 0) << c.id << ": the corner outside the rounded tile";
+        EXPECT_EQ(alpha(c.size / 2, c.size / 2), 255) << c.id;
+        SDL_FreeSurface(rgba);
     }
     EXPECT_EQ(PlatformIconSurface(reinterpret_cast<HICON>(&s_seen)), nullptr);
     std::remove(huge.c_str());
