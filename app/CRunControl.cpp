@@ -70,10 +70,11 @@ bool CRunControl::ApplyScript(HWND window) {
 }
 
 void CRunControl::AfterFrame() {
-    if (g_Timedemo.IsEnabled()) g_Timedemo.EndFrame(PartName());
+    const std::string part = PartName();
+    if (g_Timedemo.IsEnabled()) g_Timedemo.EndFrame(part);
     m_trace.Write(m_frame);
     m_recorder.Frame(m_frame, g_Input);
-    g_TimingRecord.Write(m_frame);
+    g_TimingRecord.Write(m_frame, part);
     for (const CCommandLine::Screenshot& shot : m_screenshots) {
         if (shot.frame != m_frame) continue;
         if (!g_DirectX8.SaveScreenshot(shot.path.c_str()))

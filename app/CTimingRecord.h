@@ -1,8 +1,10 @@
 // The --timing file: one line per frame of how the frame was paced on the
-// real clock, "frame start_us slept_us spun_us logic_us draw_us": when its
-// time slot began (from the first frame's), how long the timer slept and
-// spun before it, and how long its logic and its drawing took.
-// tools/timing_summary.py sums it up.
+// real clock and what it drew, "frame start_us slept_us spun_us logic_us
+// draw_us fragments part": when its time slot began (from the first frame's),
+// how long the timer slept and spun before it, how long its logic and its
+// drawing took, the fragments its drawing shaded ("-" where the device cannot
+// count them) and the part of the game it was in (opening, title, loading,
+// stage1, ...). tools/timing_summary.py sums it up.
 #pragma once
 
 #include <chrono>
@@ -19,7 +21,7 @@ class CTimingRecord {
     void BeginDraw();
     void EndDraw();
     // Writes the line of one finished frame.
-    void Write(int frame);
+    void Write(int frame, const std::string& part);
     // Closes the file; false with a message when writing failed.
     bool Close(std::string& error) { return m_file.Close(error); }
 

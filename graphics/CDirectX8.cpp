@@ -193,3 +193,8 @@ int CDirectX8::GetDrawCounters(uint64_t* draws, uint64_t* streamedBytes) {
     *draws = *streamedBytes = 0;
     return s_device && SUCCEEDED(D3DGetDrawCounters(s_device, draws, streamedBytes)) ? 1 : 0;
 }
+
+int CDirectX8::TakeShadedFragments(uint64_t* fragments) {
+    *fragments = 0;
+    return s_device && SUCCEEDED(D3DTakeShadedFragments(s_device, fragments)) ? 1 : 0;
+}

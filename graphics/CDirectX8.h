@@ -37,6 +37,9 @@ class CDirectX8 {
     // Draw calls and streamed bytes since the device was made; 0 (and both
     // left at 0) when the device does not count them.
     int GetDrawCounters(uint64_t* draws, uint64_t* streamedBytes);
+    // The fragments shaded since the last call, once the drawing is done;
+    // the first call starts the counting. 0 when the device cannot count them.
+    int TakeShadedFragments(uint64_t* fragments);
 
     // Shared by every part that draws.
     static IDirect3D8* s_d3d;

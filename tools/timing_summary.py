@@ -1,6 +1,8 @@
 #!/usr/bin/env python3
 """Sums up a --timing file: how evenly the frames started, how many went
-over their budget, and how much of the waiting was spun rather than slept.
+over their budget, how much of the waiting was spun rather than slept, and
+per part of the game (opening, title, loading, stage1, ...) the frames'
+work and the fragments they shaded.
 
 usage: timing_summary.py FILE [--skip N]
   --skip N   leave out the first N frames (start-up, the first loads)
@@ -9,18 +11,32 @@ import argparse
 import sys
 
 INTERVAL_US = 16667
+TIMES = ("frame", "start_us", "slept_us", "spun_us", "logic_us", "draw_us")
 
 
 def read_frames(path):
+    """One dict per frame line, keyed by the names of the header line."""
+    names = list(TIMES)
     frames = []
     with open(path) as f:
         for number, line in enumerate(f, 1):
-            if line.startswith("#") or not line.strip():
+            if line.startswith("#"):
+                names = line[1:].split()
+                continue
+            if not line.strip():
                 continue
             fields = line.split()
-            if len(fields) != 6:
-                raise ValueError(f"{path}:{number}: expected 6 fields, found {len(fields)}")
-            frames.append([int(v) for v in fields])
+            if len(fields) != len(names):
+                raise ValueError(f"{path}:{number}: expected {len(names)} fields, found {len(fields)}")
+            frame = dict(zip(names, fields))
+            try:
+                for name in TIMES:
+                    frame[name] = int(frame[name])
+                if "fragments" in frame:
+                    frame["fragments"] = None if frame["fragments"] == "-" else int(frame["fragments"])
+            except (KeyError, ValueError) as error:
+                raise ValueError(f"{path}:{number}: bad field {error}") from None
+            frames.append(frame)
     return frames
 
 
@@ -33,12 +49,16 @@ def percentile(values, share):
     return ordered[int(rank) - 1]
 
 
+def work(frame):
+    return frame["logic_us"] + frame["draw_us"]
+
+
 def summarise(frames):
-    starts = [f[1] for f in frames]
+    starts = [f["start_us"] for f in frames]
     errors = [abs((b - a) - INTERVAL_US) for a, b in zip(starts, starts[1:])]
-    slept = sum(f[2] for f in frames)
-    spun = sum(f[3] for f in frames)
-    over = sum(1 for f in frames if f[4] + f[5] > INTERVAL_US)
+    slept = sum(f["slept_us"] for f in frames)
+    spun = sum(f["spun_us"] for f in frames)
+    over = sum(1 for f in frames if work(f) > INTERVAL_US)
     count = len(frames)
     return {
         "frames": count,
@@ -48,9 +68,46 @@ def summarise(frames):
         "over_budget": over,
         "spin_share": spun / (slept + spun) if slept + spun else 0.0,
         "spin_mean_us": spun / count if count else 0.0,
-        "spin_max_us": max((f[3] for f in frames), default=0),
-        "work_max_us": max((f[4] + f[5] for f in frames), default=0),
+        "spin_max_us": max((f["spun_us"] for f in frames), default=0),
+        "work_max_us": max((work(f) for f in frames), default=0),
+        **fragment_figures(frames),
     }
+
+
+def fragment_figures(frames):
+    """Mean, p99 and maximum of the fragments of the frames that drew; "-" where none were counted."""
+    counted = [f["fragments"] for f in frames if f.get("fragments") is not None and f["draw_us"] > 0]
+    if not counted:
+        return {"fragments_mean": "-", "fragments_p99": "-", "fragments_max": "-"}
+    return {
+        "fragments_mean": round(sum(counted) / len(counted)),
+        "fragments_p99": percentile(counted, 99),
+        "fragments_max": max(counted),
+    }
+
+
+def summarise_part(frames):
+    works = [work(f) for f in frames]
+    figures = {
+        "frames": len(frames),
+        "work_p99_us": percentile(works, 99),
+        "work_max_us": max(works, default=0),
+    }
+    figures.update(fragment_figures(frames))
+    return figures
+
+
+def parts(frames):
+    """The frames of each part, in the order the parts first ran."""
+    grouped = {}
+    for frame in frames:
+        grouped.setdefault(frame.get("part", "all"), []).append(frame)
+    return grouped
+
+
+def line(figures, prefix=""):
+    return " ".join(f"{prefix}{k}={v:.3f}" if isinstance(v, float) else f"{prefix}{k}={v}"
+                    for k, v in figures.items())
 
 
 def main(argv):
@@ -63,8 +120,9 @@ def main(argv):
     except (OSError, ValueError) as error:
         print(f"timing_summary: {error}", file=sys.stderr)
         return 1
-    figures = summarise(frames)
-    print(" ".join(f"{k}={v:.3f}" if isinstance(v, float) else f"{k}={v}" for k, v in figures.items()))
+    print(line(summarise(frames)))
+    for part, part_frames in parts(frames).items():
+        print(line(summarise_part(part_frames), part + "_"))
     return 0
 
 

@@ -36,6 +36,12 @@ HRESULT D3DGetDrawCounters(IDirect3DDevice8* device, uint64_t* draws, uint64_t* 
     return D3D_OK;
 }
 
+HRESULT D3DTakeShadedFragments(IDirect3DDevice8* device, uint64_t* fragments) {
+    Direct3DDevice8* ours = dynamic_cast<Direct3DDevice8*>(device);
+    if (!ours || !fragments) return D3DERR_INVALIDCALL;
+    return ours->TakeShadedFragments(fragments) ? D3D_OK : D3DERR_NOTAVAILABLE;
+}
+
 HRESULT D3DFlushDrawing(IDirect3DDevice8* device) {
     Direct3DDevice8* ours = dynamic_cast<Direct3DDevice8*>(device);
     if (!ours) return D3DERR_INVALIDCALL;

@@ -114,6 +114,7 @@ Direct3DDevice8::~Direct3DDevice8() {
         for (Direct3DTexture8* texture : m_textures) texture->Orphan();
         for (DeviceBuffer* buffer : m_buffers) buffer->Orphan();
         m_shaders.Destroy();
+        m_fragments.Destroy();
         m_vertices.Destroy();
         m_indices.Destroy();
         if (m_sampler) glDeleteSamplers(1, &m_sampler);
@@ -159,6 +160,7 @@ bool Direct3DDevice8::InitGL(UINT width, UINT height) {
     glGenSamplers(1, &m_sampler);
     glBindSampler(0, m_sampler);
     glActiveTexture(GL_TEXTURE0);
+    m_fragments.Create();
     ResetStates();
     // A context whose shaders do not compile cannot draw the states after creation.
     return UseShader();
@@ -181,6 +183,7 @@ void Direct3DDevice8::ResetStates() {
     m_layout = VertexLayout{};
     m_bound.Clear();
     m_dirty = ~0u;
+    m_fragments.EndScene();
     m_inScene = false;
 }
 
@@ -207,6 +210,7 @@ HRESULT Direct3DDevice8::TestCooperativeLevel() {
     if (m_minimized) {
         FlushScreenDraws();
         m_lostState = DEVICE_LOST;
+        m_fragments.EndScene();
         m_inScene = false;
         return D3DERR_DEVICELOST;
     }
@@ -275,6 +279,8 @@ HRESULT Direct3DDevice8::BeginScene() {
     if (!Drawable()) return D3D_OK;
     if (m_inScene) return D3DERR_INVALIDCALL;
     m_inScene = true;
+    MakeCurrent();
+    m_fragments.BeginScene();
     return D3D_OK;
 }
 
@@ -282,8 +288,14 @@ HRESULT Direct3DDevice8::EndScene() {
     if (!Drawable()) return D3D_OK;
     if (!m_inScene) return D3DERR_INVALIDCALL;
     FlushScreenDraws();
+    m_fragments.EndScene();
     m_inScene = false;
     return D3D_OK;
+}
+
+bool Direct3DDevice8::TakeShadedFragments(uint64_t* fragments) {
+    MakeCurrent();
+    return m_fragments.Take(fragments);
 }
 
 HRESULT Direct3DDevice8::Present(const RECT* source, const RECT* dest, HWND overrideWindow,

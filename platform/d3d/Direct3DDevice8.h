@@ -14,6 +14,7 @@
 #include "PlatformConfig.h"
 #include "d3d/BoundBuffers.h"
 #include "d3d/DeviceShaderCache.h"
+#include "d3d/FragmentCounter.h"
 #include "d3d/GLStreamBuffer.h"
 #include "d3d/PresentTarget.h"
 #include "d3d/ScreenQuadBatch.h"
@@ -80,6 +81,10 @@ class Direct3DDevice8 : public IDirect3DDevice8 {
         *draws = m_draws;
         *streamedBytes = m_streamedBytes;
     }
+    // The fragments shaded by the scenes ended since the last call, waiting
+    // for their drawing; the first call starts the counting and gives 0.
+    // False where the GL cannot count them.
+    bool TakeShadedFragments(uint64_t* fragments);
 
     // Textures loaded from files, shared by every load of the same file
     // while it is unchanged: the device keeps a reference to each, so a file
@@ -155,6 +160,7 @@ class Direct3DDevice8 : public IDirect3DDevice8 {
     GLStreamBuffer m_vertices;
     GLStreamBuffer m_indices;
     ScreenQuadBatch m_screenDraws;
+    FragmentCounter m_fragments;
     std::vector<Direct3DTexture8*> m_textures;
     std::vector<DeviceBuffer*> m_buffers;
     struct FileTexture {

@@ -31,6 +31,13 @@ BOOL D3DTakePresentWait(IDirect3DDevice8* device, DWORD* waitMicroseconds);
 // and index buffers). D3DERR_INVALIDCALL for a device that does not count.
 HRESULT D3DGetDrawCounters(IDirect3DDevice8* device, uint64_t* draws, uint64_t* streamedBytes);
 
+// The fragments the device's scenes shaded (fragment-shader invocations
+// between BeginScene and EndScene) since the last call, waiting for their
+// drawing to finish; the first call starts the counting and gives 0.
+// D3DERR_NOTAVAILABLE where the GL cannot count them, D3DERR_INVALIDCALL
+// for a device that does not draw.
+HRESULT D3DTakeShadedFragments(IDirect3DDevice8* device, uint64_t* fragments);
+
 // Draws what the device has gathered and not drawn yet (screen-space quads
 // wait to be drawn together), so that the target's pixels can be read back
 // in the middle of a scene. D3DERR_INVALIDCALL for a device that does not draw.
