@@ -55,7 +55,7 @@ const CCommandLine::Entry CCommandLine::KEYS[] = {
     {"F3", "show or hide the load meter"},
     {"F12", "switch the player's hit checks"},
     {"Alt+Enter", "switch between full screen and a window"},
-    {"Print Screen", "save a screenshot; its path is printed"},
+    {"F9, Print Screen", "save a screenshot; its path is printed"},
     {"Start", "on a controller: start on the title screen, pause and resume in play"},
 };
 const int CCommandLine::KEY_COUNT = sizeof(KEYS) / sizeof(KEYS[0]);
@@ -63,7 +63,8 @@ const int CCommandLine::KEY_COUNT = sizeof(KEYS) / sizeof(KEYS[0]);
 const CCommandLine::Entry CCommandLine::ENVIRONMENT[] = {
     {"XDG_CONFIG_HOME", "holds zephyrdash/settings.ini (default ~/.config)"},
     {"XDG_DATA_HOME", "holds zephyrdash/highscore (default ~/.local/share)"},
-    {"XDG_PICTURES_DIR", "screenshots go to its zephyrdash/ (default: the data folder's screenshots/)"},
+    {"XDG_PICTURES_DIR",
+     "screenshots go to its zephyrdash/ (default: $XDG_DATA_HOME/zephyrdash/screenshots/)"},
     {"ZEPHYRDASH_SOUNDFONT", "the soundfont when --soundfont is not given"},
     {"ZEPHYRDASH_TRACE_XFILE", "when set, model loader and X-file reader trace lines go to stderr"},
     {"SDL_VIDEODRIVER", "SDL's video driver (--headless uses offscreen)"},
@@ -78,7 +79,7 @@ const CCommandLine::Entry CCommandLine::SETTINGS_FILE = {
 
 const CCommandLine::Entry CCommandLine::FILES[] = {
     {"$XDG_DATA_HOME/zephyrdash/highscore", "the high score, kept between runs"},
-    {"$XDG_PICTURES_DIR/zephyrdash/", "screenshots (else the data folder's screenshots/)"},
+    {"$XDG_PICTURES_DIR/zephyrdash/", "screenshots (else $XDG_DATA_HOME/zephyrdash/screenshots/)"},
 };
 const int CCommandLine::FILE_COUNT = sizeof(FILES) / sizeof(FILES[0]);
 

@@ -1,6 +1,7 @@
 #include "app/CSettings.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <sstream>
 
 #include "PlatformUserFiles.h"
@@ -80,8 +81,9 @@ const Choice<bool> YES_NO[] = {{"yes", true}, {"no", false}};
 const Choice<PresentScaling> SCALINGS[] = {
     {"integer", PresentScaling::Integer}, {"fit", PresentScaling::Fit}, {"stretch", PresentScaling::Stretch}};
 const Choice<bool> FILTERS[] = {{"nearest", false}, {"linear", true}};
+// The default first, as every list of words the player reads gives it.
 const Choice<VsyncMode> VSYNCS[] = {
-    {"off", VsyncMode::Off}, {"on", VsyncMode::On}, {"adaptive", VsyncMode::Adaptive}};
+    {"on", VsyncMode::On}, {"off", VsyncMode::Off}, {"adaptive", VsyncMode::Adaptive}};
 
 // What a key takes in a word or two: the range, the words of a choice, or the names.
 std::string Brief(Kind kind) {
@@ -128,8 +130,10 @@ const CSettings::Key CSettings::KEYS[] = {
     {"key_missile", "keys that launch a missile", "X", Kind::Keys, 5},
     {"key_pause", "keys that pause and resume", "C", Kind::Keys, 6},
     {"key_button4", "keys of the fourth button (the game gives it no use)", "V", Kind::Keys, 7},
-    {"key_screenshot", "keys that save a screenshot besides Print Screen (none by default)", "",
-     Kind::ScreenshotKeys, 0},
+    {"key_screenshot",
+     "keys that save a screenshot besides Print Screen, which desktops often keep for their own; empty for "
+     "none",
+     "F9", Kind::ScreenshotKeys, 0},
     {"pad_shoot", "controller button that shoots: an SDL game controller button name", "a", Kind::Pad, 0},
     {"pad_missile", "controller button that launches a missile", "b", Kind::Pad, 1},
     {"pad_pause", "controller button that pauses (Start also pauses, and starts on the title)", "x",
@@ -261,7 +265,7 @@ void CSettings::Parse(const std::string& text, const std::string& name, std::vec
     }
 }
 
-void CSettings::Load(const std::string& path) {
+void CSettings::Load(const std::string& path, bool makeFolders) {
     if (path.empty()) {
         Say("no settings folder (HOME is not set); the default settings are used");
         return;
@@ -273,8 +277,13 @@ void CSettings::Load(const std::string& path) {
             return;
         case ReadResult::Missing: {
             const size_t slash = path.find_last_of('/');
-            const bool written = (slash == std::string::npos || slash == 0 ||
-                                  PlatformMakeFolders(path.substr(0, slash), error)) &&
+            const std::string folder = slash == std::string::npos || slash == 0 ? "" : path.substr(0, slash);
+            std::error_code missing;
+            if (!makeFolders && !folder.empty() && !std::filesystem::is_directory(folder, missing)) {
+                Say("the settings folder " + folder + " does not exist; the default settings are used");
+                return;
+            }
+            const bool written = (folder.empty() || PlatformMakeFolders(folder, error)) &&
                                  PlatformReplaceFile(path, DefaultText(), error);
             if (!written)
                 Say("cannot write the default settings to " + path + ": " + error + "; they are used");

@@ -51,9 +51,10 @@ class CSettings {
 
     CSettings();  // the defaults
 
-    // Reads the file; when it is missing, writes the defaults there. Any
-    // problem is said on stderr, and what could not be read keeps its default.
-    void Load(const std::string& path);
+    // Reads the file; when it is missing, writes the defaults there, making its missing folders
+    // only when makeFolders is set (the player's own settings, not a --config file). Any problem
+    // is said on stderr, and what could not be read keeps its default.
+    void Load(const std::string& path, bool makeFolders);
     // Reads settings text; one message per bad line, naming the file and line.
     void Parse(const std::string& text, const std::string& name, std::vector<std::string>& problems);
     // The file written on the first start: every key with its default and a comment.

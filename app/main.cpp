@@ -33,7 +33,8 @@ void UsePlayerFiles(const CCommandLine& commandLine) {
     CSettings settings;
     const bool used = !commandLine.m_headless || !commandLine.m_config.empty();
     if (used) {
-        settings.Load(commandLine.m_config.empty() ? CSettings::DefaultPath() : commandLine.m_config);
+        const bool own = commandLine.m_config.empty();
+        settings.Load(own ? CSettings::DefaultPath() : commandLine.m_config, own);
         settings.Apply(GetPlatformConfig());
         CGame::SetHighScore(g_HighScoreFile.Load(PlatformDataFolder()));
         g_Screenshots.Enable(settings.m_screenshotKeys);

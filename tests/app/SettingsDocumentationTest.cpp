@@ -130,7 +130,7 @@ bool Contains(const std::vector<std::string>& words, const std::string& word) {
     return std::find(words.begin(), words.end(), word) != words.end();
 }
 
-// What one entry gets wrong: defaults in the order of its keys (or "none"),
+// What one entry gets wrong: defaults in the order of its keys,
 // every word of a choice with the default first, and the range of a volume.
 void CheckEntry(const DocEntry& entry, std::vector<std::string>& problems) {
     size_t at = 0;
@@ -142,8 +142,6 @@ void CheckEntry(const DocEntry& entry, std::vector<std::string>& problems) {
             continue;
         }
         const std::string value = key->defaultValue;
-        if (value.empty() && entry.text.find("none") == std::string::npos)
-            problems.push_back(name + ": its default, none, is not said");
         if (!value.empty() && value != previous) {
             while (at < entry.marked.size() && entry.marked[at] != value) ++at;
             if (at == entry.marked.size())
@@ -208,7 +206,7 @@ TEST(SettingsDocumentationTest, AWrongDocumentIsNamedForEachKeyItGetsWrong) {
         {{{"key_left", "key_right"}, {"Right, Keypad 6", "Left, Keypad 4"}, ""},
          "key_right: its default 'Right, Keypad 6' is not given"},
         {{{"key_screenshot"}, {}, "keys that save a screenshot"},
-         "key_screenshot: its default, none, is not said"},
+         "key_screenshot: its default 'F9' is not given"},
         {{{"music_volume"}, {"100"}, "0 to 99"}, "music_volume: the range 0 to 100 is not given"},
         {{{"volume"}, {}, ""}, "volume: given, but the game has no such setting"},
     };

@@ -39,7 +39,7 @@ TEST(SettingsTest, DefaultsAreTodaysGameAndTheDefaultFileSaysSo) {
     const KeyBindings today = KeyBindings::Defaults();
     for (int n = 0; n < INPUT_BUTTONS; ++n)
         EXPECT_EQ(defaults.m_keys.keys[n], today.keys[n]) << "button " << n;
-    EXPECT_TRUE(defaults.m_screenshotKeys.empty());
+    EXPECT_EQ(defaults.m_screenshotKeys, (std::vector<int>{VK_F9})) << "a key desktops leave alone";
     for (int b = 0; b < CONTROLLER_GAME_BUTTONS; ++b)
         EXPECT_EQ(defaults.m_controllerButtons[b], b);  // A B X Y
 
@@ -177,9 +177,9 @@ class SettingsFileTest : public ::testing::Test {
     }
     void TearDown() override { std::filesystem::remove_all(m_folder); }
     // Loads the file; returns what was said on stderr.
-    std::string Load(CSettings& settings, const std::string& path) {
+    std::string Load(CSettings& settings, const std::string& path, bool makeFolders = true) {
         ::testing::internal::CaptureStderr();
-        settings.Load(path);
+        settings.Load(path, makeFolders);
         return ::testing::internal::GetCapturedStderr();
     }
     std::string m_folder;
@@ -195,7 +195,7 @@ TEST_F(SettingsFileTest, AMissingFileIsWrittenWithTheDefaultsInNewFolders) {
     std::ofstream(path) << "scaling = stretch\nvsync = never\n";
     CSettings edited;
     EXPECT_EQ(Load(edited, path), "zephyrdash: " + path +
-                                      ":2: vsync: 'never': expected off, on or adaptive; the "
+                                      ":2: vsync: 'never': expected on, off or adaptive; the "
                                       "default (on) is used\n");
     EXPECT_EQ(edited.m_scaling, PresentScaling::Stretch);
     EXPECT_EQ(ReadAll(path), "scaling = stretch\nvsync = never\n");  // the player's file is never rewritten
@@ -216,6 +216,21 @@ TEST_F(SettingsFileTest, FoldersThatCannotBeReadOrWrittenGiveTheDefaultsSaidOnce
         EXPECT_NE(said.find("default settings"), std::string::npos) << said;
         EXPECT_EQ(s.m_musicVolume, 100);
     }
+}
+
+// A --config file in a folder that does not exist: said once, the defaults used, nothing made.
+// In a folder that exists, the defaults are written there as for the player's own file.
+TEST_F(SettingsFileTest, AnOtherSettingsFileMakesNoFolder) {
+    const std::string path = m_folder + "/no/such/settings.ini";
+    CSettings s;
+    EXPECT_EQ(Load(s, path, false), "zephyrdash: the settings folder " + m_folder +
+                                        "/no/such does not exist; the default settings are used\n");
+    EXPECT_FALSE(std::filesystem::exists(m_folder));
+    EXPECT_EQ(s.m_musicVolume, 100);
+
+    std::filesystem::create_directories(m_folder);
+    EXPECT_EQ(Load(s, m_folder + "/other.ini", false), "");
+    EXPECT_EQ(ReadAll(m_folder + "/other.ini"), CSettings::DefaultText());
 }
 
 }  // namespace

@@ -110,12 +110,19 @@ TEST(PlayerFilesGameTest, WithConfigAHeadlessRunUsesTheSettingsAndKeepsTheHighSc
     ASSERT_GT(hi, 40) << "the pilot beat it";
     EXPECT_EQ(game_process::ReadFile(home.DataFolder() + "/highscore"), std::to_string(hi) + "\n");
 
-    // A settings file that does not exist yet is written with the defaults.
-    const std::string fresh = dir + "/new/settings.ini";
+    // A settings file that does not exist yet is written with the defaults; one in a folder
+    // that does not exist makes no folder.
+    const std::string fresh = dir + "/fresh.ini";
     const game_process::RunResult first =
         game_process::RunGame({"--headless", "--frames", "2", "--config", fresh});
     ASSERT_EQ(first.status, 0) << first.errors;
     EXPECT_EQ(game_process::ReadFile(fresh), CSettings::DefaultText());
+    const game_process::RunResult nowhere =
+        game_process::RunGame({"--headless", "--frames", "2", "--config", dir + "/new/settings.ini"});
+    ASSERT_EQ(nowhere.status, 0) << nowhere.errors;
+    EXPECT_EQ(nowhere.errors, "zephyrdash: the settings folder " + dir +
+                                  "/new does not exist; the default settings are used\n");
+    EXPECT_FALSE(std::filesystem::exists(dir + "/new"));
 }
 
 TEST(PlayerFilesGameTest, WithoutConfigAHeadlessRunTouchesNoPlayerFile) {
