@@ -80,7 +80,7 @@ void DirectMusicPerformance::MarkMusic(const DirectMusicSegment* segment) {
 
 void DirectMusicPerformance::LoadSoundFont() {
     const std::string& configured = GetPlatformConfig().soundfont;
-    std::vector<std::string> systemPaths = SoundFontSearch::SystemPaths();
+    std::vector<std::string> systemPaths = SoundFontSearch::SystemPaths(MidiSynth::DefaultSoundFont());
     std::vector<std::string> unreadable;
     std::string path =
         SoundFontSearch::Find(configured, getenv("ZEPHYRDASH_SOUNDFONT"), systemPaths, unreadable);

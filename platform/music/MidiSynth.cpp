@@ -19,6 +19,17 @@ const int BYTES_PER_FRAME = 4;  // 16-bit stereo
 
 MidiSynth::~MidiSynth() { Close(); }
 
+std::string MidiSynth::DefaultSoundFont() {
+    fluid_settings_t* settings = new_fluid_settings();
+    if (!settings) return "";
+    char* path = nullptr;
+    std::string found;
+    if (fluid_settings_dupstr(settings, "synth.default-soundfont", &path) == FLUID_OK && path) found = path;
+    fluid_free(path);
+    delete_fluid_settings(settings);
+    return found;
+}
+
 bool MidiSynth::Open(const std::string& soundFontPath, int sampleRate, SoundOutput& output) {
     Close();
     m_settings = new_fluid_settings();

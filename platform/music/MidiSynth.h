@@ -23,6 +23,10 @@ class MidiSynth {
     MidiSynth(const MidiSynth&) = delete;
     MidiSynth& operator=(const MidiSynth&) = delete;
 
+    // The soundfont FluidSynth itself is set to use by default (its synth.default-soundfont, as
+    // its build or packager chose it); empty when it names none.
+    static std::string DefaultSoundFont();
+
     // Loads the soundfont for 16-bit stereo at sampleRate and takes over the
     // output's music stream. False when the soundfont cannot be used.
     bool Open(const std::string& soundFontPath, int sampleRate, SoundOutput& output);

@@ -14,9 +14,25 @@ bool Readable(const std::string& path) {
 
 }  // namespace
 
-std::vector<std::string> SoundFontSearch::SystemPaths() {
-    return {"/usr/share/sounds/sf2/default-GM.sf2", "/usr/share/sounds/sf2/FluidR3_GM.sf2",
-            "/usr/share/sounds/sf2/TimGM6mb.sf2"};
+std::vector<std::string> SoundFontSearch::SystemPaths(const std::string& synthDefault,
+                                                      const std::string& root) {
+    static const char* const INSTALLED[] = {
+        // Fedora and Arch
+        "/usr/share/soundfonts/default.sf2",
+        "/usr/share/soundfonts/FluidR3_GM.sf2",
+        // a Flatpak's own, or its soundfont extension's
+        "/app/share/soundfonts/default.sf2",
+        "/app/share/sounds/sf2/default-GM.sf2",
+        // Debian and its derivatives
+        "/usr/share/sounds/sf2/default-GM.sf2",
+        "/usr/share/sounds/sf2/FluidR3_GM.sf2",
+        "/usr/share/sounds/sf2/TimGM6mb.sf2",
+    };
+    std::vector<std::string> paths;
+    if (!synthDefault.empty()) paths.push_back(synthDefault);
+    for (const char* path : INSTALLED)
+        if (root + path != synthDefault) paths.push_back(root + path);
+    return paths;
 }
 
 std::string SoundFontSearch::Find(const std::string& configured, const char* environment,

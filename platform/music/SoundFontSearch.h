@@ -1,5 +1,6 @@
 // Where the General MIDI soundfont for the music comes from: --soundfont,
-// then ZEPHYRDASH_SOUNDFONT, then the usual system paths.
+// then ZEPHYRDASH_SOUNDFONT, then the synthesizer's own default, then where
+// the usual systems install one.
 #pragma once
 
 #include <string>
@@ -7,8 +8,11 @@
 
 class SoundFontSearch {
   public:
-    // The system paths tried last, in order.
-    static std::vector<std::string> SystemPaths();
+    // The paths tried after the two the player gives, in order: synthDefault (the synthesizer's
+    // own default; may be empty), then where Fedora and Arch, Flatpak and Debian install General
+    // MIDI soundfonts, each under root (empty for the real system).
+    static std::vector<std::string> SystemPaths(const std::string& synthDefault,
+                                                const std::string& root = "");
 
     // configured: the --soundfont setting; environment: the variable's value
     // (either may be empty). Returns the first of them and then of

@@ -69,8 +69,11 @@ TEST_F(ShellInstallTest, LaysOutProgramContentDesktopFilesIconsManualPageAndLice
     const std::string desktop = ReadFile(s_prefix + "/" + DESKTOP_FILE);
     EXPECT_NE(desktop.find("Exec=zephyrdash\n"), std::string::npos);
     EXPECT_NE(desktop.find("Icon=" ZD_APP_ID "\n"), std::string::npos);
+    EXPECT_NE(desktop.find("StartupWMClass=" ZD_APP_ID "\n"), std::string::npos) << "the window's class";
     const std::string metainfo = ReadFile(s_prefix + "/" + METAINFO_FILE);
     EXPECT_NE(metainfo.find("<id>" ZD_APP_ID "</id>"), std::string::npos);
+    EXPECT_NE(metainfo.find("<developer id=\"io.github.zephyrdash\">\n    <name>"), std::string::npos);
+    EXPECT_EQ(metainfo.find("<developer_name>"), std::string::npos) << "gone from AppStream 1.0";
     EXPECT_NE(metainfo.find("<launchable type=\"desktop-id\">" ZD_APP_ID ".desktop</launchable>"),
               std::string::npos);
     EXPECT_NE(metainfo.find("<release version=\"" ZD_VERSION "\" date=\"" ZD_RELEASE_DATE "\"/>"),

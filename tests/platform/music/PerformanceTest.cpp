@@ -378,12 +378,47 @@ TEST(SoundFontSearchTest, TakesTheSettingThenTheEnvironmentThenTheSystemPaths) {
         for (const std::string& line : t.unreadable) expected.push_back("zephyrdash: " + line);
         EXPECT_EQ(unreadable, expected) << t.found;
     }
-    std::string message = SoundFontSearch::NotFoundMessage(SoundFontSearch::SystemPaths());
+    std::string message = SoundFontSearch::NotFoundMessage(SoundFontSearch::SystemPaths(""));
     EXPECT_NE(message.find("--soundfont"), std::string::npos);
     EXPECT_NE(message.find("ZEPHYRDASH_SOUNDFONT"), std::string::npos);
     EXPECT_NE(message.find("/usr/share/sounds/sf2/TimGM6mb.sf2"), std::string::npos);
     EXPECT_EQ(message.find('\n'), std::string::npos);
     fs::remove_all(dir);
+}
+
+// After the player's two, the synthesizer's own default, then Fedora's and Arch's folder, then a
+// Flatpak's, then Debian's: in a tree holding all of them, each is found once those before it are
+// gone.
+TEST(SoundFontSearchTest, TheSynthesizersDefaultThenFedoraArchFlatpakThenDebian) {
+    namespace fs = std::filesystem;
+    const fs::path root = testsounds::ScratchFolder();
+    const std::string synthDefault = (root / "synth/default.sf2").string();
+    const std::vector<std::string> order = {
+        synthDefault,
+        root.string() + "/usr/share/soundfonts/default.sf2",
+        root.string() + "/usr/share/soundfonts/FluidR3_GM.sf2",
+        root.string() + "/app/share/soundfonts/default.sf2",
+        root.string() + "/app/share/sounds/sf2/default-GM.sf2",
+        root.string() + "/usr/share/sounds/sf2/default-GM.sf2",
+        root.string() + "/usr/share/sounds/sf2/FluidR3_GM.sf2",
+        root.string() + "/usr/share/sounds/sf2/TimGM6mb.sf2",
+    };
+    for (const std::string& path : order) {
+        fs::create_directories(fs::path(path).parent_path());
+        testsounds::WriteFile(path, {1});
+    }
+    const std::vector<std::string> paths = SoundFontSearch::SystemPaths(synthDefault, root.string());
+    EXPECT_EQ(paths, order);
+    for (const std::string& path : order) {
+        std::vector<std::string> unreadable;
+        EXPECT_EQ(SoundFontSearch::Find("", nullptr, paths, unreadable), path);
+        fs::remove(path);
+    }
+    EXPECT_EQ(
+        SoundFontSearch::SystemPaths(root.string() + "/usr/share/soundfonts/default.sf2", root.string()),
+        std::vector<std::string>(order.begin() + 1, order.end()))
+        << "a default that is one of the usual paths is tried once";
+    fs::remove_all(root);
 }
 
 }  // namespace
