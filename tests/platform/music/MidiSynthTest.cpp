@@ -33,7 +33,8 @@ class MidiSynthTest : public ::testing::Test {
     void SetUp() override {
         testsounds::UseDummyAudioUnlessSet();
         std::vector<std::string> unreadable;
-        m_font = SoundFontSearch::Find("", nullptr, SoundFontSearch::SystemPaths(MidiSynth::DefaultSoundFont()), unreadable);
+        m_font = SoundFontSearch::Find(
+            "", nullptr, SoundFontSearch::SystemPaths(MidiSynth::DefaultSoundFont()), unreadable);
         if (m_font.empty()) GTEST_SKIP() << "no General MIDI soundfont installed";
         m_output = SoundOutput::Open(RATE, std::vector<int>(CHANNELS, 100), m_bus);
         ASSERT_TRUE(m_output);
