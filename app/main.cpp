@@ -1,5 +1,6 @@
 // The program's entry: reads the command line, prepares the platform layer
 // for it, then runs the game's own entry point.
+#include <csignal>
 #include <cstdio>
 #include <string>
 
@@ -48,6 +49,8 @@ void UsePlayerFiles(const CCommandLine& commandLine) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // A write past the file-size limit then fails and is reported, instead of ending the game.
+    std::signal(SIGXFSZ, SIG_IGN);
     CCommandLine commandLine;
     std::string error;
     if (!commandLine.Parse(argc, argv, error)) return Fail(EXIT_USAGE, CCommandLine::UsageError(error));

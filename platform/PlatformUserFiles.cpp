@@ -1,6 +1,8 @@
 #include "PlatformUserFiles.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -45,14 +47,38 @@ std::string PicturesFromUserDirs() {
     return "";
 }
 
-bool SyncFolderOf(const std::string& path) {
+std::string FolderOf(const std::string& path) {
     const size_t slash = path.find_last_of('/');
-    const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash + (slash == 0));
-    const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+    return slash == std::string::npos ? "." : path.substr(0, slash + (slash == 0));
+}
+
+bool SyncFolderOf(const std::string& path) {
+    const int fd = open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY);
     if (fd < 0) return false;
     const bool ok = fsync(fd) == 0;
     close(fd);
     return ok;
+}
+
+// A temporary file is named after its path, this and the process id.
+const char* const TEMPORARY_MARK = ".tmp";
+
+// Temporary files beside the path left by runs that were killed before their
+// rename; those of a game still running are left to it.
+void RemoveLeftovers(const std::string& path) {
+    const std::string folder = FolderOf(path);
+    const std::string stem = path.substr(path.find_last_of('/') + 1) + TEMPORARY_MARK;
+    DIR* entries = opendir(folder.c_str());
+    if (!entries) return;
+    while (const dirent* entry = readdir(entries)) {
+        const std::string name = entry->d_name;
+        if (name.size() <= stem.size() || name.compare(0, stem.size(), stem) != 0) continue;
+        const std::string digits = name.substr(stem.size());
+        if (digits.size() > 9 || digits.find_first_not_of("0123456789") != std::string::npos) continue;
+        const pid_t pid = static_cast<pid_t>(std::stol(digits));
+        if (kill(pid, 0) != 0 && errno == ESRCH) unlink((folder + "/" + name).c_str());
+    }
+    closedir(entries);
 }
 
 bool WriteAll(int fd, const std::string& contents) {
@@ -67,6 +93,27 @@ bool WriteAll(int fd, const std::string& contents) {
         done += static_cast<size_t>(n);
     }
     return true;
+}
+
+std::string TooLarge() {
+    return "larger than " + std::to_string(PLATFORM_MAX_USER_FILE_BYTES / (1024 * 1024)) + " MB";
+}
+
+// Reads to the end, but never more than a player's file may hold: a file that
+// grows while it is read is refused as a large one is.
+void ReadAll(int fd, std::string& contents, std::string& error) {
+    char buffer[4096];
+    for (;;) {
+        const ssize_t n = read(fd, buffer, sizeof(buffer));
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) error = Reason();
+        if (n <= 0) return;
+        contents.append(buffer, static_cast<size_t>(n));
+        if (contents.size() > PLATFORM_MAX_USER_FILE_BYTES) {
+            error = TooLarge();
+            return;
+        }
+    }
 }
 
 }  // namespace
@@ -111,31 +158,31 @@ bool PlatformMakeFolders(const std::string& folder, std::string& error) {
 }
 
 ReadResult PlatformReadFile(const std::string& path, std::string& contents, std::string& error) {
-    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Without blocking: a FIFO in the file's place would otherwise wait for a writer forever.
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
         if (errno == ENOENT) return ReadResult::Missing;
         error = Reason();
         return ReadResult::Failed;
     }
     contents.clear();
-    char buffer[4096];
-    bool failed = false;
-    for (;;) {
-        const ssize_t n = read(fd, buffer, sizeof(buffer));
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
-            failed = true;
-            error = Reason();
-        }
-        if (n <= 0) break;
-        contents.append(buffer, static_cast<size_t>(n));
+    struct stat info;
+    if (fstat(fd, &info) != 0) {
+        error = Reason();
+    } else if (!S_ISREG(info.st_mode)) {
+        error = "not a regular file";
+    } else if (info.st_size > static_cast<off_t>(PLATFORM_MAX_USER_FILE_BYTES)) {
+        error = TooLarge();
+    } else {
+        ReadAll(fd, contents, error);
     }
     close(fd);
-    return failed ? ReadResult::Failed : ReadResult::Read;
+    return error.empty() ? ReadResult::Read : ReadResult::Failed;
 }
 
 bool PlatformReplaceFile(const std::string& path, const std::string& contents, std::string& error) {
-    const std::string temporary = path + ".tmp" + std::to_string(getpid());
+    RemoveLeftovers(path);
+    const std::string temporary = path + TEMPORARY_MARK + std::to_string(getpid());
     const int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) {
         error = "cannot write " + temporary + ": " + Reason();

@@ -2,6 +2,7 @@
 // them so that a crash or a full disk never leaves a damaged one behind.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 // $XDG_CONFIG_HOME/zephyrdash, else ~/.config/zephyrdash; empty when neither
@@ -16,7 +17,10 @@ std::string PlatformScreenshotFolder();
 // Creates the folder and its missing parents; false with the reason.
 bool PlatformMakeFolders(const std::string& folder, std::string& error);
 enum class ReadResult { Read, Missing, Failed };
-// The whole file; Failed with the reason when it exists but cannot be read.
+// No settings or high-score file is anywhere near this size.
+const size_t PLATFORM_MAX_USER_FILE_BYTES = 1024 * 1024;
+// The whole file; Failed with the reason when it exists but cannot be read, is
+// no regular file (a FIFO, a device, a folder) or is larger than the bound.
 ReadResult PlatformReadFile(const std::string& path, std::string& contents, std::string& error);
 // Writes a temporary file beside the path, flushes it to the disk and renames
 // it over the path: the old file stays whole until the new one is complete.

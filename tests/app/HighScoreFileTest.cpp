@@ -2,6 +2,7 @@
 // half-way never costing the old score.
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -91,16 +92,42 @@ TEST_F(HighScoreFileTest, ADamagedFileIsNamedIgnoredAndKeptUntilANewHighScore) {
     }
 }
 
+// A FIFO in the file's place is named once, read as no score, and a new high
+// score replaces it as it would a damaged file.
+TEST_F(HighScoreFileTest, AFileThatIsNoRegularFileIsNamedAndReplacedByANewHighScore) {
+    std::filesystem::create_directories(m_folder);
+    ASSERT_EQ(mkfifo(m_path.c_str(), 0600), 0);
+    std::string said;
+    CHighScoreFile file;
+    EXPECT_EQ(Load(file, said), 0);
+    EXPECT_EQ(said, "zephyrdash: cannot read the high score " + m_path + ": not a regular file\n");
+    EXPECT_TRUE(file.Keep(70));
+    EXPECT_EQ(Contents(), "70\n");
+    EXPECT_TRUE(OnlyTheFile());
+}
+
 TEST_F(HighScoreFileTest, AWriteCutShortLeavesTheOldScore) {
     Write("800\n");
     // A crash after the temporary file was written, before the rename: the
-    // temporary file is left, the kept file is the old one.
-    std::ofstream(m_path + ".tmp4242") << "9";
+    // temporary file is left, the kept file is the old one. The next write
+    // removes it, and leaves that of a game still running.
+    const pid_t gone = fork();
+    ASSERT_GE(gone, 0);
+    if (gone == 0) _exit(0);
+    ASSERT_EQ(waitpid(gone, nullptr, 0), gone);
+    const std::string stale = m_path + ".tmp" + std::to_string(gone);
+    const std::string running = m_path + ".tmp" + std::to_string(getppid());
+    std::ofstream(stale) << "9";
+    std::ofstream(running) << "9";
     std::string said;
     CHighScoreFile file;
     EXPECT_EQ(Load(file, said), 800);
     EXPECT_EQ(said, "");
-    std::filesystem::remove(m_path + ".tmp4242");
+    EXPECT_TRUE(file.Keep(900));
+    EXPECT_EQ(Contents(), "900\n");
+    EXPECT_FALSE(std::filesystem::exists(stale));
+    EXPECT_TRUE(std::filesystem::exists(running));
+    std::filesystem::remove(running);
 
     // A full disk: the new file cannot be written whole.
     const pid_t child = fork();
@@ -116,7 +143,7 @@ TEST_F(HighScoreFileTest, AWriteCutShortLeavesTheOldScore) {
     ASSERT_EQ(waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 3) << "the write must fail";
-    EXPECT_EQ(Contents(), "800\n");
+    EXPECT_EQ(Contents(), "900\n");
     EXPECT_TRUE(OnlyTheFile());
 }
 

@@ -141,4 +141,44 @@ TEST(PlayerFilesGameTest, WithoutConfigAHeadlessRunTouchesNoPlayerFile) {
     EXPECT_TRUE(home.IsEmpty()) << "no settings file was written";
 }
 
+// The game under a file-size limit of 4 bytes; its messages reach the test through a pipe, which
+// the limit does not cover.
+game_process::RunResult RunUnderFileSizeLimit(const std::vector<std::string>& gameArgs) {
+    std::vector<std::string> args = {
+        "-c", "set -o pipefail; \"$@\" 2>&1 >/dev/null | cat >&2", "bash", "prlimit", "--fsize=4", ZD_EXE};
+    args.insert(args.end(), gameArgs.begin(), gameArgs.end());
+    return game_process::RunProgram("/bin/bash", args);
+}
+
+// Under a file-size limit of 4 bytes every write fails: the game goes on to its end, says so,
+// and leaves neither a cut screenshot nor a temporary file behind; the old high score stays.
+TEST(PlayerFilesGameTest, WritesOverTheFileSizeLimitFailAndLeaveTheOldFilesWhole) {
+    PlayerHome home("fsize_home");
+    const std::string dir = home.Path();
+    std::filesystem::create_directories(home.DataFolder());
+    game_process::WriteFile(home.DataFolder() + "/highscore", "40\n");
+    game_process::WriteFile(dir + "/in.txt", "0 F12\n");
+    const std::string settings = dir + "/mine.ini";
+    game_process::WriteFile(settings, "music_volume = 30\n");
+    const game_process::RunResult run =
+        RunUnderFileSizeLimit({"--headless", "--no-draw", "--seed", "3", "--autopilot", "--frames", "3000",
+                               "--input", dir + "/in.txt", "--config", settings});
+    EXPECT_EQ(run.status, 0) << run.errors;
+    EXPECT_NE(run.errors.find("zephyrdash: cannot keep the high score: cannot write " + home.DataFolder() +
+                              "/highscore.tmp"),
+              std::string::npos)
+        << run.errors;
+    EXPECT_EQ(game_process::ReadFile(home.DataFolder() + "/highscore"), "40\n");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(home.DataFolder()), {}), 1);
+
+    const std::string shot = dir + "/shot.png";
+    const game_process::RunResult pictured =
+        RunUnderFileSizeLimit({"--headless", "--frames", "3", "--screenshot", "1:" + shot});
+    EXPECT_EQ(pictured.status, 1) << pictured.errors;
+    EXPECT_NE(pictured.errors.find("could not save the screenshot " + shot), std::string::npos)
+        << pictured.errors;
+    for (const auto& entry : std::filesystem::directory_iterator(dir))
+        EXPECT_EQ(entry.path().string().find(shot), std::string::npos) << entry.path();
+}
+
 }  // namespace

@@ -1,6 +1,8 @@
 // The player's folders as the freedesktop rules find them, and files
 // replaced whole.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -122,6 +124,39 @@ TEST(UserFilesTest, FilesAreReplacedWholeAndFoldersMadeWithTheirParents) {
     EXPECT_NE(error.find(path), std::string::npos) << error;
     EXPECT_FALSE(PlatformReplaceFile(root + "/none/file", "x", error));
     EXPECT_FALSE(PlatformMakeFolders("", error));
+    std::filesystem::remove_all(root);
+}
+
+// What stands in a player file's place is read only when it is a regular file
+// of a sane size: a FIFO would block forever, a link to /dev/zero never ends.
+TEST(UserFilesTest, OnlyRegularFilesOfASaneSizeAreRead) {
+    const std::string root = TestTempPath("special");
+    std::filesystem::remove_all(root);
+    std::filesystem::create_directories(root);
+    ASSERT_EQ(mkfifo((root + "/fifo").c_str(), 0600), 0);
+    std::filesystem::create_symlink("/dev/zero", root + "/zero");
+    std::filesystem::create_directories(root + "/folder");
+    std::ofstream(root + "/large").close();
+    std::filesystem::resize_file(root + "/large", PLATFORM_MAX_USER_FILE_BYTES + 1);
+    std::ofstream(root + "/largest").close();
+    std::filesystem::resize_file(root + "/largest", PLATFORM_MAX_USER_FILE_BYTES);
+    const struct {
+        const char* name;
+        ReadResult result;
+        const char* error;
+    } cases[] = {
+        {"fifo", ReadResult::Failed, "not a regular file"},
+        {"zero", ReadResult::Failed, "not a regular file"},
+        {"folder", ReadResult::Failed, "not a regular file"},
+        {"large", ReadResult::Failed, "larger than 1 MB"},
+        {"largest", ReadResult::Read, ""},
+    };
+    for (const auto& c : cases) {
+        std::string text = "old", error;
+        EXPECT_EQ(PlatformReadFile(root + "/" + c.name, text, error), c.result) << c.name;
+        EXPECT_EQ(error, c.error) << c.name;
+        EXPECT_EQ(text.size(), c.result == ReadResult::Read ? PLATFORM_MAX_USER_FILE_BYTES : 0u) << c.name;
+    }
     std::filesystem::remove_all(root);
 }
 
