@@ -16,6 +16,7 @@ const int ENTRY_FRAMES = 60;
 const int BULLET_PHASE = 400;
 const int CYCLE_END = 770;
 const int BREAK_FRAMES = 200;
+const float STAND_IN_RADIUS = 1.0f;  // about the size of the boss's core
 }  // namespace
 
 void CBoss::LoadModels(CBreakModel* models) {
@@ -53,6 +54,12 @@ int CBoss::Move() {
         MoveBroken();
     }
     return 1;
+}
+
+bool CBoss::IsHitAt(float x, float y, float z, float radius) const {
+    if (Whole()->HasMeshes()) return CEnemy::IsHitAt(x, y, z, radius);
+    const float dx = x - m_x, dy = y - m_y, dz = z - m_z, r = STAND_IN_RADIUS + radius;
+    return dx * dx + dy * dy + dz * dz < r * r;
 }
 
 void CBoss::Step() {

@@ -17,6 +17,9 @@ class CBoss : public CEnemy {
     // Loads the boss's models into `models`, for a stage to read them ahead.
     static void LoadModels(CBreakModel* models);
     int Move() override;
+    // A boss whose model could not be read has no hit spheres: it is fought as
+    // one sphere round its place instead, so that its stage can still end.
+    bool IsHitAt(float x, float y, float z, float radius) const override;
 
   protected:
     void Step() override;

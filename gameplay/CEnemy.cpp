@@ -77,6 +77,10 @@ CD3DObject* CEnemy::Whole() const { return m_slot->model->m_whole.get(); }
 
 CD3DObject* CEnemy::Broken() const { return m_slot->model->m_broken.get(); }
 
+bool CEnemy::IsHitAt(float x, float y, float z, float radius) const {
+    return HitTest(Whole(), x, y, z, radius) != 0;
+}
+
 bool CEnemy::FiresPartingShot() const { return false; }
 
 void CEnemy::Spawn(EnemyModelSlot* slot, float x, float y, float z, CPlayer* target, int scoreValue,

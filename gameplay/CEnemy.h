@@ -29,6 +29,9 @@ class CEnemy : public CCharacter {
 
     CD3DObject* Whole() const;
     CD3DObject* Broken() const;
+    // Whether the sphere at (x, y, z) of the radius touches the intact model's
+    // hit spheres where its last draw placed them.
+    virtual bool IsHitAt(float x, float y, float z, float radius) const;
 
     float m_x, m_y, m_z;
     float m_vx, m_vy;

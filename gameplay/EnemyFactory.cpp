@@ -56,8 +56,5 @@ CEnemy* CreateOrdinaryEnemy(int kind, EnemyModelSlot* slot, float x, float y, fl
 }
 
 CEnemy* CreateBoss(CPlayer* target, std::unique_ptr<CBreakModel> models) {
-    CBoss* boss = new CBoss(target, std::move(models));
-    if (boss->Whole()->HasMeshes()) return boss;
-    boss->Kill();  // leaves the enemy list with the next move pass
-    return nullptr;
+    return new CBoss(target, std::move(models));
 }

@@ -17,6 +17,5 @@ bool IsOrdinaryKind(int kind);
 // returned, when the slot's model could not load: nothing could see or hit it.
 CEnemy* CreateOrdinaryEnemy(int kind, EnemyModelSlot* slot, float x, float y, float z, CPlayer* target);
 // Creates the boss of stages 1 and 2 with the models its stage read ahead (null: the boss loads
-// its own). A boss whose model could not load is taken away again (null is returned): the stage
-// goes on as if no boss had come.
+// its own). A boss whose model could not load still comes, unseen, to be fought and destroyed.
 CEnemy* CreateBoss(CPlayer* target, std::unique_ptr<CBreakModel> models);

@@ -9,8 +9,8 @@
 #include <string>
 
 #include "framework/MessageText.h"
-#include "framework/ThrowMessage.h"
 #include "graphics/CDirectX8.h"
+#include "graphics/TextureLoad.h"
 #include "win/windows.h"
 #include "xfile/rmxfguid.h"
 #include "xfile/rmxftmpl.h"
@@ -384,10 +384,9 @@ void CD3DObject::LoadMeshMaterials(CD3DMesh* mesh, ID3DXBuffer* materials) {
         mesh->m_materials[i] = mesh->m_loadedMaterials[i];
         const char* textureName = loaded[i].pTextureFilename;
         if (!textureName) continue;
-        if (FAILED(D3DXCreateTextureFromFileA(CDirectX8::s_device, textureName, &mesh->m_textures[i]))) {
-            mesh->m_textures[i] = nullptr;
-            ThrowMessage("Failed CD3DObject::LoadMesh D3DXCreateTextureFromFile[%s]", textureName);
-        }
+        // A texture that cannot be read is named once; the model loads on with a clear stand-in.
+        LoadTextureOrReport(textureName, &mesh->m_textures[i],
+                            "Failed CD3DObject::LoadMesh D3DXCreateTextureFromFile[%s]");
     }
 }
 

@@ -60,7 +60,7 @@ bool StrikeEnemies(float x, float y, float z, float damage) {
     for (size_t i = 0; i < g_EnemyList.size(); i++) {
         CEnemy* e = g_EnemyList[i];
         if (e->m_state != ENEMY_ALIVE) continue;
-        if (!HitTest(e->Whole(), x, y + 1.0f, z, 0.2f)) continue;
+        if (!e->IsHitAt(x, y + 1.0f, z, 0.2f)) continue;
         HitEnemy(e, x, y, z, damage);
         hit = true;
     }
@@ -155,7 +155,7 @@ void CStage::CheckEnemyContact() {
     for (size_t i = 0; i < g_EnemyList.size(); i++) {
         CEnemy* e = g_EnemyList[i];
         if (e->m_state != ENEMY_ALIVE) continue;
-        if (HitTest(e->Whole(), p->m_x, p->m_y, p->m_z, 0.1f)) {
+        if (e->IsHitAt(p->m_x, p->m_y, p->m_z, 0.1f)) {
             HitPlayer();
             return;
         }

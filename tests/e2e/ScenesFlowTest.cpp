@@ -164,4 +164,38 @@ TEST(ScenesFlowTest, DamagedPicturesAreReportedOnceAndTheWholeGamePlaysOn) {
     EXPECT_LT(run.shots.at(stage1).MeanBrightness(0, 0, 640, 480), 150.0);
 }
 
+// One missing texture or a boss model cut in half leaves the game playable to its end: the pilot
+// (hit checks off) clears both stages and reaches the closing picture. The texture is named once;
+// its models load on with a clear stand-in, and the boss without a model is fought where it is.
+struct UnfinishableCase {
+    const char* name;
+    DamagedFile damaged;
+    const char* report;
+};
+
+class UnfinishableGameTest : public ::testing::TestWithParam<UnfinishableCase> {};
+
+TEST_P(UnfinishableGameTest, ThePilotStillReachesTheClosingPicture) {
+    const UnfinishableCase& c = GetParam();
+    const DamagedData data({c.damaged});
+    const GameRun run =
+        RunHeadlessGame(c.name, 34000, "0 F12\n", {}, {"--no-draw", "--autopilot", "--data", data.Root()});
+    ASSERT_EQ(run.status, 0) << run.errors;
+    EXPECT_NE(run.errors.find(c.report), std::string::npos) << run.errors;
+    EXPECT_GT(run.FirstFrame("stage", 3), run.FirstFrame("stage", 2)) << run.errors;
+    EXPECT_GT(run.FirstFrame("stage", 2), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ScenesFlowTest, UnfinishableGameTest,
+    ::testing::Values(
+        UnfinishableCase{
+            "no_craft_texture",
+            {"graphics/craft.bmp", MISSING},
+            "Error: Failed CD3DObject::LoadMesh D3DXCreateTextureFromFile[data/graphics/craft.bmp]\n"},
+        UnfinishableCase{"half_boss",
+                         {"xfile/bosspapa.x", HALF},
+                         "Error: Failed CD3DObject::Create GetNextDataObject[.\\data\\xfile\\bosspapa.x]\n"}),
+    [](const ::testing::TestParamInfo<UnfinishableCase>& param) { return std::string(param.param.name); });
+
 }  // namespace

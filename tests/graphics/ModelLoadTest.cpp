@@ -190,13 +190,6 @@ TEST(ModelLoad, FailuresShowTheirMessageAndKeepWhatLoaded) {
          "Failed CD3DObject::Create CreateEnumObject", 0},
         {"truncated", WriteModelFile("truncated.x", truncated), "Failed CD3DObject::Create GetNextDataObject",
          1},
-        {"missing texture",
-         WriteModelFile("texture.x",
-                        good + "Frame T { Mesh TM { " + TRIANGLE +
-                            " MeshMaterialList { 1; 1; 0;; Material { 1.0; 1.0; 1.0; 1.0;; 0.0; 0.0; 0.0; "
-                            "0.0;; 0.0; 0.0; 0.0;; TextureFilename { \"no_such_texture.bmp\"; } } } } }\n"
-                            "Frame Later { }\n"),
-         "Failed CD3DObject::LoadMesh D3DXCreateTextureFromFile[no_such_texture.bmp]", 2},
         {"broken mesh",
          WriteModelFile("mesh.x", good + "Frame C { Mesh CM { 3; 0.0; 0.0; 0.0;, 0.0; 1.0; 0.0;, 1.0; "
                                          "0.0; 0.0;; 1; 3; 0, 1, 7;; } }\n"),
@@ -210,9 +203,7 @@ TEST(ModelLoad, FailuresShowTheirMessageAndKeepWhatLoaded) {
     };
     for (const auto& c : cases) {
         CD3DObject model;
-        // The message names the model file, unless it names the texture that failed.
-        const std::string message = c.message;
-        const std::string named = message.back() == ']' ? message : message + "[" + c.path + "]";
+        const std::string named = std::string(c.message) + "[" + c.path + "]";
         EXPECT_EQ(ModelMessages([&] { model.Create(c.path.c_str()); }), "Error: " + named + "\n") << c.what;
         EXPECT_EQ(model.m_frames.size(), c.frames) << c.what;
         EXPECT_TRUE(model.m_animations.empty()) << c.what;

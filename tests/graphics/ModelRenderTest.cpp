@@ -130,6 +130,29 @@ TEST_F(ModelRenderTest, TexturesAreLoadedByTheirNameAndDrawn) {
     EXPECT_GE((pixel >> 8) & 0xff, 250u) << std::hex << pixel;
 }
 
+// A texture that cannot be read is named once, however many meshes use it; its
+// meshes get a clear one-texel stand-in and the rest of the model loads, bounds and all.
+TEST_F(ModelRenderTest, AMissingTextureIsNamedOnceAndTheModelLoadsOnWithAClearStandIn) {
+    const std::string material =
+        "1.0; 1.0; 1.0; 1.0;; 0.0; 0.0; 0.0; 0.0;; 1.0; 1.0; 1.0;; TextureFilename { "
+        "\"no_texture_here.bmp\"; }";
+    CD3DObject model;
+    EXPECT_EQ(
+        Load(model, "untextured.x",
+             "Frame T { " + Square(material) + "}\nFrame U { " + Square(material) + "}\nFrame Later { }\n"),
+        "Error: Failed CD3DObject::LoadMesh D3DXCreateTextureFromFile[no_texture_here.bmp]\n");
+    ASSERT_EQ(model.m_frames.size(), 3u);
+    for (size_t f = 0; f < 2; ++f) {
+        const CD3DMesh& mesh = *model.m_frames[f]->m_meshes.at(0);
+        ASSERT_EQ(mesh.m_textures.size(), 1u);
+        ASSERT_NE(mesh.m_textures[0], nullptr);
+        D3DSURFACE_DESC description;
+        ASSERT_EQ(mesh.m_textures[0]->GetLevelDesc(0, &description), D3D_OK);
+        EXPECT_EQ(description.Width, 1u);
+        EXPECT_GT(mesh.m_radius, 0.0f) << "the bounds were computed";
+    }
+}
+
 TEST_F(ModelRenderTest, KeysAreSampledAtTheModelsTime) {
     CD3DObject model;
     // Rotation keys at 0 (none) and 100 (a quarter turn about Y, stored w, x, y, z);

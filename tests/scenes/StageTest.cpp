@@ -274,39 +274,41 @@ class BadBossData {
     std::filesystem::path m_root;
 };
 
-// A boss whose model cannot load would be invisible and could never be hit, so the stage would
-// never end: it does not appear, and the stage goes on as if no boss had come. The stages read
-// the boss's models when they are built, so that is when the file is bad.
-TEST_F(StageTest, ABossWhoseModelCannotLoadDoesNotAppear) {
+// A boss whose model cannot load has no hit spheres, so its stage could never end: it is fought
+// as one sphere round its place instead, and its destruction ends the stage as ever. The stages
+// read the boss's models when they are built, so that is when the file is bad.
+TEST_F(StageTest, ABossWhoseModelCannotLoadIsFoughtAsASphereRoundItsPlace) {
     for (bool damaged : {false, true}) {
         const BadBossData data(damaged);
         CStage1* stage1 = nullptr;
-        CStage2* stage2 = nullptr;
-        data.Use([&] {
-            stage1 = StageAt<CStage1>(10001);  // past the timeline's own boss
-            stage2 = StageAt<CStage2>(11300);
-        });
+        data.Use([&] { stage1 = StageAt<CStage1>(10001); });  // past the timeline's own boss
         stage1->SpawnEnemy(0, 0, 0, 13);
-        stage2->SpawnEnemy(0, 0, 0, 100);
-        RunFrames(1);
-        EXPECT_TRUE(g_EnemyList.empty()) << (damaged ? "damaged" : "missing");
+        RunFrames(61);  // the boss's entry
+        ASSERT_EQ(g_EnemyList.size(), 1u) << (damaged ? "damaged" : "missing");
+        CEnemy* boss = g_EnemyList[0];
+        EXPECT_TRUE(boss->IsHitAt(0.5f, boss->m_y + 0.5f, 0, 0.2f));
+        EXPECT_FALSE(boss->IsHitAt(1.5f, boss->m_y, 0, 0.2f));
         TearDown();
         SetUp();
     }
 }
 
-// Stage 2 without its boss clears after 626 frames of boss fight without enemies: the boss that
-// could not load leaves the enemy list with the move pass after its entry.
-TEST_F(StageTest, Stage2ClearsWhenItsBossCannotLoad) {
+// Stage 2 clears once the boss that could not load is destroyed and has broken apart.
+TEST_F(StageTest, Stage2ClearsWhenItsBossThatCannotLoadIsDestroyed) {
     const BadBossData data(false);
     CStage2* stage = nullptr;
-    data.Use([&] { stage = StageAt<CStage2>(11200); });
+    data.Use([&] { stage = StageAt<CStage2>(11300); });  // past the timeline's own boss
     stage->SetState(STAGE_BOSS);
-    RunFrames(1);
-    RunFrames(1 + 625);
-    EXPECT_EQ(stage->GetState(), STAGE_BOSS);
-    RunFrames(1);
-    EXPECT_EQ(stage->GetState(), STAGE_CLEAR);
+    stage->SpawnEnemy(0, 0, 0, 100);
+    RunFrames(100);
+    ASSERT_TRUE(HasBoss());
+    g_EnemyList[0]->Destroy();
+    int frames = 0;
+    while (stage->GetState() == STAGE_BOSS && frames < 2000) {
+        RunFrames(1);
+        ++frames;
+    }
+    EXPECT_EQ(stage->GetState(), STAGE_CLEAR) << frames;
 }
 
 // An ordinary enemy whose pooled model could not load is not made, and its slot stays free.
