@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "TestGameDevice.h"
 #include "framework/CCharacterManager.h"
 #include "framework/GameSwitches.h"
 #include "gameplay/CBoss.h"
@@ -20,7 +21,6 @@
 #include "graphics/CDirectX8.h"
 #include "scenes/CGame.h"
 #include "scenes/CStage.h"
-#include "tests/TestGameDevice.h"
 
 namespace {
 

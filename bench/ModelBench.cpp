@@ -8,10 +8,10 @@
 #include <string>
 
 #include "PlatformConfig.h"
+#include "TestDevice.h"
 #include "graphics/CD3DObject.h"
 #include "graphics/CDirectX8.h"
 #include "graphics/CLight.h"
-#include "tests/platform/d3d/TestDevice.h"
 
 namespace {
 

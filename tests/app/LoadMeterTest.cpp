@@ -1,10 +1,10 @@
 // The load meter's two bars follow the previous frame's share of the interval.
 #include <gtest/gtest.h>
 
+#include "DeviceTestWindow.h"
 #include "app/CLoadMeter.h"
 #include "app/FrameTimer.h"
 #include "framework/CCharacterManager.h"
-#include "graphics/DeviceTestWindow.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "PlatformConfig.h"
+#include "TestSounds.h"
 #include "audio/SoundBank.h"
-#include "platform/music/TestSounds.h"
 #include "win/PlatformClock.h"
 #include "win/windows.h"
 

@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "PlatformConfig.h"
+#include "TestSounds.h"
 #include "audio/SoundBank.h"
 #include "music/MidiFile.h"
 #include "music/WaveFile.h"
-#include "platform/music/TestSounds.h"
 #include "win/PlatformClock.h"
 #include "win/windows.h"
 

@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "PlatformConfig.h"
+#include "TestSounds.h"
 #include "audio/SoundBank.h"
-#include "platform/music/TestSounds.h"
 
 namespace {
 

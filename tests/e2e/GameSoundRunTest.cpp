@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/music/TestSounds.h"
+#include "TestSounds.h"
 
 namespace {
 

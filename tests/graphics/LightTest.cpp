@@ -3,9 +3,9 @@
 
 #include <memory>
 
+#include "TestDevice.h"
 #include "graphics/CDirectX8.h"
 #include "graphics/CLight.h"
-#include "platform/d3d/TestDevice.h"
 
 TEST(Light, TakesTheLowestFreeIndexAndReusesFreedOnes) {
     ASSERT_TRUE(g_LightIndices.empty());

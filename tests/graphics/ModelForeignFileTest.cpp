@@ -13,10 +13,10 @@
 #include <sstream>
 
 #include "ModelTestFiles.h"
+#include "TestDevice.h"
+#include "TestWriter.h"
 #include "graphics/CD3DObject.h"
 #include "graphics/CDirectX8.h"
-#include "platform/d3d/TestDevice.h"
-#include "platform/xfile/TestWriter.h"
 #include "xfile/XFileDocument.h"
 
 #if defined(__SANITIZE_ADDRESS__)

@@ -7,8 +7,8 @@
 #include <sstream>
 
 #include "ModelTestFiles.h"
+#include "TestWriter.h"
 #include "graphics/CD3DObject.h"
-#include "platform/xfile/TestWriter.h"
 
 namespace {
 

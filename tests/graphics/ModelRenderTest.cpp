@@ -5,10 +5,10 @@
 #include <cmath>
 
 #include "ModelTestFiles.h"
+#include "TestDevice.h"
 #include "graphics/CD3DObject.h"
 #include "graphics/CDirectX8.h"
 #include "graphics/CLight.h"
-#include "platform/d3d/TestDevice.h"
 
 namespace {
 

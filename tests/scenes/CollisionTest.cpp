@@ -1,3 +1,4 @@
+#include "GameplayWorld.h"
 #include "framework/CCharacterManager.h"
 #include "framework/GameSwitches.h"
 #include "gameplay/CAimedBullet.h"
@@ -5,7 +6,6 @@
 #include "gameplay/CEnemy.h"
 #include "gameplay/CPlayer.h"
 #include "gameplay/EnemyFactory.h"
-#include "gameplay/GameplayWorld.h"
 #include "graphics/CStockItem.h"
 #include "scenes/CGame.h"
 #include "scenes/CStage.h"

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "GameplayWorld.h"
 #include "PlatformConfig.h"
 #include "TestTempPath.h"
 #include "framework/CCharacterManager.h"
@@ -14,7 +15,6 @@
 #include "gameplay/CPlayer.h"
 #include "gameplay/CStraightBullet.h"
 #include "gameplay/EnemyFactory.h"
-#include "gameplay/GameplayWorld.h"
 #include "graphics/CBreakModel.h"
 #include "graphics/CFadeOut.h"
 #include "scenes/CGame.h"

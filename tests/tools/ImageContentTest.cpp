@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "TestDevice.h"
 #include "d3d/d3dx8.h"
-#include "platform/d3d/TestDevice.h"
 
 namespace {
 

@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "ModelTestFiles.h"
+#include "TestDevice.h"
 #include "graphics/CBreakModel.h"
 #include "graphics/CD3DObject.h"
 #include "graphics/CDirectX8.h"
 #include "graphics/CLight.h"
-#include "graphics/ModelTestFiles.h"
-#include "platform/d3d/TestDevice.h"
 
 // ".\data\xfile\<name>", the way the game names its models.
 inline std::string ModelPath(const std::string& name) { return ".\\data\\xfile\\" + name; }

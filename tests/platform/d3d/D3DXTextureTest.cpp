@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "PlatformConfig.h"
+#include "TestDevice.h"
 #include "TestTempPath.h"
 #include "d3d/d3dx8.h"
-#include "platform/d3d/TestDevice.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <cstring>
 #include <vector>
 
+#include "TestDevice.h"
 #include "d3d/d3d8ext.h"
-#include "platform/d3d/TestDevice.h"
 
 namespace {
 

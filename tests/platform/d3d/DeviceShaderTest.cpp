@@ -4,10 +4,10 @@
 
 #include <string>
 
+#include "TestDevice.h"
 #include "d3d/DeviceShader.h"
 #include "d3d/DeviceShaderCache.h"
 #include "d3d/DeviceShaderKey.h"
-#include "platform/d3d/TestDevice.h"
 
 namespace {
 

@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "TestDevice.h"
 #include "TestTempPath.h"
 #include "d3d/Direct3DDevice8.h"
 #include "d3d/d3dx8.h"
-#include "platform/d3d/TestDevice.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "platform/d3d/TestDevice.h"
+#include "TestDevice.h"
 
 namespace {
 

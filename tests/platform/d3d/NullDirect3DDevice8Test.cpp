@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "TestDevice.h"
 #include "d3d/NullDirect3DDevice8.h"
 #include "d3d/d3dx8.h"
-#include "platform/d3d/TestDevice.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <set>
 
 #include "PlatformConfig.h"
+#include "TestDevice.h"
 #include "d3d/Direct3DDevice8.h"
-#include "platform/d3d/TestDevice.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <functional>
 #include <vector>
 
+#include "TestDevice.h"
 #include "d3d/d3dx8.h"
-#include "platform/d3d/TestDevice.h"
 
 namespace {
 

@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "TestSounds.h"
 #include "music/MidiSynth.h"
 #include "music/MixBus.h"
 #include "music/SoundFontSearch.h"
 #include "music/SoundOutput.h"
-#include "platform/music/TestSounds.h"
 
 namespace {
 

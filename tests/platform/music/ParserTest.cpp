@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "TestSounds.h"
 #include "music/MidiFile.h"
 #include "music/WaveFile.h"
-#include "platform/music/TestSounds.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include <filesystem>
 
 #include "PlatformConfig.h"
+#include "TestSounds.h"
 #include "music/SoundFontSearch.h"
 #include "music/dmusici.h"
-#include "platform/music/TestSounds.h"
 
 namespace {
 

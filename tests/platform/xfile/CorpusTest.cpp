@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/xfile/TestWriter.h"
+#include "TestWriter.h"
 
 namespace {
 

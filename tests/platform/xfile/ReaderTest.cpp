@@ -8,7 +8,7 @@
 #include <functional>
 #include <sstream>
 
-#include "platform/xfile/TestWriter.h"
+#include "TestWriter.h"
 #include "xfile/XFileDocument.h"
 #include "xfile/dxfile.h"
 #include "xfile/rmxfguid.h"

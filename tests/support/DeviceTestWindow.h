@@ -8,9 +8,9 @@
 #include <cstdint>
 
 #include "PlatformConfig.h"
+#include "TestDevice.h"
 #include "TestWindow.h"
 #include "graphics/CDirectX8.h"
-#include "platform/d3d/TestDevice.h"
 #include "win/windows.h"
 
 class DeviceTestWindow : public ::testing::Test {
