@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 #include <new>
 
 #include "PlatformConfig.h"
@@ -83,16 +82,6 @@ bool PrimitiveMode(D3DPRIMITIVETYPE type, UINT primitiveCount, GLenum* mode, UIN
 void ColorUniform(GLint location, const D3DCOLORVALUE& c) { glUniform4f(location, c.r, c.g, c.b, c.a); }
 
 GLenum IndexType(size_t indexSize) { return indexSize == 2 ? GL_UNSIGNED_SHORT : GL_UNSIGNED_INT; }
-
-template <typename T>
-bool SameBytes(const T& a, const T& b) {
-    return std::memcmp(&a, &b, sizeof(T)) == 0;
-}
-
-D3DMATRIX Identity() {
-    D3DXMATRIX identity;
-    return *D3DXMatrixIdentity(&identity);
-}
 
 }  // namespace
 
@@ -173,16 +162,9 @@ bool Direct3DDevice8::MakeCurrent() {
 
 // Every state back to its value after creation, as a Reset does.
 void Direct3DDevice8::ResetStates() {
-    ResetStateValues(m_renderStates, m_stageStates);
-    m_texture = nullptr;
-    m_world = m_view = m_projection = Identity();
-    m_material = D3DMATERIAL8{};
-    m_lights.fill(DefaultLight());
-    m_lightEnabled.fill(false);
-    m_fvf = 0;
+    m_state.Reset();
     m_layout = VertexLayout{};
     m_bound.Clear();
-    m_dirty = ~0u;
     m_fragments.EndScene();
     m_inScene = false;
 }
@@ -256,7 +238,7 @@ HRESULT Direct3DDevice8::Clear(DWORD count, const D3DRECT* rects, DWORD flags, D
     if (flags & D3DCLEAR_ZBUFFER) {
         glClearDepth(std::min(std::max(z, 0.0f), 1.0f));
         glDepthMask(GL_TRUE);
-        m_dirty |= DIRTY_FIXED_FUNCTION;
+        m_state.MarkChanged(DIRTY_FIXED_FUNCTION);
         mask |= GL_DEPTH_BUFFER_BIT;
     }
     if (whole) {
@@ -318,109 +300,44 @@ HRESULT Direct3DDevice8::SavePresentedPicture(const char* path) {
 // ---- states ------------------------------------------------------------------------
 
 HRESULT Direct3DDevice8::SetRenderState(D3DRENDERSTATETYPE state, DWORD value) {
-    const StateDefault* entry = FindRenderState(state);
-    if (!entry) return D3DERR_INVALIDCALL;
-    if (!IsSupportedRenderStateValue(state, value)) return D3DERR_INVALIDCALL;
-    if (m_renderStates[state] != value) {
-        FlushScreenDraws();
-        m_renderStates[state] = value;
-        m_dirty |= entry->dirty;
-    }
-    return D3D_OK;
+    return m_state.SetRenderState(state, value);
 }
 
 HRESULT Direct3DDevice8::GetRenderState(D3DRENDERSTATETYPE state, DWORD* value) {
-    if (!FindRenderState(state) || !value) return D3DERR_INVALIDCALL;
-    *value = m_renderStates[state];
-    return D3D_OK;
+    return m_state.GetRenderState(state, value);
 }
 
 HRESULT Direct3DDevice8::SetTextureStageState(DWORD stage, D3DTEXTURESTAGESTATETYPE type, DWORD value) {
-    const StageDefault* entry = FindStageState(type);
-    if (stage != 0 || !entry) return D3DERR_INVALIDCALL;
-    if (m_stageStates[type] != value) {
-        FlushScreenDraws();
-        m_stageStates[type] = value;
-        m_dirty |= entry->dirty;
-    }
-    return D3D_OK;
+    return m_state.SetTextureStageState(stage, type, value);
 }
 
 HRESULT Direct3DDevice8::GetTextureStageState(DWORD stage, D3DTEXTURESTAGESTATETYPE type, DWORD* value) {
-    if (stage != 0 || !FindStageState(type) || !value) return D3DERR_INVALIDCALL;
-    *value = m_stageStates[type];
-    return D3D_OK;
+    return m_state.GetTextureStageState(stage, type, value);
 }
 
-// The device keeps no reference on the texture; a texture that is destroyed
-// while set is unset.
 HRESULT Direct3DDevice8::SetTexture(DWORD stage, IDirect3DTexture8* texture) {
-    if (stage != 0) return D3DERR_INVALIDCALL;
-    if (texture != m_texture) FlushScreenDraws();
-    m_texture = static_cast<Direct3DTexture8*>(texture);
-    return D3D_OK;
-}
-
-D3DMATRIX* Direct3DDevice8::Transform(D3DTRANSFORMSTATETYPE state) {
-    switch (state) {
-        case D3DTS_WORLD:
-            return &m_world;
-        case D3DTS_VIEW:
-            return &m_view;
-        case D3DTS_PROJECTION:
-            return &m_projection;
-        default:
-            return nullptr;
-    }
+    return m_state.SetTexture(stage, texture);
 }
 
 HRESULT Direct3DDevice8::SetTransform(D3DTRANSFORMSTATETYPE state, const D3DMATRIX* matrix) {
-    D3DMATRIX* transform = Transform(state);
-    if (!matrix || !transform) return D3DERR_INVALIDCALL;
-    if (SameBytes(*transform, *matrix)) return D3D_OK;
-    FlushScreenDraws();
-    *transform = *matrix;
-    m_dirty |= DIRTY_TRANSFORMS;
-    return D3D_OK;
+    return m_state.SetTransform(state, matrix);
 }
 
 HRESULT Direct3DDevice8::GetTransform(D3DTRANSFORMSTATETYPE state, D3DMATRIX* matrix) {
-    const D3DMATRIX* transform = Transform(state);
-    if (!matrix || !transform) return D3DERR_INVALIDCALL;
-    *matrix = *transform;
-    return D3D_OK;
+    return m_state.GetTransform(state, matrix);
 }
 
-HRESULT Direct3DDevice8::SetMaterial(const D3DMATERIAL8* material) {
-    if (!material) return D3DERR_INVALIDCALL;
-    if (SameBytes(m_material, *material)) return D3D_OK;
-    FlushScreenDraws();
-    m_material = *material;
-    m_dirty |= DIRTY_MATERIAL;
-    return D3D_OK;
-}
+HRESULT Direct3DDevice8::SetMaterial(const D3DMATERIAL8* material) { return m_state.SetMaterial(material); }
 
 HRESULT Direct3DDevice8::SetLight(DWORD index, const D3DLIGHT8* light) {
-    if (index >= DEVICE_MAX_LIGHTS || !light || !IsSupportedLight(*light)) return D3DERR_INVALIDCALL;
-    if (SameBytes(m_lights[index], *light)) return D3D_OK;
-    FlushScreenDraws();
-    m_lights[index] = *light;
-    m_dirty |= DIRTY_LIGHTS;
-    return D3D_OK;
+    return m_state.SetLight(index, light);
 }
 
-HRESULT Direct3DDevice8::LightEnable(DWORD index, BOOL enable) {
-    if (index >= DEVICE_MAX_LIGHTS) return D3DERR_INVALIDCALL;
-    if (m_lightEnabled[index] == (enable != FALSE)) return D3D_OK;
-    FlushScreenDraws();
-    m_lightEnabled[index] = enable != FALSE;
-    m_dirty |= DIRTY_LIGHTS;
-    return D3D_OK;
-}
+HRESULT Direct3DDevice8::LightEnable(DWORD index, BOOL enable) { return m_state.LightEnable(index, enable); }
 
 HRESULT Direct3DDevice8::SetVertexShader(DWORD fvf) {
-    if (!IsSupportedFvf(fvf)) return D3DERR_INVALIDCALL;
-    if (fvf != m_fvf) FlushScreenDraws();
+    HRESULT result = m_state.SetVertexShader(fvf);
+    if (FAILED(result)) return result;
     VertexLayout layout;
     layout.valid = true;
     layout.pretransformed = (fvf & D3DFVF_XYZRHW) != 0;
@@ -429,7 +346,6 @@ HRESULT Direct3DDevice8::SetVertexShader(DWORD fvf) {
     if (fvf & D3DFVF_DIFFUSE) layout.diffuse = static_cast<int>(layout.size), layout.size += 4;
     if (fvf & D3DFVF_SPECULAR) layout.size += 4;  // carried, not drawn
     if (fvf & D3DFVF_TEX1) layout.texcoord = static_cast<int>(layout.size), layout.size += 8;
-    m_fvf = fvf;
     m_layout = layout;
     return D3D_OK;
 }
@@ -548,7 +464,7 @@ void Direct3DDevice8::DestroyGLTexture(Direct3DTexture8* texture, GLuint name) {
     MakeCurrent();
     glDeleteTextures(1, &name);
     if (m_boundTexture == name) m_boundTexture = 0;
-    if (m_texture == texture) m_texture = nullptr;
+    m_state.ForgetTexture(texture);
     m_textures.erase(std::find(m_textures.begin(), m_textures.end(), texture));
 }
 
@@ -683,8 +599,8 @@ void Direct3DDevice8::UseGLBuffers(GLuint vertices, GLuint indices) {
 // from; draws pick their vertices by index, so the pointers change only with
 // the format and the buffer.
 void Direct3DDevice8::BindLayout(UINT stride) {
-    if (m_boundFvf == m_fvf && m_boundStride == stride && m_layoutBuffer == m_arrayBuffer) return;
-    m_boundFvf = m_fvf;
+    if (m_boundFvf == m_state.Fvf() && m_boundStride == stride && m_layoutBuffer == m_arrayBuffer) return;
+    m_boundFvf = m_state.Fvf();
     m_boundStride = stride;
     m_layoutBuffer = m_arrayBuffer;
     GLsizei s = static_cast<GLsizei>(stride);
@@ -719,13 +635,13 @@ void Direct3DDevice8::BindLayout(UINT stride) {
 // the uniforms it has not been given yet. False where the variant does not
 // compile.
 bool Direct3DDevice8::ApplyState() {
-    m_shaders.MarkStale(m_dirty);
-    if (m_dirty & DIRTY_FIXED_FUNCTION) ApplyFixedFunction();
-    if (m_dirty & DIRTY_SAMPLER) ApplySampler();
-    m_dirty = 0;
+    const unsigned changed = m_state.TakeChanges();
+    m_shaders.MarkStale(changed);
+    if (changed & DIRTY_FIXED_FUNCTION) ApplyFixedFunction();
+    if (changed & DIRTY_SAMPLER) ApplySampler();
     if (!UseShader()) return false;
     ApplyUniforms();
-    GLuint texture = m_texture ? m_texture->Name() : 0;
+    GLuint texture = m_state.Texture() ? m_state.Texture()->Name() : 0;
     if (texture && texture != m_boundTexture) {
         glBindTexture(GL_TEXTURE_2D, texture);
         m_boundTexture = texture;
@@ -734,7 +650,7 @@ bool Direct3DDevice8::ApplyState() {
 }
 
 void Direct3DDevice8::ApplyFixedFunction() {
-    const std::array<DWORD, 256>& rs = m_renderStates;
+    const std::array<DWORD, 256>& rs = m_state.RenderStates();
     if (rs[D3DRS_ALPHABLENDENABLE])
         glEnable(GL_BLEND);
     else
@@ -762,7 +678,7 @@ void Direct3DDevice8::ApplyFixedFunction() {
 }
 
 void Direct3DDevice8::ApplyTransforms() {
-    D3DXMATRIX world(m_world), view(m_view), projection(m_projection);
+    D3DXMATRIX world(m_state.World()), view(m_state.View()), projection(m_state.Projection());
     D3DXMATRIX all = world * view * projection;
     glUniformMatrix4fv(m_shader->worldViewProj, 1, GL_FALSE, &all._11);
     if (!(m_shader->uses & DIRTY_LIGHTS)) return;  // no lights: nothing is done in world space
@@ -781,12 +697,13 @@ void Direct3DDevice8::ApplyTransforms() {
 }
 
 void Direct3DDevice8::ApplyMaterial() {
-    ColorUniform(m_shader->matDiffuse, m_material.Diffuse);
-    ColorUniform(m_shader->matAmbient, m_material.Ambient);
-    ColorUniform(m_shader->matSpecular, m_material.Specular);
-    ColorUniform(m_shader->matEmissive, m_material.Emissive);
-    glUniform1f(m_shader->matPower, m_material.Power);
-    D3DXCOLOR ambient(m_renderStates[D3DRS_AMBIENT]);
+    const D3DMATERIAL8& material = m_state.Material();
+    ColorUniform(m_shader->matDiffuse, material.Diffuse);
+    ColorUniform(m_shader->matAmbient, material.Ambient);
+    ColorUniform(m_shader->matSpecular, material.Specular);
+    ColorUniform(m_shader->matEmissive, material.Emissive);
+    glUniform1f(m_shader->matPower, material.Power);
+    D3DXCOLOR ambient(m_state.RenderStates()[D3DRS_AMBIENT]);
     glUniform4f(m_shader->globalAmbient, ambient.r, ambient.g, ambient.b, ambient.a);
 }
 
@@ -796,8 +713,8 @@ void Direct3DDevice8::ApplyLights() {
     float attenuation[DEVICE_MAX_LIGHTS][4], spot[DEVICE_MAX_LIGHTS][3];
     int count = 0;
     for (int i = 0; i < DEVICE_MAX_LIGHTS; ++i) {
-        if (!m_lightEnabled[i]) continue;
-        const D3DLIGHT8& l = m_lights[i];
+        if (!m_state.LightEnabled(i)) continue;
+        const D3DLIGHT8& l = m_state.Light(i);
         const D3DCOLORVALUE* colors[3] = {&l.Diffuse, &l.Ambient, &l.Specular};
         float(*targets[3])[4] = {diffuse, ambient, specular};
         for (int c = 0; c < 3; ++c) {
@@ -828,7 +745,7 @@ void Direct3DDevice8::ApplyLights() {
 }
 
 void Direct3DDevice8::ApplySampler() {
-    const std::array<DWORD, 32>& s = m_stageStates;
+    const std::array<DWORD, 32>& s = m_state.StageStates();
     glSamplerParameteri(m_sampler, GL_TEXTURE_WRAP_S, AddressMode(s[D3DTSS_ADDRESSU]));
     glSamplerParameteri(m_sampler, GL_TEXTURE_WRAP_T, AddressMode(s[D3DTSS_ADDRESSV]));
     // The player may ask for smooth magnification whatever filter the game set.
@@ -838,13 +755,13 @@ void Direct3DDevice8::ApplySampler() {
 }
 
 DeviceShaderKey Direct3DDevice8::ShaderKey() const {
-    const std::array<DWORD, 256>& rs = m_renderStates;
+    const std::array<DWORD, 256>& rs = m_state.RenderStates();
     DeviceShaderKey key;
     key.SetVertexPath(m_layout.pretransformed, rs[D3DRS_LIGHTING] != FALSE, m_layout.diffuse >= 0,
                       rs[D3DRS_SPECULARENABLE] != FALSE);
     for (int i = 0; i < DEVICE_MAX_LIGHTS; ++i)
-        if (m_lightEnabled[i]) key.AddLight(m_lights[i].Type);
-    key.SetStage(m_texture != nullptr, m_stageStates);
+        if (m_state.LightEnabled(i)) key.AddLight(m_state.Light(i).Type);
+    key.SetStage(m_state.Texture() != nullptr, m_state.StageStates());
     key.SetAlphaTest(rs[D3DRS_ALPHATESTENABLE] != FALSE, rs[D3DRS_ALPHAFUNC]);
     return key;
 }
@@ -864,7 +781,7 @@ void Direct3DDevice8::ApplyUniforms() {
     if (stale & DIRTY_MATERIAL) ApplyMaterial();
     if (stale & DIRTY_LIGHTS) ApplyLights();
     if (stale & DIRTY_STAGE)
-        glUniform1f(m_shader->alphaRef, static_cast<float>(m_renderStates[D3DRS_ALPHAREF] & 0xff));
+        glUniform1f(m_shader->alphaRef, static_cast<float>(m_state.RenderStates()[D3DRS_ALPHAREF] & 0xff));
     if (stale & DIRTY_TARGET)
         glUniform2f(m_shader->targetSize, static_cast<float>(m_target.Width()),
                     static_cast<float>(m_target.Height()));

@@ -5,7 +5,6 @@
 
 #include <epoxy/gl.h>
 
-#include <array>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -14,6 +13,7 @@
 #include "PlatformConfig.h"
 #include "d3d/BoundBuffers.h"
 #include "d3d/DeviceShaderCache.h"
+#include "d3d/DeviceStateBlock.h"
 #include "d3d/FragmentCounter.h"
 #include "d3d/GLStreamBuffer.h"
 #include "d3d/PresentTarget.h"
@@ -127,7 +127,6 @@ class Direct3DDevice8 : public IDirect3DDevice8 {
     void ResetStates();
     bool Drawable() const { return m_lostState == DEVICE_OK; }
     HRESULT CheckDraw(const void* vertices, UINT stride) const;
-    D3DMATRIX* Transform(D3DTRANSFORMSTATETYPE state);
     void DrawIndexedStreamed(const void* vertices, UINT numVertices, UINT stride, UINT minIndex, GLenum mode,
                              const void* indices, UINT indexCount, size_t indexSize);
     bool ReadyToDraw();
@@ -169,22 +168,11 @@ class Direct3DDevice8 : public IDirect3DDevice8 {
     };
     std::map<std::string, FileTexture> m_fileTextures;
 
-    // Direct3D state.
-    std::array<DWORD, 256> m_renderStates{};
-    std::array<DWORD, 32> m_stageStates{};
-    Direct3DTexture8* m_texture = nullptr;
-    D3DMATRIX m_world{};
-    D3DMATRIX m_view{};
-    D3DMATRIX m_projection{};
-    D3DMATERIAL8 m_material{};
-    std::array<D3DLIGHT8, DEVICE_MAX_LIGHTS> m_lights{};
-    std::array<bool, DEVICE_MAX_LIGHTS> m_lightEnabled{};
-    DWORD m_fvf = 0;
+    // Direct3D state; a change draws the gathered screen draws first.
+    DeviceStateBlock m_state{[this] { FlushScreenDraws(); }};
     VertexLayout m_layout;
     BoundBuffers m_bound;
 
-    // What has changed since it was last given to GL.
-    unsigned m_dirty = ~0u;
     // What GL was last given, to skip redundant calls.
     GLuint m_boundTexture = 0;
     GLuint m_arrayBuffer = 0;

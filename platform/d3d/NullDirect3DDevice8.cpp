@@ -5,7 +5,6 @@
 #include "d3d/DeviceStates.h"
 #include "d3d/Direct3DTexture8.h"
 #include "d3d/d3d8ext.h"
-#include "d3d/d3dx8.h"
 
 HRESULT D3DCreateNullDevice(IDirect3DDevice8** device) {
     if (!device) return D3DERR_INVALIDCALL;
@@ -16,10 +15,7 @@ HRESULT D3DCreateNullDevice(IDirect3DDevice8** device) {
 NullDirect3DDevice8::NullDirect3DDevice8() { ResetStates(); }
 
 void NullDirect3DDevice8::ResetStates() {
-    ResetStateValues(m_renderStates, m_stageStates);
-    D3DXMATRIX identity;
-    m_world = m_view = m_projection = *D3DXMatrixIdentity(&identity);
-    m_fvf = 0;
+    m_state.Reset();
     m_bound.Clear();
     m_inScene = false;
 }
@@ -83,92 +79,62 @@ HRESULT NullDirect3DDevice8::Present(const RECT* source, const RECT* dest, HWND 
 
 HRESULT NullDirect3DDevice8::SetRenderState(D3DRENDERSTATETYPE state, DWORD value) {
     Record("SetRenderState", {static_cast<DWORD>(state), value});
-    if (!FindRenderState(state) || !IsSupportedRenderStateValue(state, value)) return D3DERR_INVALIDCALL;
-    m_renderStates[state] = value;
-    return D3D_OK;
+    return m_state.SetRenderState(state, value);
 }
 
 HRESULT NullDirect3DDevice8::GetRenderState(D3DRENDERSTATETYPE state, DWORD* value) {
-    if (!FindRenderState(state) || !value) return D3DERR_INVALIDCALL;
-    *value = m_renderStates[state];
-    return D3D_OK;
+    return m_state.GetRenderState(state, value);
 }
 
 HRESULT NullDirect3DDevice8::SetTextureStageState(DWORD stage, D3DTEXTURESTAGESTATETYPE type, DWORD value) {
     Record("SetTextureStageState", {stage, static_cast<DWORD>(type), value});
-    if (stage != 0 || !FindStageState(type)) return D3DERR_INVALIDCALL;
-    m_stageStates[type] = value;
-    return D3D_OK;
+    return m_state.SetTextureStageState(stage, type, value);
 }
 
 HRESULT NullDirect3DDevice8::GetTextureStageState(DWORD stage, D3DTEXTURESTAGESTATETYPE type, DWORD* value) {
-    if (stage != 0 || !FindStageState(type) || !value) return D3DERR_INVALIDCALL;
-    *value = m_stageStates[type];
-    return D3D_OK;
+    return m_state.GetTextureStageState(stage, type, value);
 }
 
 HRESULT NullDirect3DDevice8::SetTexture(DWORD stage, IDirect3DTexture8* texture) {
     if (m_recording)
         m_calls.push_back("SetTexture(" + std::to_string(stage) + (texture ? ", texture)" : ", null)"));
-    return stage == 0 ? D3D_OK : D3DERR_INVALIDCALL;
-}
-
-D3DMATRIX* NullDirect3DDevice8::Transform(D3DTRANSFORMSTATETYPE state) {
-    switch (state) {
-        case D3DTS_WORLD:
-            return &m_world;
-        case D3DTS_VIEW:
-            return &m_view;
-        case D3DTS_PROJECTION:
-            return &m_projection;
-        default:
-            return nullptr;
-    }
+    return m_state.SetTexture(stage, texture);
 }
 
 HRESULT NullDirect3DDevice8::SetTransform(D3DTRANSFORMSTATETYPE state, const D3DMATRIX* matrix) {
     Record("SetTransform", {static_cast<DWORD>(state)});
-    D3DMATRIX* kept = Transform(state);
-    if (!kept || !matrix) return D3DERR_INVALIDCALL;
-    *kept = *matrix;
-    return D3D_OK;
+    return m_state.SetTransform(state, matrix);
 }
 
 HRESULT NullDirect3DDevice8::GetTransform(D3DTRANSFORMSTATETYPE state, D3DMATRIX* matrix) {
-    const D3DMATRIX* kept = Transform(state);
-    if (!kept || !matrix) return D3DERR_INVALIDCALL;
-    *matrix = *kept;
-    return D3D_OK;
+    return m_state.GetTransform(state, matrix);
 }
 
 HRESULT NullDirect3DDevice8::SetMaterial(const D3DMATERIAL8* material) {
     Record("SetMaterial", {});
-    return material ? D3D_OK : D3DERR_INVALIDCALL;
+    return m_state.SetMaterial(material);
 }
 
 HRESULT NullDirect3DDevice8::SetLight(DWORD index, const D3DLIGHT8* light) {
     Record("SetLight", {index});
-    bool supported = index < static_cast<DWORD>(DEVICE_MAX_LIGHTS) && light && IsSupportedLight(*light);
-    return supported ? D3D_OK : D3DERR_INVALIDCALL;
+    return m_state.SetLight(index, light);
 }
 
 HRESULT NullDirect3DDevice8::LightEnable(DWORD index, BOOL enable) {
     Record("LightEnable", {index, static_cast<DWORD>(enable)});
-    return index < static_cast<DWORD>(DEVICE_MAX_LIGHTS) ? D3D_OK : D3DERR_INVALIDCALL;
+    return m_state.LightEnable(index, enable);
 }
 
 HRESULT NullDirect3DDevice8::SetVertexShader(DWORD fvf) {
     Record("SetVertexShader", {fvf});
-    if (!IsSupportedFvf(fvf)) return D3DERR_INVALIDCALL;
-    m_fvf = fvf;
-    return D3D_OK;
+    return m_state.SetVertexShader(fvf);
 }
 
 HRESULT NullDirect3DDevice8::DrawPrimitiveUP(D3DPRIMITIVETYPE type, UINT primitiveCount, const void* vertices,
                                              UINT stride) {
     Record("DrawPrimitiveUP", {static_cast<DWORD>(type), primitiveCount, stride});
     bool knownType = type >= D3DPT_POINTLIST && type <= D3DPT_TRIANGLEFAN;
-    return knownType && m_inScene && m_fvf && vertices ? D3D_OK : D3DERR_INVALIDCALL;
+    return knownType && m_inScene && m_state.Fvf() && vertices ? D3D_OK : D3DERR_INVALIDCALL;
 }
 
 HRESULT NullDirect3DDevice8::DrawIndexedPrimitiveUP(D3DPRIMITIVETYPE type, UINT minIndex, UINT numVertices,
@@ -179,7 +145,7 @@ HRESULT NullDirect3DDevice8::DrawIndexedPrimitiveUP(D3DPRIMITIVETYPE type, UINT 
                                       static_cast<DWORD>(indexFormat), stride});
     bool knownType = type >= D3DPT_POINTLIST && type <= D3DPT_TRIANGLEFAN;
     bool knownIndices = indices && (indexFormat == D3DFMT_INDEX16 || indexFormat == D3DFMT_INDEX32);
-    return knownType && knownIndices && m_inScene && m_fvf && vertices ? D3D_OK : D3DERR_INVALIDCALL;
+    return knownType && knownIndices && m_inScene && m_state.Fvf() && vertices ? D3D_OK : D3DERR_INVALIDCALL;
 }
 
 // Buffers, like textures, keep their bytes in memory only.
@@ -216,7 +182,7 @@ HRESULT NullDirect3DDevice8::DrawIndexedPrimitive(D3DPRIMITIVETYPE type, UINT mi
     Record("DrawIndexedPrimitive",
            {static_cast<DWORD>(type), minIndex, numVertices, startIndex, primitiveCount});
     UINT indexCount = 0;
-    if (!PrimitiveVertexCount(type, primitiveCount, &indexCount) || !m_inScene || !m_fvf)
+    if (!PrimitiveVertexCount(type, primitiveCount, &indexCount) || !m_inScene || !m_state.Fvf())
         return D3DERR_INVALIDCALL;
     return m_bound.CheckDraw(minIndex, numVertices, startIndex, indexCount);
 }

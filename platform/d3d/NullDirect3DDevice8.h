@@ -4,12 +4,12 @@
 // use it instead of the OpenGL device.
 #pragma once
 
-#include <array>
 #include <initializer_list>
 #include <string>
 #include <vector>
 
 #include "d3d/BoundBuffers.h"
+#include "d3d/DeviceStateBlock.h"
 #include "d3d/d3d8.h"
 
 class NullDirect3DDevice8 : public IDirect3DDevice8 {
@@ -64,17 +64,11 @@ class NullDirect3DDevice8 : public IDirect3DDevice8 {
 
     void ResetStates();
     void Record(const char* name, std::initializer_list<DWORD> arguments);
-    D3DMATRIX* Transform(D3DTRANSFORMSTATETYPE state);
 
     ULONG m_refs = 1;
     bool m_recording = false;
     std::vector<std::string> m_calls;
     bool m_inScene = false;
-    DWORD m_fvf = 0;
+    DeviceStateBlock m_state;
     BoundBuffers m_bound;
-    std::array<DWORD, 256> m_renderStates{};
-    std::array<DWORD, 32> m_stageStates{};
-    D3DMATRIX m_world{};
-    D3DMATRIX m_view{};
-    D3DMATRIX m_projection{};
 };
