@@ -28,8 +28,12 @@ def folder_of(relative):
 
 def resolve(root, source, header):
     """The included file's path relative to root, or None when it is outside the game's folders."""
-    here = os.path.dirname(os.path.join(root, source))
-    for base in (here, root, os.path.join(root, PUBLIC), os.path.join(root, 'platform')):
+    bases = [os.path.dirname(os.path.join(root, source)), root, os.path.join(root, PUBLIC)]
+    # The platform's own include folder: for its files, and to catch a game file reaching for a
+    # private header (which its include folders would not find) by the platform's own path.
+    if not header.startswith('..'):
+        bases.append(os.path.join(root, 'platform'))
+    for base in bases:
         candidate = os.path.normpath(os.path.join(base, header))
         if os.path.isfile(candidate):
             relative = os.path.relpath(candidate, root)
@@ -124,6 +128,7 @@ def self_test():
         ({'platform/d3d/B.cpp': '#include "framework/CCharacter.h"\n'}, True),
         ({'gameplay/C.h': '  #  include "app/WinMain.h"\n'}, True),
         ({'framework/D.cpp': '#include "d3d/Direct3DDevice8.h"\n'}, True),
+        ({'framework/D.cpp': '#include "platform/d3d/Direct3DDevice8.h"\n'}, True),
         ({'framework/D.cpp': '#include "platform/include/d3d/d3d8.h"\n'}, False),
         ({'scenes/E.cpp': '#include "gameplay/CPlayer.h"\n#include "d3d/d3d8.h"\n'}, False),
         ({'graphics/F.cpp': '#include "audio/SoundBank.h"\n'}, False),
