@@ -21,6 +21,9 @@ const Keyword KEYWORDS[] = {
     {"CSTRING", XTOKEN_CSTRING},
 };
 
+// Longer runs of digits are read as more than one number.
+const size_t MAX_NUMBER_CHARS = 64;
+
 bool IsNameStart(int c) { return std::isalpha(c) || c == '_'; }
 bool IsNameChar(int c) { return std::isalnum(c) || c == '_' || c == '-'; }
 bool IsNumberChar(int c) {
@@ -80,7 +83,7 @@ void XFileTextLexer::Read(XFileToken& token) {
     if (IsNameStart(c)) {
         ReadName(token);
     } else if (std::isdigit(c) || c == '-' || c == '+' || dotNumber) {
-        ReadNumber(token);
+        ReadNumberOrName(token);
     } else if (c == '"') {
         ReadString(token);
     } else if (c == '<') {
@@ -101,9 +104,25 @@ void XFileTextLexer::ReadName(XFileToken& token) {
         if (token.text == keyword.text) token.kind = keyword.kind;
 }
 
+// Other tools write names that begin with a digit ("3DS_Root", "01_-_Default"):
+// a run of name characters is a name when it reaches past the number read at
+// its start, or when it is no number at all.
+void XFileTextLexer::ReadNumberOrName(XFileToken& token) {
+    const size_t start = m_pos;
+    size_t nameEnd = start;
+    while (nameEnd < m_size && IsNameChar(m_data[nameEnd])) ++nameEnd;
+    ReadNumber(token);
+    const bool wholeNumber =
+        token.kind == XTOKEN_NUMBER && (m_pos >= nameEnd || m_pos - start == MAX_NUMBER_CHARS);
+    if (nameEnd > start && !wholeNumber) {
+        m_pos = start;
+        ReadName(token);
+    }
+}
+
 void XFileTextLexer::ReadNumber(XFileToken& token) {
     const size_t start = m_pos;
-    while (m_pos < m_size && IsNumberChar(m_data[m_pos]) && m_pos - start < 64) ++m_pos;
+    while (m_pos < m_size && IsNumberChar(m_data[m_pos]) && m_pos - start < MAX_NUMBER_CHARS) ++m_pos;
     const std::string text(reinterpret_cast<const char*>(m_data + start), m_pos - start);
     char* end = nullptr;
     token.number = std::strtod(text.c_str(), &end);

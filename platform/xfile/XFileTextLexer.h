@@ -1,4 +1,4 @@
-// Tokens of the text form: names, keywords, numbers, quoted strings, GUIDs in
+// Tokens of the text form: names (which may begin with a digit), keywords, numbers, quoted strings, GUIDs in
 // angle brackets and punctuation; comments start with // or #.
 #pragma once
 
@@ -14,6 +14,7 @@ class XFileTextLexer : public XFileLexer {
   private:
     void SkipSpaceAndComments();
     void ReadName(XFileToken& token);
+    void ReadNumberOrName(XFileToken& token);
     void ReadNumber(XFileToken& token);
     void ReadString(XFileToken& token);
     void ReadGuid(XFileToken& token);

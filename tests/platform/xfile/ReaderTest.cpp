@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <iterator>
 #include <sstream>
 
 #include "TestWriter.h"
@@ -272,6 +273,59 @@ TEST(XFileReader, NamesAreReportedWithTheirLength) {
         EXPECT_EQ(matrix->GetName(nullptr, &length), DXFILE_OK);
         EXPECT_EQ(length, 0u);
         matrix->Release();
+    });
+}
+
+// Other tools name frames and materials with a leading digit; the numbers
+// around them still read as numbers of every shape.
+TEST(XFileReader, NamesMayBeginWithADigit) {
+    const std::string text =
+        "xof 0303txt 0032\n"
+        "Material 01_-_Default { 1.0; -2; 1e-3; .5;; 10; 0.0; 0.0; 0.0;; 0.0; 0.0; 0.0;; }\n"
+        "Frame 3DS_Root { Frame 01_Tri { Mesh { 3; 0.0; 0.0; 0.0;, 1.0; 0.0; 0.0;, 0.0; 1.0; 0.0;; "
+        "1; 3; 0, 1, 2;; } } { 01_-_Default } }\n";
+    Reader reader;
+    ASSERT_EQ(reader.Open(XFileBytes(text)), DXFILE_OK);
+    std::vector<std::string> names;
+    const HRESULT end = reader.ForEachObject([&](IDirectXFileData* data) {
+        names.push_back(NameOf(data));
+        void* bytes = nullptr;
+        if (NameOf(data) == "01_-_Default") {
+            ASSERT_EQ(DataOf(data, &bytes), 44u);
+            const float expected[] = {1.0f, -2.0f, 0.001f, 0.5f, 10.0f};
+            for (size_t i = 0; i < std::size(expected); ++i)
+                EXPECT_FLOAT_EQ(At<float>(bytes, 4 * i), expected[i]) << i;
+            return;
+        }
+        IDirectXFileObject* child = nullptr;
+        ASSERT_EQ(data->GetNextObject(&child), DXFILE_OK);
+        names.push_back(NameOf(child));
+        child->Release();
+        ASSERT_EQ(data->GetNextObject(&child), DXFILE_OK);
+        IDirectXFileDataReference* reference = nullptr;
+        ASSERT_EQ(child->QueryInterface(IID_IDirectXFileDataReference, reinterpret_cast<void**>(&reference)),
+                  S_OK);
+        IDirectXFileData* target = nullptr;
+        ASSERT_EQ(reference->Resolve(&target), DXFILE_OK);
+        names.push_back("-> " + NameOf(target));
+        target->Release();
+        reference->Release();
+        child->Release();
+    });
+    EXPECT_EQ(end, DXFILEERR_NOMOREOBJECTS);
+    EXPECT_EQ(names, (std::vector<std::string>{"01_-_Default", "3DS_Root", "01_Tri", "-> 01_-_Default"}));
+    WithObject(XFileBytes(text), "01_Tri", [](IDirectXFileData* frame) {
+        IDirectXFileObject* child = nullptr;
+        ASSERT_EQ(frame->GetNextObject(&child), DXFILE_OK);
+        IDirectXFileData* mesh = nullptr;
+        ASSERT_EQ(child->QueryInterface(IID_IDirectXFileData, reinterpret_cast<void**>(&mesh)), S_OK);
+        void* bytes = nullptr;
+        ASSERT_EQ(DataOf(mesh, &bytes), 4 + 36 + 4 + 16u);
+        EXPECT_EQ(At<uint32_t>(bytes, 40), 1u);
+        EXPECT_EQ(At<uint32_t>(bytes, 48), 0u);
+        EXPECT_EQ(At<uint32_t>(bytes, 56), 2u);
+        mesh->Release();
+        child->Release();
     });
 }
 
