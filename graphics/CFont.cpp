@@ -1,6 +1,7 @@
 #include "graphics/CFont.h"
 
 #include "d3d/d3dx8.h"
+#include "framework/ThrowMessage.h"
 #include "graphics/CDirectX8.h"
 #include "graphics/ScreenQuad.h"
 
@@ -18,7 +19,7 @@ int CFont::Create() {
     m_texture = nullptr;
     if (FAILED(D3DXCreateTextureFromFileA(CDirectX8::s_device, FONT_PATH, &m_texture))) {
         m_texture = nullptr;
-        throw "FAILED CFont::CFont D3DXCreateTextureFromFile";
+        ThrowMessage("FAILED CFont::CFont D3DXCreateTextureFromFile[%s]", FONT_PATH);
     }
     m_texture->GetLevelDesc(0, &m_desc);
     return 1;

@@ -7,7 +7,7 @@
 class CFont {
   public:
     // Loads ".\data\graphics\font.tga"; throws
-    // "FAILED CFont::CFont D3DXCreateTextureFromFile" when it cannot.
+    // "FAILED CFont::CFont D3DXCreateTextureFromFile[path]" when it cannot.
     int Create();
     int Release();
     // Character c with its top-left corner at screen pixel (x, y): 32 x 32

@@ -105,14 +105,15 @@ TEST_F(FontTest, OverlappingCharactersShowThroughTheTransparentPart) {
     EXPECT_EQ(Pixel(36, 12), CellColor(2, 0));
 }
 
-TEST_F(FontTest, MissingOrBrokenFontThrowsItsMessage) {
-    EXPECT_STREQ(CreateError(m_font), "FAILED CFont::CFont D3DXCreateTextureFromFile");
+TEST_F(FontTest, MissingOrBrokenFontThrowsItsMessageNamingTheFile) {
+    const char* const message = "FAILED CFont::CFont D3DXCreateTextureFromFile[.\\data\\graphics\\font.tga]";
+    EXPECT_STREQ(CreateError(m_font), message);
     EXPECT_EQ(m_font.Draw(0, 0, '0', 0), 1);  // without a texture: nothing drawn
     EXPECT_EQ(Pixel(1, 1), 0xFF000000u);
 
     WriteFont();
     std::filesystem::resize_file(FontPath(), 300);  // truncated
-    EXPECT_STREQ(CreateError(m_font), "FAILED CFont::CFont D3DXCreateTextureFromFile");
+    EXPECT_STREQ(CreateError(m_font), message);
 }
 
 }  // namespace
