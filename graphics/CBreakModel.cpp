@@ -8,9 +8,9 @@
 
 namespace {
 
-// Broken-model vertices start with a position and a normal (24 bytes; 32
-// when the mesh also carries texture coordinates).
-size_t FloatsPerVertex(ID3DXMesh* mesh) { return (mesh->GetFVF() & D3DFVF_TEX1) ? 8 : 6; }
+// Broken-model vertices start with a position and a normal; colours and
+// texture coordinates may follow.
+size_t FloatsPerVertex(ID3DXMesh* mesh) { return D3DXGetFVFVertexSize(mesh->GetFVF()) / sizeof(float); }
 
 // A number from -0.5 to 0.5 from the game's 0..32767 random range, scaled by the reciprocal of
 // 32767 (which rounds differently from CentredRandom()'s division).

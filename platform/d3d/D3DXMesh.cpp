@@ -7,16 +7,10 @@
 #include "d3d/Direct3DIndexBuffer8.h"
 #include "d3d/Direct3DVertexBuffer8.h"
 
-namespace {
-
-DWORD StrideOf(DWORD fvf) { return (fvf & D3DFVF_TEX1) ? 32 : 24; }
-
-}  // namespace
-
 HRESULT D3DXMesh::Create(IDirect3DDevice8* device, DWORD fvf, const std::vector<uint8_t>& vertices,
                          const std::vector<uint32_t>& indices, std::vector<DWORD> attributes,
                          ID3DXMesh** mesh) {
-    const DWORD vertexCount = static_cast<DWORD>(vertices.size() / StrideOf(fvf));
+    const DWORD vertexCount = static_cast<DWORD>(vertices.size() / D3DXGetFVFVertexSize(fvf));
     D3DXMesh* made = new D3DXMesh(device, fvf, vertexCount, std::move(attributes));
     const HRESULT result = made->Fill(vertices, indices);
     if (FAILED(result)) {
@@ -30,7 +24,7 @@ HRESULT D3DXMesh::Create(IDirect3DDevice8* device, DWORD fvf, const std::vector<
 D3DXMesh::D3DXMesh(IDirect3DDevice8* device, DWORD fvf, DWORD vertexCount, std::vector<DWORD> attributes)
     : m_device(device),
       m_fvf(fvf),
-      m_stride(StrideOf(fvf)),
+      m_stride(D3DXGetFVFVertexSize(fvf)),
       m_vertexCount(vertexCount),
       m_options(D3DXMESH_MANAGED | (vertexCount > 0xffff ? D3DXMESH_32BIT : 0)),
       m_attributes(std::move(attributes)) {}

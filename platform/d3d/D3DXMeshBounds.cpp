@@ -1,20 +1,10 @@
-// Bounding volumes over the positions of packed vertices.
+// Bounding volumes over the positions of packed vertices, and the size of a packed vertex.
 #include <cmath>
 #include <cstring>
 
 #include "d3d/d3dx8mesh.h"
 
 namespace {
-
-// Bytes per vertex of the formats meshes and callers use.
-DWORD StrideOf(DWORD fvf) {
-    DWORD stride = (fvf & D3DFVF_XYZRHW) ? 16 : 12;
-    if (fvf & D3DFVF_NORMAL) stride += 12;
-    if (fvf & D3DFVF_DIFFUSE) stride += 4;
-    if (fvf & D3DFVF_SPECULAR) stride += 4;
-    if (fvf & D3DFVF_TEX1) stride += 8;
-    return stride;
-}
 
 D3DXVECTOR3 PositionAt(const void* vertices, DWORD i, DWORD stride) {
     float p[3];
@@ -24,10 +14,19 @@ D3DXVECTOR3 PositionAt(const void* vertices, DWORD i, DWORD stride) {
 
 }  // namespace
 
+UINT D3DXGetFVFVertexSize(DWORD fvf) {
+    UINT size = (fvf & D3DFVF_XYZRHW) ? 16 : 12;
+    if (fvf & D3DFVF_NORMAL) size += 12;
+    if (fvf & D3DFVF_DIFFUSE) size += 4;
+    if (fvf & D3DFVF_SPECULAR) size += 4;
+    if (fvf & D3DFVF_TEX1) size += 8;
+    return size;
+}
+
 HRESULT D3DXComputeBoundingSphere(const void* positions, DWORD numVertices, DWORD fvf, D3DXVECTOR3* center,
                                   float* radius) {
     if (!positions || !center || !radius || numVertices == 0) return D3DERR_INVALIDCALL;
-    const DWORD stride = StrideOf(fvf);
+    const DWORD stride = D3DXGetFVFVertexSize(fvf);
     double sum[3] = {0.0, 0.0, 0.0};
     for (DWORD i = 0; i < numVertices; ++i) {
         const D3DXVECTOR3 p = PositionAt(positions, i, stride);
@@ -51,7 +50,7 @@ HRESULT D3DXComputeBoundingSphere(const void* positions, DWORD numVertices, DWOR
 HRESULT D3DXComputeBoundingBox(const void* positions, DWORD numVertices, DWORD fvf, D3DXVECTOR3* min,
                                D3DXVECTOR3* max) {
     if (!positions || !min || !max || numVertices == 0) return D3DERR_INVALIDCALL;
-    const DWORD stride = StrideOf(fvf);
+    const DWORD stride = D3DXGetFVFVertexSize(fvf);
     D3DXVECTOR3 low = PositionAt(positions, 0, stride), high = low;
     for (DWORD i = 1; i < numVertices; ++i) {
         const D3DXVECTOR3 p = PositionAt(positions, i, stride);

@@ -4,6 +4,8 @@
 #include <cstring>
 #include <unordered_map>
 
+#include "d3d/d3dx8mesh.h"
+
 namespace {
 
 D3DXVECTOR3 Sub(const D3DXVECTOR3& a, const D3DXVECTOR3& b) {
@@ -20,8 +22,9 @@ bool SameVector(const D3DXVECTOR3& a, const D3DXVECTOR3& b) { return a.x == b.x 
 
 D3DXMeshBuilder::D3DXMeshBuilder(const D3DXMeshSource& source)
     : m_source(source),
-      m_fvf(D3DFVF_XYZ | D3DFVF_NORMAL | (source.hasTexCoords ? D3DFVF_TEX1 : 0)),
-      m_stride(source.hasTexCoords ? 32 : 24) {
+      m_fvf(D3DFVF_XYZ | D3DFVF_NORMAL | (source.colors.empty() ? 0 : D3DFVF_DIFFUSE) |
+            (source.hasTexCoords ? D3DFVF_TEX1 : 0)),
+      m_stride(D3DXGetFVFVertexSize(m_fvf)) {
     if (m_source.normalCorners.empty()) ComputeSmoothNormals();
     const size_t positions = m_source.positions.size();
     m_vertices.assign(positions * m_stride, 0);
@@ -74,20 +77,17 @@ D3DXVECTOR3 D3DXMeshBuilder::CornerNormal(DWORD corner) const {
     return m_source.normals[m_source.normalCorners[corner]];
 }
 
+// Position, normal, then the diffuse colour and texture coordinates where the file has them.
 void D3DXMeshBuilder::WriteVertex(uint32_t slot, DWORD position, const D3DXVECTOR3& normal) {
-    float values[8];
-    const D3DXVECTOR3& p = m_source.positions[position];
-    values[0] = p.x;
-    values[1] = p.y;
-    values[2] = p.z;
-    values[3] = normal.x;
-    values[4] = normal.y;
-    values[5] = normal.z;
-    if (m_source.hasTexCoords) {
-        values[6] = m_source.texCoords[position].x;
-        values[7] = m_source.texCoords[position].y;
-    }
-    std::memcpy(&m_vertices[static_cast<size_t>(slot) * m_stride], values, m_stride);
+    uint8_t* out = &m_vertices[static_cast<size_t>(slot) * m_stride];
+    auto put = [&out](const void* value, size_t size) {
+        std::memcpy(out, value, size);
+        out += size;
+    };
+    put(&m_source.positions[position], sizeof(D3DXVECTOR3));
+    put(&normal, sizeof(D3DXVECTOR3));
+    if (!m_source.colors.empty()) put(&m_source.colors[position], sizeof(D3DCOLOR));
+    if (m_source.hasTexCoords) put(&m_source.texCoords[position], sizeof(D3DXVECTOR2));
 }
 
 // The vertex of a polygon corner: the position's own slot when free or when

@@ -1,5 +1,6 @@
 #include "D3DXMeshReader.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "xfile/rmxfguid.h"
@@ -87,6 +88,29 @@ bool ReadTexCoords(IDirectXFileData* data, D3DXMeshSource& source) {
         if (i < source.texCoords.size()) source.texCoords[i] = D3DXVECTOR2(u, v);
     }
     source.hasTexCoords = true;
+    return in.Ok();
+}
+
+D3DCOLOR PackedColor(const D3DCOLORVALUE& color) {
+    auto channel = [](float value) {  // NaN reads as 0
+        const float unit = value > 0.0f ? std::min(value, 1.0f) : 0.0f;
+        return static_cast<D3DCOLOR>(unit * 255.0f + 0.5f);
+    };
+    return channel(color.a) << 24 | channel(color.r) << 16 | channel(color.g) << 8 | channel(color.b);
+}
+
+// Colours of vertices the mesh does not have are passed over, as texture
+// coordinates past its vertices are.
+bool ReadVertexColors(IDirectXFileData* data, D3DXMeshSource& source) {
+    DataCursor in(data);
+    const DWORD count = in.Dword();
+    if (!in.Has(count, 20)) return false;
+    source.colors.assign(source.positions.size(), 0xFFFFFFFFu);
+    for (DWORD i = 0; i < count; ++i) {
+        const DWORD index = in.Dword();
+        const D3DCOLOR color = PackedColor(in.Color(true));
+        if (index < source.colors.size()) source.colors[index] = color;
+    }
     return in.Ok();
 }
 
@@ -187,6 +211,7 @@ HRESULT D3DXMeshReadSource(IDirectXFileData* data, D3DXMeshSource& source) {
     const bool ok = ForEachChild(data, [&source](const GUID& childType, IDirectXFileData* child) {
         if (childType == TID_D3DRMMeshNormals) return ReadNormals(child, source);
         if (childType == TID_D3DRMMeshTextureCoords) return ReadTexCoords(child, source);
+        if (childType == TID_D3DRMMeshVertexColors) return ReadVertexColors(child, source);
         if (childType == TID_D3DRMMeshMaterialList) return ReadMaterialList(child, source);
         return true;
     });

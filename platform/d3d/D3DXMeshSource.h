@@ -24,6 +24,9 @@ struct D3DXMeshSource {
     // MeshTextureCoords: per position.
     std::vector<D3DXVECTOR2> texCoords;
     bool hasTexCoords = false;
+    // MeshVertexColors: per position, the diffuse colour (opaque white where
+    // the file gives none).
+    std::vector<D3DCOLOR> colors;
     // MeshMaterialList: per polygon, a material index.
     std::vector<DWORD> faceMaterials;
     std::vector<D3DXMeshSourceMaterial> materials;

@@ -111,8 +111,8 @@ class ModelForeignFileTest : public ::testing::Test {
     }
     void TearDown() override { CDirectX8::s_device = nullptr; }
 
-    // Draws the model 4 units ahead of the viewer, lit by white ambient light.
-    void Draw(CD3DObject& model) {
+    // Draws the model 4 units ahead of the viewer, lit by the given ambient light.
+    void Draw(CD3DObject& model, D3DCOLOR ambient = 0xFFFFFFFF) {
         IDirect3DDevice8* device = m_test.Device();
         D3DXMATRIX view, projection;
         D3DXVECTOR3 eye(0.0f, 0.0f, -4.0f), at(0.0f, 0.0f, 0.0f), up(0.0f, 1.0f, 0.0f);
@@ -120,7 +120,7 @@ class ModelForeignFileTest : public ::testing::Test {
         device->SetTransform(D3DTS_PROJECTION,
                              D3DXMatrixPerspectiveFovLH(&projection, PI / 4, 4.0f / 3, 1, 100));
         device->SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
-        device->SetRenderState(D3DRS_AMBIENT, 0xFFFFFFFF);
+        device->SetRenderState(D3DRS_AMBIENT, ambient);
         device->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF000000, 1.0f, 0);
         device->BeginScene();
         model.Render();
@@ -163,6 +163,27 @@ TEST_F(ModelForeignFileTest, StringsOfBinaryFilesNameTexturesAndSkinFrames) {
         EXPECT_NEAR(static_cast<int>(D3DTestDevice::ReadPixel(m_test.Device(), 390, 240) & 0xFF), 0x80, 2)
             << form.name;
     }
+}
+
+// Colours given per vertex are the vertices' diffuse colour: the square lit
+// head-on by white light draws red, not in its material's white.
+TEST_F(ModelForeignFileTest, VertexColoursAreTheDiffuseColour) {
+    D3DLIGHT8 sun{};
+    sun.Type = D3DLIGHT_DIRECTIONAL;
+    sun.Diffuse = {1.0f, 1.0f, 1.0f, 1.0f};
+    sun.Direction = {0.0f, 0.0f, 1.0f};
+    m_test.Device()->SetLight(0, &sun);
+    m_test.Device()->LightEnable(0, TRUE);
+    for (const Form& form : Forms(Fixture("vertexcolors.x"))) {
+        CD3DObject model;
+        EXPECT_EQ(Load(model, "vertexcolors", form), "") << form.name;
+        ASSERT_EQ(Counts(model), "Root: mesh v4 f2 m1 keys R0 S0 P0 M0\n") << form.name;
+        Draw(model, 0);
+        for (int x : {250, 320, 390})
+            EXPECT_EQ(D3DTestDevice::ReadPixel(m_test.Device(), x, 240) & 0xFFFFFF, 0xFF0000u)
+                << form.name << " at " << x;
+    }
+    m_test.Device()->LightEnable(0, FALSE);
 }
 
 // Standard templates named in another case (declared so, or only used so) are the standard ones.

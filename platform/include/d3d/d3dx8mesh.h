@@ -84,6 +84,9 @@ HRESULT D3DXLoadMeshFromXof(IDirectXFileData* data, DWORD options, IDirect3DDevi
                             ID3DXBuffer** adjacency, ID3DXBuffer** materials, DWORD* materialCount,
                             ID3DXMesh** mesh);
 
+// Bytes per vertex of a vertex format.
+UINT D3DXGetFVFVertexSize(DWORD fvf);
+
 // Over numVertices vertices of the format fvf starting at positions: the
 // centre is the mean position, the radius the largest distance from it.
 HRESULT D3DXComputeBoundingSphere(const void* positions, DWORD numVertices, DWORD fvf, D3DXVECTOR3* center,

@@ -10,6 +10,7 @@ extern const GUID TID_D3DRMMesh;
 extern const GUID TID_D3DRMMeshNormals;
 extern const GUID TID_D3DRMMeshTextureCoords;
 extern const GUID TID_D3DRMMeshMaterialList;
+extern const GUID TID_D3DRMMeshVertexColors;
 extern const GUID TID_D3DRMFrame;
 extern const GUID TID_D3DRMFrameTransformMatrix;
 extern const GUID TID_D3DRMAnimation;
