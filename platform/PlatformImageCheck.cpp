@@ -29,8 +29,18 @@ bool BitmapSize(const std::vector<unsigned char>& bytes, size_t& w, size_t& h) {
     return true;
 }
 
+// PNG and JPEG pack many more pixels into a byte than run lengths do: the
+// check is not theirs.
+bool IsPngOrJpeg(const std::vector<unsigned char>& bytes) {
+    const bool png =
+        bytes.size() >= 4 && bytes[0] == 0x89 && bytes[1] == 'P' && bytes[2] == 'N' && bytes[3] == 'G';
+    const bool jpeg = bytes.size() >= 3 && bytes[0] == 0xFF && bytes[1] == 0xD8 && bytes[2] == 0xFF;
+    return png || jpeg;
+}
+
 bool ClaimedSize(const std::vector<unsigned char>& bytes, size_t& w, size_t& h) {
     if (BitmapSize(bytes, w, h)) return true;
+    if (IsPngOrJpeg(bytes)) return false;
     if (bytes.size() > static_cast<size_t>(INT_MAX)) return false;
     int width = 0, height = 0, channels = 0;
     if (!stbi_info_from_memory(bytes.data(), static_cast<int>(bytes.size()), &width, &height, &channels))

@@ -11,5 +11,6 @@ const size_t PLATFORM_MAX_PIXELS_PER_BYTE = 128;
 
 // True for a BMP or TGA whose header claims more pixels than its bytes can
 // hold: a damaged file, which a reader would spend long and much memory
-// filling in. False for files whose header cannot be read at all.
+// filling in. False for PNG and JPEG files and for files whose header cannot
+// be read at all.
 bool PlatformImageClaimsMorePixelsThanItHolds(const std::vector<unsigned char>& bytes);

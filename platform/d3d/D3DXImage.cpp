@@ -1,4 +1,4 @@
-// Image decoding for textures: ".bmp" and ".tga" through stb_image.
+// Image decoding for textures: BMP, TGA, PNG and JPEG through stb_image, DDS through our own decoder.
 #include "d3d/D3DXImage.h"
 
 #include <stb_image.h>
@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "PlatformImageCheck.h"
+#include "d3d/DdsDecoder.h"
 
 namespace {
 
@@ -46,11 +47,6 @@ struct ImageReader {
 
 const stbi_io_callbacks ImageReader::CALLBACKS = {&ImageReader::Read, &ImageReader::Skip, &ImageReader::Eof};
 
-// The image reader also knows PNG, which textures never are.
-bool IsPng(const std::vector<unsigned char>& bytes) {
-    return bytes.size() >= 4 && bytes[0] == 0x89 && bytes[1] == 'P' && bytes[2] == 'N' && bytes[3] == 'G';
-}
-
 // An uncompressed TGA shorter than its header says. The image reader takes
 // such rows in one piece and leaves the missing part as zeros; compressed
 // ones it reads byte by byte, which ImageReader watches.
@@ -73,6 +69,7 @@ UINT NextPowerOfTwo(UINT value) {
 
 // Decodes to RGBA bytes; empty for anything that is not a whole image.
 std::vector<unsigned char> DecodeRgba(const std::vector<unsigned char>& bytes, UINT* width, UINT* height) {
+    if (IsDds(bytes)) return DecodeDds(bytes, width, height);
     if (PlatformImageClaimsMorePixelsThanItHolds(bytes)) return {};
     int w = 0, h = 0, channels = 0;
     ImageReader reader{bytes};
@@ -87,11 +84,11 @@ std::vector<unsigned char> DecodeRgba(const std::vector<unsigned char>& bytes, U
 }  // namespace
 
 bool D3DXDecodeImage(const std::vector<unsigned char>& bytes, D3DXImage* image) {
-    if (bytes.empty() || IsPng(bytes) || IsShortUncompressedTga(bytes)) return false;
+    if (bytes.empty() || IsShortUncompressedTga(bytes)) return false;
     UINT w = 0, h = 0;
     std::vector<unsigned char> rgba = DecodeRgba(bytes, &w, &h);
     if (rgba.empty()) return false;
-    // Only TGA images carry the alpha the game blends with; bitmaps are opaque.
+    // Bitmaps are opaque; the other formats keep the alpha they have.
     bool bitmap = bytes.size() >= 2 && bytes[0] == 'B' && bytes[1] == 'M';
     if (bitmap)
         for (size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;

@@ -13,6 +13,6 @@ struct D3DXImage {
     std::vector<uint32_t> texels;  // 0xAARRGGBB, rows from the top
 };
 
-// A BMP (opaque) or TGA (alpha kept) image; false for anything else,
-// including truncated and corrupt files.
+// A BMP (opaque), TGA, PNG, JPEG or DDS image (alpha kept); false for
+// anything else, including truncated and corrupt files.
 bool D3DXDecodeImage(const std::vector<unsigned char>& bytes, D3DXImage* image);

@@ -1,10 +1,11 @@
 // The one place the image reading, scaling and writing code is compiled.
-// Only the formats the game's textures come in are read, and PNG for the
-// tests that look at screenshots.
+// Only the formats textures come in are read: the game's BMP and TGA, and
+// the PNG and JPEG of models made with other tools.
 #define STB_IMAGE_IMPLEMENTATION
 #define STBI_ONLY_BMP
 #define STBI_ONLY_TGA
 #define STBI_ONLY_PNG
+#define STBI_ONLY_JPEG
 #define STBI_MAX_DIMENSIONS 8192
 #define STB_IMAGE_RESIZE_IMPLEMENTATION
 #define STB_IMAGE_WRITE_IMPLEMENTATION

@@ -1,4 +1,4 @@
-// Feeds arbitrary bytes to the texture image decoder (BMP and TGA).
+// Feeds arbitrary bytes to the texture image decoder (BMP, TGA, PNG, JPEG, DDS).
 #include <cstddef>
 #include <cstdint>
 #include <vector>

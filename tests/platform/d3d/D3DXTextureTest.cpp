@@ -1,9 +1,13 @@
-// Texture loading: BMP and TGA through the game's paths, sizes made powers of
-// two, TGA alpha kept, and every broken file refused.
+// Texture loading: BMP, TGA, PNG, JPEG and DDS through the game's paths,
+// sizes made powers of two, alpha kept but for bitmaps, and every broken file
+// refused.
 #include <gtest/gtest.h>
 #include <stb_image_write.h>
 
+#include <algorithm>
+#include <array>
 #include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -67,6 +71,34 @@ class D3DXTextureTest : public ::testing::Test {
         std::ofstream(path, std::ios::binary).write(bytes.data(), std::streamsize(bytes.size()));
     }
 
+    // A DDS file of w x h: its pixel format's flags, four-character code, bits
+    // per pixel and red, green, blue and alpha masks, then the data.
+    static std::vector<char> Dds(uint32_t w, uint32_t h, uint32_t flags, const char* code, uint32_t bits,
+                                 std::array<uint32_t, 4> masks, const std::vector<uint8_t>& data) {
+        std::vector<char> bytes(128 + data.size());
+        auto put = [&bytes](size_t at, uint32_t value) { std::memcpy(&bytes[at], &value, 4); };
+        std::memcpy(bytes.data(), "DDS ", 4);
+        put(4, 124);
+        put(8, 0x1007);  // caps, height, width and pixel format given
+        put(12, h);
+        put(16, w);
+        put(76, 32);
+        put(80, flags);
+        if (code) std::memcpy(&bytes[84], code, 4);
+        put(88, bits);
+        for (size_t i = 0; i < 4; ++i) put(92 + 4 * i, masks[i]);
+        put(108, 0x1000);  // a texture
+        std::copy(data.begin(), data.end(), bytes.begin() + 128);
+        return bytes;
+    }
+    static const uint32_t DDS_RGB = 0x40, DDS_ALPHA = 0x1, DDS_LUMINANCE = 0x20000, DDS_FOURCC = 0x4;
+
+    std::vector<DWORD> Row(UINT y, UINT count) const {
+        std::vector<DWORD> texels;
+        for (UINT x = 0; x < count; ++x) texels.push_back(Texel(x, y));
+        return texels;
+    }
+
     D3DTestDevice m_test;
     fs::path m_root;
     std::string m_savedRoot;
@@ -84,6 +116,105 @@ TEST_F(D3DXTextureTest, TgaKeepsItsTexelsAndAlpha) {
     EXPECT_EQ(Texel(1, 0), 0xFF00FF00u);
     EXPECT_EQ(Texel(0, 1), 0xFF0000FFu);
     EXPECT_EQ(Texel(1, 1), 0x80FFFFFFu);
+}
+
+// Models made with other tools name PNG, JPEG and DDS textures.
+TEST_F(D3DXTextureTest, PngAndJpegLoadWithTheirAlpha) {
+    const uint8_t rgba[] = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 128};
+    ASSERT_NE(stbi_write_png(HostPath("pic.png").c_str(), 2, 2, 4, rgba, 8), 0);
+    ASSERT_EQ(Load(".\\data\\graphics\\pic.png"), D3D_OK);
+    EXPECT_EQ(Row(0, 2), (std::vector<DWORD>{0xFFFF0000u, 0xFF00FF00u}));
+    EXPECT_EQ(Row(1, 2), (std::vector<DWORD>{0xFF0000FFu, 0x80FFFFFFu}));
+
+    // A flat JPEG is near its colour everywhere, and opaque.
+    ASSERT_NE(stbi_write_jpg(HostPath("pic.jpg").c_str(), 8, 8, 4, Image(8, 8, 0x3070B0FF).data(), 100), 0);
+    ASSERT_EQ(Load(".\\data\\graphics\\pic.jpg"), D3D_OK);
+    EXPECT_EQ(Desc().Width, 8u);
+    const DWORD texel = Texel(5, 6);
+    EXPECT_EQ(texel >> 24, 0xFFu);
+    for (int shift : {16, 8, 0})
+        EXPECT_NEAR(static_cast<int>((texel >> shift) & 0xFF), (0x3070B0 >> shift) & 0xFF, 3)
+            << std::hex << texel;
+}
+
+TEST_F(D3DXTextureTest, UncompressedDdsOfAnyMasksLoad) {
+    const struct {
+        const char* what;
+        std::vector<char> file;
+        std::vector<DWORD> top;  // the first row's two texels
+    } cases[] = {
+        {"A8R8G8B8",
+         Dds(2, 2, DDS_RGB | DDS_ALPHA, nullptr, 32, {0xFF0000, 0xFF00, 0xFF, 0xFF000000},
+             {0x30, 0x20, 0x10, 0x80, 0xFF, 0x00, 0x00, 0xFF, 0, 0, 0, 0, 0, 0, 0, 0}),
+         {0x80102030u, 0xFF0000FFu}},
+        {"X8R8G8B8 without an alpha mask is opaque",
+         Dds(2, 2, DDS_RGB, nullptr, 32, {0xFF0000, 0xFF00, 0xFF, 0xFF000000},
+             {0x30, 0x20, 0x10, 0x00, 0xFF, 0x00, 0x00, 0x00, 0, 0, 0, 0, 0, 0, 0, 0}),
+         {0xFF102030u, 0xFF0000FFu}},
+        {"R8G8B8",
+         Dds(2, 2, DDS_RGB, nullptr, 24, {0xFF0000, 0xFF00, 0xFF, 0}, std::vector<uint8_t>(12, 0x40)),
+         {0xFF404040u, 0xFF404040u}},
+        {"R5G6B5",
+         Dds(2, 2, DDS_RGB, nullptr, 16, {0xF800, 0x7E0, 0x1F, 0}, {0x00, 0xF8, 0xE0, 0x07, 0, 0, 0, 0}),
+         {0xFFFF0000u, 0xFF00FF00u}},
+        {"A1R5G5B5",
+         Dds(2, 2, DDS_RGB | DDS_ALPHA, nullptr, 16, {0x7C00, 0x3E0, 0x1F, 0x8000},
+             {0x1F, 0x80, 0x1F, 0x00, 0, 0, 0, 0}),
+         {0xFF0000FFu, 0x000000FFu}},
+        {"L8",
+         Dds(2, 2, DDS_LUMINANCE, nullptr, 8, {0xFF, 0, 0, 0}, {0x00, 0x99, 0, 0}),
+         {0xFF000000u, 0xFF999999u}},
+    };
+    for (const auto& c : cases) {
+        const std::string name = "plain" + std::to_string(&c - cases) + ".dds";
+        WriteBytes(HostPath(name.c_str()), c.file);
+        ASSERT_EQ(Load((".\\data\\graphics\\" + name).c_str()), D3D_OK) << c.what;
+        EXPECT_EQ(Row(0, 2), c.top) << c.what;
+    }
+}
+
+// Two 4 x 4 blocks side by side: the first of each kind picks, pixel by
+// pixel along its top row, colour 0, 1, 2 and 3 (red, blue, and the two
+// thirds between them); DXT1's second block has its smaller colour first,
+// which makes colour 2 the half and colour 3 transparent.
+TEST_F(D3DXTextureTest, BlockCompressedDdsLoad) {
+    const std::vector<uint8_t> fourColours = {0x00, 0xF8, 0x1F, 0x00, 0xE4, 0, 0, 0};
+    const std::vector<uint8_t> threeColours = {0x1F, 0x00, 0x00, 0xF8, 0xE4, 0, 0, 0};
+    std::vector<uint8_t> dxt1 = fourColours;
+    dxt1.insert(dxt1.end(), threeColours.begin(), threeColours.end());
+    // DXT3: 4-bit alphas 15, 8, 0, 1 along the top row; DXT5: end alphas 255
+    // and 0, then choices 0, 1, 2 and 7 along the top row.
+    std::vector<uint8_t> dxt3 = {0x8F, 0x10, 0, 0, 0, 0, 0, 0};
+    std::vector<uint8_t> dxt5 = {0xFF, 0x00, 0x88, 0x0E, 0, 0, 0, 0};
+    for (std::vector<uint8_t>* blocks : {&dxt3, &dxt5}) {
+        blocks->insert(blocks->end(), fourColours.begin(), fourColours.end());
+        const std::vector<uint8_t> first = *blocks;
+        blocks->insert(blocks->end(), first.begin(), first.end());
+    }
+    const struct {
+        const char* code;
+        const std::vector<uint8_t>& blocks;
+        std::vector<DWORD> top;
+    } cases[] = {
+        {"DXT1",
+         dxt1,
+         {0xFFFF0000u, 0xFF0000FFu, 0xFFAA0055u, 0xFF5500AAu, 0xFF0000FFu, 0xFFFF0000u, 0xFF7F007Fu,
+          0x00000000u}},
+        {"DXT3", dxt3, {0xFFFF0000u, 0x880000FFu, 0x00AA0055u, 0x115500AAu}},
+        {"DXT5", dxt5, {0xFFFF0000u, 0x000000FFu, 0xDAAA0055u, 0x245500AAu}},
+    };
+    for (const auto& c : cases) {
+        const std::string name = std::string(c.code) + ".dds";
+        WriteBytes(HostPath(name.c_str()), Dds(8, 4, DDS_FOURCC, c.code, 0, {}, c.blocks));
+        ASSERT_EQ(Load((".\\data\\graphics\\" + name).c_str()), D3D_OK) << c.code;
+        EXPECT_EQ(Desc().Width, 8u);
+        EXPECT_EQ(Row(0, static_cast<UINT>(c.top.size())), c.top) << c.code;
+    }
+    // A picture of 3 x 5 texels takes two rows of blocks, partly, and is scaled up.
+    WriteBytes(HostPath("odd.dds"), Dds(3, 5, DDS_FOURCC, "DXT1", 0, {}, std::vector<uint8_t>(16, 0)));
+    ASSERT_EQ(Load(".\\data\\graphics\\odd.dds"), D3D_OK);
+    EXPECT_EQ(Desc().Width, 4u);
+    EXPECT_EQ(Desc().Height, 8u);
 }
 
 TEST_F(D3DXTextureTest, SidesAreScaledUpToPowersOfTwo) {
@@ -112,7 +243,10 @@ TEST_F(D3DXTextureTest, MissingTruncatedOrCorruptFilesFail) {
     stbi_write_tga_with_rle = 1;
     ASSERT_NE(stbi_write_tga(HostPath("rle.tga").c_str(), 16, 16, 4, image.data()), 0);
     ASSERT_NE(stbi_write_png(HostPath("picture.png").c_str(), 16, 16, 4, image.data(), 64), 0);
-    for (const char* name : {"whole.bmp", "plain.tga", "rle.tga"}) {
+    ASSERT_NE(stbi_write_jpg(HostPath("picture.jpg").c_str(), 16, 16, 4, image.data(), 90), 0);
+    WriteBytes(HostPath("blocks.dds"), Dds(16, 16, DDS_FOURCC, "DXT5", 0, {}, std::vector<uint8_t>(256, 0)));
+    for (const char* name :
+         {"whole.bmp", "plain.tga", "rle.tga", "picture.png", "picture.jpg", "blocks.dds"}) {
         std::string path = HostPath(name), cut = HostPath((std::string("cut_") + name).c_str());
         fs::copy_file(path, cut);
         fs::resize_file(cut, fs::file_size(path) - 8);
@@ -120,16 +254,29 @@ TEST_F(D3DXTextureTest, MissingTruncatedOrCorruptFilesFail) {
     WriteBytes(HostPath("noise.tga"), std::vector<char>(200, '\x7f'));
     WriteBytes(HostPath("empty.bmp"), {});
     WriteBytes(HostPath("header.bmp"), {'B', 'M', 0, 0});
+    const std::array<uint32_t, 4> argb = {0xFF0000, 0xFF00, 0xFF, 0xFF000000};
+    WriteBytes(HostPath("header.dds"), {'D', 'D', 'S', ' ', 124, 0, 0, 0});
+    WriteBytes(HostPath("dxt2.dds"), Dds(4, 4, DDS_FOURCC, "DXT2", 0, {}, std::vector<uint8_t>(16, 0)));
+    WriteBytes(HostPath("dx10.dds"), Dds(4, 4, DDS_FOURCC, "DX10", 0, {}, std::vector<uint8_t>(256, 0)));
+    WriteBytes(HostPath("odd_bits.dds"), Dds(4, 4, DDS_RGB, nullptr, 12, argb, std::vector<uint8_t>(64, 0)));
+    WriteBytes(HostPath("empty.dds"), Dds(0, 4, DDS_RGB, nullptr, 32, argb, {}));
+    WriteBytes(HostPath("vast.dds"), Dds(8193, 1, DDS_FOURCC, "DXT1", 0, {}, std::vector<uint8_t>(16400, 0)));
 
-    for (const char* path : {".\\data\\graphics\\none.tga", ".\\data\\graphics\\cut_whole.bmp",
-                             ".\\data\\graphics\\cut_plain.tga", ".\\data\\graphics\\cut_rle.tga",
-                             ".\\data\\graphics\\noise.tga", ".\\data\\graphics\\empty.bmp",
-                             ".\\data\\graphics\\header.bmp", ".\\data\\graphics\\picture.png"}) {
+    for (const char* path :
+         {".\\data\\graphics\\none.tga", ".\\data\\graphics\\cut_whole.bmp",
+          ".\\data\\graphics\\cut_plain.tga", ".\\data\\graphics\\cut_rle.tga",
+          ".\\data\\graphics\\noise.tga", ".\\data\\graphics\\empty.bmp", ".\\data\\graphics\\header.bmp",
+          ".\\data\\graphics\\cut_picture.png", ".\\data\\graphics\\cut_picture.jpg",
+          ".\\data\\graphics\\cut_blocks.dds", ".\\data\\graphics\\header.dds", ".\\data\\graphics\\dxt2.dds",
+          ".\\data\\graphics\\dx10.dds", ".\\data\\graphics\\odd_bits.dds", ".\\data\\graphics\\empty.dds",
+          ".\\data\\graphics\\vast.dds"}) {
         EXPECT_TRUE(FAILED(Load(path))) << path;
         EXPECT_EQ(m_texture, nullptr) << path;
     }
-    EXPECT_EQ(Load(".\\data\\graphics\\rle.tga"), D3D_OK);  // the uncut files load
-    EXPECT_EQ(Load(".\\data\\graphics\\plain.tga"), D3D_OK);
+    for (const char* path :
+         {".\\data\\graphics\\rle.tga", ".\\data\\graphics\\plain.tga", ".\\data\\graphics\\picture.png",
+          ".\\data\\graphics\\picture.jpg", ".\\data\\graphics\\blocks.dds"})
+        EXPECT_EQ(Load(path), D3D_OK) << path;  // the uncut files load
 }
 
 // A file is decoded once and its texture shared by every load; each load
