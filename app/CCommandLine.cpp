@@ -1,10 +1,9 @@
 #include "app/CCommandLine.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <cstdlib>
 
 #include "app/CSettings.h"
+#include "app/DecimalNumber.h"
 #include "app/PrintableText.h"
 
 const char* const CCommandLine::USAGE =
@@ -104,19 +103,11 @@ const char* const EXCLUSIVE[][2] = {
     {"--no-draw", "--screenshot"},
 };
 
-bool ParseNumber(const std::string& text, unsigned long maximum, unsigned long& value) {
-    if (text.empty() || text[0] < '0' || text[0] > '9') return false;
-    errno = 0;
-    char* end = nullptr;
-    value = std::strtoul(text.c_str(), &end, 10);
-    return errno == 0 && *end == '\0' && value <= maximum;
-}
-
 bool ParseScreenshot(const std::string& text, CCommandLine::Screenshot& shot) {
     const size_t colon = text.find(':');
     unsigned long frame = 0;
     if (colon == std::string::npos || colon + 1 == text.size()) return false;
-    if (!ParseNumber(text.substr(0, colon), 0x7fffffffUL, frame)) return false;
+    if (!ParseDecimal(text.substr(0, colon), 0x7fffffffUL, frame)) return false;
     shot = CCommandLine::Screenshot{static_cast<int>(frame), text.substr(colon + 1)};
     return true;
 }
@@ -249,13 +240,13 @@ bool CCommandLine::Apply(const Option& option, const std::string& value, std::st
     } else if (name == "--version") {
         m_version = true;
     } else if (name == "--frames") {
-        if (!ParseNumber(value, 0x7fffffffUL, number)) {
+        if (!ParseDecimal(value, 0x7fffffffUL, number)) {
             error = "--frames needs a frame count, not " + Quoted(value);
             return false;
         }
         m_frames = static_cast<int>(number);
     } else if (name == "--seed") {
-        if (!ParseNumber(value, 0xffffffffUL, number)) {
+        if (!ParseDecimal(value, 0xffffffffUL, number)) {
             error = "--seed needs a number from 0 to 4294967295, not " + Quoted(value);
             return false;
         }

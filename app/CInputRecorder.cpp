@@ -9,10 +9,10 @@ bool CInputRecorder::Open(const std::string& path, std::string& error) {
     return static_cast<bool>(m_file);
 }
 
-void CInputRecorder::Begin(const CInputScript::Origin& origin) {
+void CInputRecorder::Begin(const CRecordingHeader& origin) {
     if (!IsOpen() || m_begun) return;
     m_begun = true;
-    m_file << CInputScript::OriginLine(origin) << "\n" << std::flush;
+    m_file << origin.Line() << "\n" << std::flush;
 }
 
 void CInputRecorder::WindowKey(int frame, int vk) {

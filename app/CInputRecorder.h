@@ -17,7 +17,7 @@ class CInputRecorder {
     bool Open(const std::string& path, std::string& error);
     bool IsOpen() const { return m_file.is_open(); }
     // Writes the first line, once the run's seed, mode and high score are settled.
-    void Begin(const CInputScript::Origin& origin);
+    void Begin(const CRecordingHeader& origin);
     // A window key handled before the given frame.
     void WindowKey(int frame, int vk);
     // After a frame: the buttons it read.

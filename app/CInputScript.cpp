@@ -1,13 +1,13 @@
 #include "app/CInputScript.h"
 
-#include <cerrno>
-#include <cstdlib>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <sstream>
 #include <system_error>
 
+#include "app/DecimalNumber.h"
 #include "app/PrintableText.h"
 #include "win/PlatformInputOverride.h"
 
@@ -31,9 +31,6 @@ const KeyName HELD_KEYS[] = {
 // The keys that hold buttons 0 to 7 with the default bindings, in button order.
 const char* const BUTTON_NAMES[] = {"Right", "Left", "Up", "Down", "Z", "X", "C", "V"};
 
-const char* const ORIGIN_PREFIX = "# zephyrdash ";
-const char* const ORIGIN_MARK = " recording:";
-
 const KeyName WINDOW_KEYS[] = {
     {"Esc", VK_ESCAPE}, {"F1", VK_F1}, {"F2", VK_F2}, {"F3", VK_F3}, {"F12", VK_F12},
 };
@@ -54,18 +51,9 @@ bool SetAxis(DWORD& axis, DWORD value, std::string& problem) {
     return true;
 }
 
-// Decimal digits only, up to the maximum.
-bool ParseNumber(const std::string& word, unsigned long maximum, unsigned long& value) {
-    if (word.empty() || word[0] < '0' || word[0] > '9') return false;
-    errno = 0;
-    char* end = nullptr;
-    value = std::strtoul(word.c_str(), &end, 10);
-    return errno == 0 && *end == '\0' && value <= maximum;
-}
-
 bool ParseFrame(const std::string& word, int& frame) {
     unsigned long value = 0;
-    if (!ParseNumber(word, 0x7fffffffUL, value)) return false;
+    if (!ParseDecimal(word, 0x7fffffffUL, value)) return false;
     frame = static_cast<int>(value);
     return true;
 }
@@ -94,38 +82,6 @@ bool CInputScript::Load(const std::string& path, std::string& error) {
     return Parse(text.str(), path, error);
 }
 
-std::string CInputScript::OriginLine(const Origin& origin) {
-    return ORIGIN_PREFIX + origin.version + ORIGIN_MARK + " seed=" + std::to_string(origin.seed) +
-           " fps=" + std::to_string(origin.fps) + " hi=" + std::to_string(origin.highScore);
-}
-
-std::optional<CInputScript::Origin> CInputScript::ParseOrigin(std::string line) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    const std::string prefix = ORIGIN_PREFIX;
-    const size_t mark = line.find(ORIGIN_MARK);
-    if (line.compare(0, prefix.size(), prefix) != 0 || mark == std::string::npos) return std::nullopt;
-    Origin origin;
-    origin.version = line.substr(prefix.size(), mark - prefix.size());
-    std::istringstream words(line.substr(mark + std::string(ORIGIN_MARK).size()));
-    std::optional<unsigned long> seed, fps, hi;
-    std::string word;
-    while (words >> word) {
-        const size_t equals = word.find('=');
-        unsigned long value = 0;
-        if (equals == std::string::npos || !ParseNumber(word.substr(equals + 1), 0xffffffffUL, value))
-            return std::nullopt;
-        const std::string key = word.substr(0, equals);
-        if (key == "seed") seed = value;
-        if (key == "fps" && (value == 60 || value == 30)) fps = value;
-        if (key == "hi" && value <= 0x7fffffffUL) hi = value;
-    }
-    if (!seed || !fps || !hi) return std::nullopt;
-    origin.seed = static_cast<unsigned>(*seed);
-    origin.fps = static_cast<int>(*fps);
-    origin.highScore = static_cast<int>(*hi);
-    return origin;
-}
-
 const char* CInputScript::ButtonName(int n) { return n >= 0 && n < 8 ? BUTTON_NAMES[n] : nullptr; }
 
 const char* CInputScript::WindowKeyName(int vk) {
@@ -136,15 +92,22 @@ const char* CInputScript::WindowKeyName(int vk) {
 
 bool CInputScript::Parse(const std::string& text, const std::string& name, std::string& error) {
     m_entries.clear();
+    m_warnings.clear();
     std::istringstream lines(text);
-    std::string line;
+    std::string line, headerProblem;
     std::getline(lines, line);
-    m_origin = ParseOrigin(line);
+    m_origin = CRecordingHeader::Parse(line, headerProblem);
+    const bool recording = m_origin || !headerProblem.empty();
+    if (!headerProblem.empty())
+        m_warnings.push_back(name + ":1: the recording's first line cannot be read (" + headerProblem +
+                             "): it replays without its seed, mode and high score");
     lines.clear();
     lines.seekg(0);
+    int lastLine = 1;
     for (int number = 1; std::getline(lines, line); ++number) {
         line = line.substr(0, line.find('#'));
         if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
+        lastLine = number;
         Entry entry = Idle();
         std::string problem;
         if (!ParseLine(line, entry, problem)) {
@@ -154,6 +117,13 @@ bool CInputScript::Parse(const std::string& text, const std::string& name, std::
         }
         m_entries.push_back(entry);
     }
+    const std::vector<int>* lastKeys = m_entries.empty() ? nullptr : &m_entries.back().windowKeys;
+    if (recording &&
+        (!lastKeys || std::find(lastKeys->begin(), lastKeys->end(), VK_ESCAPE) == lastKeys->end()))
+        m_warnings.push_back(
+            name + ":" + std::to_string(lastLine) +
+            ": the recording ends here without the Esc that ends every recording: it was cut "
+            "short");
     return true;
 }
 

@@ -6,6 +6,7 @@
 #include "app/CTimedemo.h"
 #include "app/CTimingRecord.h"
 #include "app/FrameDriver.h"
+#include "app/PrintableText.h"
 #include "framework/CInput.h"
 #include "framework/TraceFields.h"
 #include "graphics/CDirectX8.h"
@@ -25,7 +26,8 @@ bool CRunControl::Setup(const CCommandLine& commandLine, std::string& error) {
     m_screenshots = commandLine.m_screenshots;
     if (!commandLine.m_input.empty() && !m_script.Load(commandLine.m_input, error)) return false;
     m_scripted = !commandLine.m_input.empty();
-    const std::optional<CInputScript::Origin>& origin = m_script.GetOrigin();
+    const std::optional<CRecordingHeader>& origin = m_script.GetOrigin();
+    SayReplayWarnings(commandLine.m_input);
     m_seed = commandLine.m_seed.value_or(origin ? origin->seed : static_cast<unsigned>(std::time(nullptr)));
     m_fps = commandLine.m_fps ? commandLine.m_fps : (origin ? origin->fps : 0);
     m_showsDialog = m_fps == 0 && !commandLine.m_headless && !commandLine.m_timedemo;
@@ -39,8 +41,21 @@ bool CRunControl::Setup(const CCommandLine& commandLine, std::string& error) {
     return commandLine.m_trace.empty() || m_trace.Open(commandLine.m_trace, error);
 }
 
+// A recording replays whatever version made it, as long as its lines read:
+// the messages say why it may not play as it did.
+void CRunControl::SayReplayWarnings(const std::string& path) const {
+    for (const std::string& warning : m_script.Warnings())
+        std::fprintf(stderr, "zephyrdash: %s\n", warning.c_str());
+    const std::optional<CRecordingHeader>& origin = m_script.GetOrigin();
+    if (origin && origin->version != ZD_VERSION)
+        std::fprintf(stderr,
+                     "zephyrdash: the recording %s was made by version %s; version " ZD_VERSION
+                     " replays it, and may play it otherwise\n",
+                     path.c_str(), PrintableExcerpt(origin->version).c_str());
+}
+
 void CRunControl::BeginRecording(int fps60, int highScore) {
-    m_recorder.Begin(CInputScript::Origin{m_seed, fps60 ? 60 : 30, highScore, ZD_VERSION});
+    m_recorder.Begin(CRecordingHeader{m_seed, fps60 ? 60 : 30, highScore, ZD_VERSION});
 }
 
 void CRunControl::OnWindowKey(int vk) { m_recorder.WindowKey(m_frame, vk); }

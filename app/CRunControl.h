@@ -28,7 +28,7 @@ class CRunControl {
     // Buttons come from a script or the pilot, read under the default keys' names.
     bool IsScripted() const { return m_scripted || m_autopilot; }
     // What the replayed recording started from, when --input is a recording.
-    const std::optional<CInputScript::Origin>& ReplayOrigin() const { return m_script.GetOrigin(); }
+    const std::optional<CRecordingHeader>& ReplayOrigin() const { return m_script.GetOrigin(); }
 
     // Once the game has started (the mode chosen, the high score read): the
     // recording's first line.
@@ -46,6 +46,8 @@ class CRunControl {
     bool Finish();
 
   private:
+    // On stderr: what is wrong with the replayed recording, or that another version made it.
+    void SayReplayWarnings(const std::string& path) const;
     // Sets the script's keys for this frame; true when it posted window keys.
     bool ApplyScript(HWND window);
     // Where the frame just run was, for the timedemo's figures.

@@ -31,7 +31,7 @@ TEST(InputRecorderTest, WritesOneLinePerChangeThatReplaysTheSameButtons) {
     CInputRecorder recorder;
     std::string error;
     ASSERT_TRUE(recorder.Open(path, error)) << error;
-    recorder.Begin(CInputScript::Origin{77, 30, 1500, "0.51"});
+    recorder.Begin(CRecordingHeader{77, 30, 1500, "0.51"});
 
     // What the player held in each frame (keyboard keys and joystick buttons
     // alike), and the window keys handled before some frames.
@@ -77,6 +77,7 @@ TEST(InputRecorderTest, WritesOneLinePerChangeThatReplaysTheSameButtons) {
     EXPECT_EQ(script.GetOrigin()->fps, 30);
     EXPECT_EQ(script.GetOrigin()->highScore, 1500);
     EXPECT_EQ(script.GetOrigin()->version, "0.51");
+    EXPECT_TRUE(script.Warnings().empty());
     std::remove(path.c_str());
 }
 
@@ -95,27 +96,71 @@ TEST(InputRecorderTest, ARunEndedByEscEndsOnceAndAFileThatCannotBeMadeIsAnError)
     EXPECT_EQ(error, "cannot write the recording /nonexistent/folder/rec.txt");
 }
 
-TEST(InputScriptTest, OnlyAWholeOriginLineMakesARecording) {
+// A first line that says it is a recording's but cannot be read is named,
+// and the script replays without it; other first lines are no recording's.
+TEST(InputScriptTest, OnlyAWholeOriginLineMakesARecordingAndABrokenOneIsNamed) {
     const struct {
         const char* first;
         bool recording;
+        const char* problem;  // null: none
     } cases[] = {
-        {"# zephyrdash 0.51 recording: seed=4294967295 fps=60 hi=0\r", true},
-        {"# zephyrdash 0.51 recording: seed=1 fps=30 hi=2147483647", true},
-        {"# zephyrdash 0.51 recording: seed=1 fps=45 hi=0", false},
-        {"# zephyrdash 0.51 recording: seed=1 fps=60", false},
-        {"# zephyrdash 0.51 recording: seed=-1 fps=60 hi=0", false},
-        {"# zephyrdash 0.51 recording: seed=4294967296 fps=60 hi=0", false},
-        {"# zephyrdash 0.51 recording: seed=x fps=60 hi=0", false},
-        {"# a hand-written script", false},
-        {"0 Z", false},
+        {"# zephyrdash 0.51 recording: seed=4294967295 fps=60 hi=0\r", true, nullptr},
+        {"# zephyrdash 0.51 recording: seed=1 fps=30 hi=2147483647", true, nullptr},
+        {"# zephyrdash 0.9 recording: seed=1 fps=30 hi=0 lives=3", true, nullptr},  // a later key
+        {"# zephyrdash 0.51 recording: seed=1 fps=45 hi=0", false, "fps is 45, not 60 or 30"},
+        {"# zephyrdash 0.51 recording: seed=1 fps=60", false, "no hi="},
+        {"# zephyrdash 0.51 recording: fps=60 hi=3", false, "no seed="},
+        {"# zephyrdash 0.51 recording: seed=-1 fps=60 hi=0", false, "cannot read 'seed=-1'"},
+        {"# zephyrdash 0.51 recording: seed=4294967296 fps=60 hi=0", false, "cannot read 'seed=4294967296'"},
+        {"# zephyrdash 0.51 recording: seed=1 fps=60 hi=2147483648", false, "cannot read 'hi=2147483648'"},
+        {"# zephyrdash 0.51 recording: seed=\x1b[2J fps=60 hi=0", false, "cannot read 'seed=\\x1b[2J'"},
+        {"# a hand-written script", false, nullptr},
+        {"# zephyrdash makes a good test", false, nullptr},
+        {"0 Z", false, nullptr},
     };
     for (const auto& c : cases) {
         CInputScript script;
         std::string error;
-        ASSERT_TRUE(script.Parse(std::string(c.first) + "\n10 Z\n", "r.txt", error)) << error;
+        ASSERT_TRUE(script.Parse(std::string(c.first) + "\n10 Z\n11 Esc\n", "r.txt", error)) << error;
         EXPECT_EQ(script.GetOrigin().has_value(), c.recording) << c.first;
         EXPECT_NE(script.At(10), nullptr);
+        const std::vector<std::string> expected =
+            c.problem ? std::vector<std::string>{"r.txt:1: the recording's first line cannot be read (" +
+                                                 std::string(c.problem) +
+                                                 "): it replays without its seed, mode and high score"}
+                      : std::vector<std::string>{};
+        EXPECT_EQ(script.Warnings(), expected) << c.first;
+    }
+}
+
+// A recording always ends with the Esc that ended its run: one without it
+// was cut short, which is named at its last line; it still replays.
+TEST(InputScriptTest, ARecordingCutShortIsNamedAtItsLastLine) {
+    const std::string header = "# zephyrdash 0.51 recording: seed=1 fps=60 hi=0\n";
+    const std::string cut =
+        "r.txt:3: the recording ends here without the Esc that ends every recording: it was cut short";
+    const struct {
+        std::string text;
+        std::vector<std::string> warnings;
+    } cases[] = {
+        {header + "0 F12\n40 Z\n90 Z Esc\n", {}},
+        {header + "0 F12\n40 Z\n90 Z Esc", {}},  // only the last newline lost
+        {header + "0 F12\n40 Z\n\n# a comment\n", {cut}},
+        {header + "0 F12\n40 Z\n90 ",
+         {"r.txt:4: the recording ends here without the Esc that ends every recording: it was cut short"}},
+        {header,
+         {"r.txt:1: the recording ends here without the Esc that ends every recording: it was cut short"}},
+        {"# zephyrdash 0.51 recording: seed=1\n0 Z\n",
+         {"r.txt:1: the recording's first line cannot be read (no fps=): it replays without its seed, mode "
+          "and high score",
+          "r.txt:2: the recording ends here without the Esc that ends every recording: it was cut short"}},
+        {"# a hand-written script\n0 Z\n40 X\n", {}},  // scripts need no Esc
+    };
+    for (const auto& c : cases) {
+        CInputScript script;
+        std::string error;
+        ASSERT_TRUE(script.Parse(c.text, "r.txt", error)) << error;
+        EXPECT_EQ(script.Warnings(), c.warnings) << c.text;
     }
 }
 

@@ -72,6 +72,7 @@ TEST(PlayerFilesGameTest, ARecordedGameReplaysFrameForFrameWithItsSeedAndMode) {
     const game_process::RunResult replayed =
         game_process::RunGame({"--headless", "--input", recording, "--trace", dir + "/b.txt"});
     ASSERT_EQ(replayed.status, 0) << replayed.errors;
+    EXPECT_EQ(replayed.errors, "") << "a whole recording of this version replays without a word";
     const std::vector<std::string> a = TraceLines(dir + "/a.txt"), b = TraceLines(dir + "/b.txt");
     ASSERT_EQ(a.size(), 4000u);
     ASSERT_EQ(b.size(), a.size()) << "the replay ends where the recording did";
@@ -86,6 +87,35 @@ TEST(PlayerFilesGameTest, ARecordedGameReplaysFrameForFrameWithItsSeedAndMode) {
     std::filesystem::remove(dir + "/a.txt");
     std::filesystem::remove(dir + "/b.txt");
     EXPECT_TRUE(home.IsEmpty()) << "no player file was touched";
+}
+
+// A recording made by another version, or cut short, still replays from its
+// seed, and says so.
+TEST(PlayerFilesGameTest, AnotherVersionsOrACutRecordingReplaysWithAMessage) {
+    const std::string path = TestTempPath("other.rec");
+    const struct {
+        std::string text;
+        std::string errors;
+    } cases[] = {
+        {"# zephyrdash 0.1 recording: seed=5 fps=30 hi=0\n0 F12\n30 Esc\n",
+         "zephyrdash: the recording " + path +
+             " was made by version 0.1; version " ZD_VERSION " replays it, and may play it otherwise\n"},
+        {"# zephyrdash " ZD_VERSION " recording: seed=5 fps=30 hi=0\n0 F12\n20 Z\n",
+         "zephyrdash: " + path +
+             ":3: the recording ends here without the Esc that ends every recording: it was cut short\n"},
+    };
+    for (const auto& c : cases) {
+        game_process::WriteFile(path, c.text);
+        const std::string trace = TestTempPath("other_trace.txt");
+        const game_process::RunResult run =
+            game_process::RunGame({"--headless", "--input", path, "--frames", "30", "--trace", trace});
+        EXPECT_EQ(run.status, 0) << run.errors;
+        EXPECT_EQ(run.errors, c.errors);
+        const std::vector<std::string> lines = TraceLines(trace);
+        ASSERT_EQ(lines.size(), 30u);
+        EXPECT_EQ(GameTraceLine::Parse(lines.back()).Int("fps60"), 0) << "the recording's mode";
+    }
+    std::filesystem::remove(path);
 }
 
 TEST(PlayerFilesGameTest, WithConfigAHeadlessRunUsesTheSettingsAndKeepsTheHighScore) {
