@@ -11,6 +11,8 @@
 #include <cstring>
 #include <fstream>
 
+#include "PlatformDiskSync.h"
+
 namespace {
 
 const char* const GAME_FOLDER = "/zephyrdash";
@@ -50,14 +52,6 @@ std::string PicturesFromUserDirs() {
 std::string FolderOf(const std::string& path) {
     const size_t slash = path.find_last_of('/');
     return slash == std::string::npos ? "." : path.substr(0, slash + (slash == 0));
-}
-
-bool SyncFolderOf(const std::string& path) {
-    const int fd = open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY);
-    if (fd < 0) return false;
-    const bool ok = fsync(fd) == 0;
-    close(fd);
-    return ok;
 }
 
 // A temporary file is named after its path, this and the process id.
@@ -202,6 +196,6 @@ bool PlatformReplaceFile(const std::string& path, const std::string& contents, s
         unlink(temporary.c_str());
         return false;
     }
-    SyncFolderOf(path);  // the rename itself reaches the disk
+    PlatformSyncFolder(FolderOf(path));  // the rename itself reaches the disk
     return true;
 }

@@ -2,7 +2,10 @@
 # Installs the Debian packages that building and playing need, and with
 # --test also those the tests use; only the missing ones, quietly: one
 # "installing: ..." line, and the package manager's own output only when it
-# fails. Run by ./run.sh, and with --test by ./test.sh.
+# fails. With --web, what the browser build needs: emscripten, the tools that
+# fetch and unpack Debian's source packages, Node.js and npm, and Chromium
+# for its test. Run by ./run.sh, with --test by ./test.sh (the tests build
+# and play the browser version too) and with --web by ./web.sh.
 set -euo pipefail
 # The dialog draws its Japanese texts with SDL2_ttf in a font found through
 # fontconfig; libx11-dev lets it write its legacy window name right. The
@@ -19,10 +22,14 @@ packages=(build-essential cmake pkg-config libsdl2-dev libsdl2-mixer-dev libflui
 # test.
 test_packages=(libgtest-dev libbenchmark-dev python3 clang-format fluidsynth appstream desktop-file-utils groff-base
   xvfb xauth openbox xdotool wmctrl x11-utils x11-apps)
+web_packages=(emscripten dpkg-dev xz-utils nodejs python3 chromium)
+# A Node.js from elsewhere may bring its own npm, which Debian's would break.
+command -v npm >/dev/null || web_packages+=(npm)
 case "${1:-}" in
-  --test) packages+=("${test_packages[@]}") ;;
+  --test) packages+=("${test_packages[@]}" "${web_packages[@]}") ;;
+  --web) packages=(build-essential cmake libstb-dev "${web_packages[@]}") ;;
   "") ;;
-  *) echo "usage: tools/install-deps.sh [--test]" >&2; exit 2 ;;
+  *) echo "usage: tools/install-deps.sh [--test|--web]" >&2; exit 2 ;;
 esac
 missing=()
 for p in "${packages[@]}"; do

@@ -2,15 +2,12 @@
 
 #include <SDL.h>
 #include <stb_image_write.h>
-#include <sys/stat.h>
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
-#include <string>
 #include <vector>
 
-#include "PlatformUserFiles.h"
+#include "d3d/PictureFile.h"
 #include "win/PlatformClock.h"
 
 namespace {
@@ -33,25 +30,6 @@ void AppendBytes(void* context, void* data, int size) {
     std::vector<uint8_t>& out = *static_cast<std::vector<uint8_t>*>(context);
     const uint8_t* bytes = static_cast<const uint8_t*>(data);
     out.insert(out.end(), bytes, bytes + size);
-}
-
-// A full disk shows in the write or only in the close: both are looked at.
-bool WriteInto(const char* path, const std::vector<uint8_t>& bytes) {
-    FILE* file = std::fopen(path, "wb");
-    if (!file) return false;
-    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-    const bool closed = std::fclose(file) == 0;
-    return written && closed;
-}
-
-// A picture is written beside its path and renamed onto it, so that a full
-// disk leaves no cut one behind; a path naming a device or a FIFO is written
-// into as it stands.
-bool WriteWholeFile(const char* path, const std::vector<uint8_t>& bytes) {
-    struct stat info;
-    if (stat(path, &info) == 0 && !S_ISREG(info.st_mode)) return WriteInto(path, bytes);
-    std::string error;
-    return PlatformReplaceFile(path, std::string(bytes.begin(), bytes.end()), error);
 }
 
 void ClearRect(int x, int y, int width, int height) {
@@ -200,7 +178,7 @@ bool PresentTarget::SavePicture(const char* path) const {
     if (!stbi_write_png_to_func(AppendBytes, &png, static_cast<int>(m_width), static_cast<int>(m_height), 4,
                                 image.data(), static_cast<int>(rowBytes)))
         return false;
-    return WriteWholeFile(path, png);
+    return WritePictureFile(path, png);
 }
 
 void PresentTarget::ChooseSwapInterval(SDL_Window* window, VsyncMode mode) {

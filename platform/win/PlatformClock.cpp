@@ -10,6 +10,10 @@
 
 #include "win/windows.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 namespace {
 
 // Virtual time starts as if the machine had been up for a while, so the
@@ -101,10 +105,15 @@ void Sleep(DWORD milliseconds) {
         WaitForAudio();
         return;
     }
+#ifdef __EMSCRIPTEN__
+    // The browser's turn: the page draws, takes input and plays sound meanwhile.
+    emscripten_sleep(milliseconds);
+#else
     if (milliseconds == 0)
         std::this_thread::yield();
     else
         std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+#endif
 }
 
 DWORD timeGetTime() {

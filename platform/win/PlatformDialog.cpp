@@ -15,7 +15,7 @@
 namespace {
 
 constexpr int BOX_CLOSED = -1;
-constexpr Uint32 IDLE_WAIT_MS = 100;
+constexpr int IDLE_WAIT_MS = 100;
 
 std::map<int, const PlatformDialogTemplate*>& Templates() {
     static std::map<int, const PlatformDialogTemplate*> templates;
@@ -107,7 +107,7 @@ void RunAsMessageBox(HWND dialog) {
 void PlatformRunShownDialog(HWND dialog, PlatformDialogWindow& shown, bool (*stop)(HWND dialog)) {
     shown.Show();
     while (!dialog->dialogEnded && !(stop && stop(dialog)))
-        if (!DispatchDialogMessages(dialog, &shown)) SDL_WaitEventTimeout(nullptr, IDLE_WAIT_MS);
+        if (!DispatchDialogMessages(dialog, &shown)) shown.WaitForInput(IDLE_WAIT_MS);
 }
 
 void PlatformRegisterDialog(int resourceId, const PlatformDialogTemplate* dialogTemplate) {

@@ -26,6 +26,8 @@ class PlatformDialogWindow {
     // clicks and painting. False for the messages that go to the dialog
     // procedure.
     bool Handle(const MSG& message);
+    // Waits up to `milliseconds` for the player's next input to the dialog.
+    void WaitForInput(int milliseconds);
     void Paint();
 
     const PlatformDialogLayout& Layout() const { return *m_layout; }

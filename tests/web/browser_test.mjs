@@ -1,0 +1,163 @@
+// The browser build played in headless Chromium against the native build:
+//   node browser_test.mjs PAGE_DIR NATIVE_EXE SOURCE_DIR
+// Serves PAGE_DIR on 127.0.0.1, opens zephyrdash.html with the pilot's
+// options in its address and checks that the page's first trace lines are
+// the native headless run's, that its picture of a title-screen frame is
+// the native one's, and that its sound is running and the music audible.
+import {execFileSync, spawn} from 'node:child_process';
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import readline from 'node:readline';
+import puppeteer from 'puppeteer-core';
+import {comparePictures} from './png_compare.mjs';
+
+const [pageDir, nativeExe, sourceDir] = process.argv.slice(2);
+const TRACE_LINES = 1500;
+const TITLE_FRAME = 1200;  // the title screen shows from frame 1127 to 1245
+const OPTIONS = ['--seed=7', '--autopilot', '--fps60', '--trace=/dev/stdout'];
+const PAGE_SECONDS = 120;  // the whole page run, at most
+// Pixels whose channels differ by more than this count as different; at
+// most MAX_DIFFERENT_PIXELS of them may (software GL on both sides rounds
+// its blending differently in a few places).
+const CHANNEL_TOLERANCE = 2;
+const MAX_DIFFERENT_PIXELS = 0;
+
+const work = fs.mkdtempSync(path.join(os.tmpdir(), 'zephyrdash-web-'));
+const failures = [];
+let passed = 0;
+function check(name, ok, detail) {
+  if (ok) {
+    passed += 1;
+    console.log(`ok: ${name}`);
+  } else {
+    failures.push(name);
+    console.log(`FAILED: ${name}${detail ? ': ' + detail : ''}`);
+  }
+}
+
+function nativeRun() {
+  const trace = path.join(work, 'native.trace');
+  const picture = path.join(work, 'native-title.png');
+  execFileSync(nativeExe, ['--headless', ...OPTIONS.slice(0, 3), `--trace=${trace}`,
+    `--frames=${TRACE_LINES}`, `--screenshot=${TITLE_FRAME}:${picture}`, `--data=${sourceDir}`],
+  {stdio: ['ignore', 'ignore', 'inherit'], env: {...process.env, HOME: work, XDG_CONFIG_HOME: '', XDG_DATA_HOME: ''}});
+  return {lines: fs.readFileSync(trace, 'utf8').split('\n').slice(0, TRACE_LINES), picture};
+}
+
+// Starts the page's server on a free port; resolves to its address.
+function serve() {
+  const server = spawn('python3', [path.join(sourceDir, 'tools/web/serve.py'), pageDir, '0'],
+    {stdio: ['ignore', 'pipe', 'inherit']});
+  return new Promise((resolve, reject) => {
+    server.on('exit', (code) => reject(new Error(`the page's server ended (${code})`)));
+    readline.createInterface({input: server.stdout}).once('line', (line) => {
+      const address = line.match(/http:\/\/\S+/);
+      if (address) resolve({server, address: address[0]});
+      else reject(new Error(`unexpected server output: ${line}`));
+    });
+  });
+}
+
+// CHROMIUM names the browser; else the chromium found on PATH.
+function chromium() {
+  if (process.env.CHROMIUM) return process.env.CHROMIUM;
+  for (const folder of (process.env.PATH || '').split(path.delimiter)) {
+    const candidate = path.join(folder, 'chromium');
+    if (folder && fs.existsSync(candidate)) return candidate;
+  }
+  throw new Error('no chromium on PATH (CHROMIUM may name it)');
+}
+
+function browserArgs(profile) {
+  const args = [`--user-data-dir=${profile}`, '--use-gl=angle', '--use-angle=swiftshader',
+    '--enable-unsafe-swiftshader', '--disable-background-networking', '--disable-component-update',
+    '--disable-sync', '--no-first-run', '--disable-background-timer-throttling',
+    '--disable-renderer-backgrounding'];
+  // Chromium's sandbox refuses to start as root; a player's browser keeps it.
+  if (process.getuid?.() === 0) args.push('--no-sandbox');
+  return args;
+}
+
+async function pageRun(address) {
+  const browser = await puppeteer.launch({executablePath: chromium(), headless: true,
+    args: browserArgs(path.join(work, 'profile')), protocolTimeout: PAGE_SECONDS * 1000});
+  try {
+    const page = await browser.newPage();
+    const downloads = path.join(work, 'downloads');
+    fs.mkdirSync(downloads);
+    const session = await page.createCDPSession();
+    await session.send('Browser.setDownloadBehavior', {behavior: 'allow', downloadPath: downloads});
+    const lines = [];
+    let traced = () => {};
+    const enough = new Promise((resolve) => { traced = resolve; });
+    page.on('console', (message) => {
+      const text = message.text();
+      if (text.startsWith('frame=')) {
+        lines.push(text);
+        if (lines.length === TRACE_LINES) traced();
+      } else {
+        console.log(`page ${message.type()}: ${text}`);
+      }
+    });
+    page.on('pageerror', (error) => console.log(`page error: ${error}`));
+    const query = [...OPTIONS, `--screenshot=${TITLE_FRAME}:/tmp/title.png`].map(encodeURIComponent).join('&');
+    await page.goto(`${address}?${query}`);
+    // A click on the page is the gesture that lets the sound start.
+    await page.waitForSelector('#canvas');
+    await page.click('#canvas');
+    const timeout = new Promise((resolve) => setTimeout(resolve, PAGE_SECONDS * 1000));
+    // The title screen: the sound is checked there.
+    const titleLine = `frame=${TITLE_FRAME} `;
+    while (!lines.some((l) => l.startsWith(titleLine)) && lines.length < TRACE_LINES) {
+      if (await Promise.race([timeout.then(() => true), new Promise((r) => setTimeout(() => r(false), 200))])) break;
+    }
+    const sound = await page.evaluate(() => {
+      const sdl = window.zdModule.SDL2;
+      const context = sdl && sdl.audioContext;
+      const music = window.zdModule.zdMusicLevel;
+      return {state: context ? context.state : 'none', music: typeof music === 'function' ? music() : null};
+    });
+    await Promise.race([enough, timeout]);
+    const picture = path.join(downloads, 'title.png');
+    return {lines, sound, picture};
+  } finally {
+    await browser.close();
+  }
+}
+
+async function main() {
+  const native = nativeRun();
+  const {server, address} = await serve();
+  let web;
+  try {
+    web = await pageRun(address);
+  } finally {
+    server.kill();
+  }
+  const first = web.lines.findIndex((line, i) => line !== native.lines[i]);
+  check(`the page's first ${TRACE_LINES} trace lines are the native run's`,
+    web.lines.length === TRACE_LINES && first === -1,
+    web.lines.length < TRACE_LINES ? `only ${web.lines.length} lines` :
+      `line ${first + 1}: page "${web.lines[first]}", native "${native.lines[first]}"`);
+  if (fs.existsSync(web.picture)) {
+    const difference = comparePictures(fs.readFileSync(native.picture), fs.readFileSync(web.picture),
+      CHANNEL_TOLERANCE);
+    check(`frame ${TITLE_FRAME} (title) is drawn as natively`, difference.different <= MAX_DIFFERENT_PIXELS,
+      `${difference.different} pixels differ, by up to ${difference.largest}`);
+  } else {
+    check(`frame ${TITLE_FRAME} (title) is drawn as natively`, false, 'the page downloaded no picture');
+  }
+  check('the sound is running', web.sound.state === 'running', `the audio context is ${web.sound.state}`);
+  check('the music is audible on the title screen', web.sound.music !== null && web.sound.music > 0,
+    web.sound.music === null ? 'the page has no music level (zdMusicLevel)' : `level ${web.sound.music}`);
+  console.log(`${passed} passed, ${failures.length} failed`);
+  if (failures.length) console.log(`the runs' files are kept in ${work}`);
+  else fs.rmSync(work, {recursive: true, force: true});
+  process.exit(failures.length ? 1 : 0);
+}
+
+main().catch((error) => {
+  console.log(`FAILED: ${error.stack || error}`);
+  process.exit(1);
+});
