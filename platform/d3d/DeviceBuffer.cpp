@@ -2,8 +2,9 @@
 
 #include "d3d/Direct3DDevice8.h"
 
-DeviceBuffer::DeviceBuffer(Direct3DDevice8* device, UINT size) : m_device(device), m_bytes(size, 0) {
-    if (m_device) m_name = m_device->CreateGLBuffer(this, m_bytes.data(), m_bytes.size());
+DeviceBuffer::DeviceBuffer(Direct3DDevice8* device, GLenum target, UINT size)
+    : m_device(device), m_target(target), m_bytes(size, 0) {
+    if (m_device) m_name = m_device->CreateGLBuffer(this, m_target, m_bytes.data(), m_bytes.size());
 }
 
 DeviceBuffer::~DeviceBuffer() {
@@ -31,6 +32,6 @@ HRESULT DeviceBuffer::Unlock() {
     if (!m_locked) return D3DERR_INVALIDCALL;
     m_locked = false;
     if (!m_lockedReadOnly && m_device && m_lockSize > 0)
-        m_device->UploadGLBuffer(m_name, m_lockOffset, m_bytes.data() + m_lockOffset, m_lockSize);
+        m_device->UploadGLBuffer(m_target, m_name, m_lockOffset, m_bytes.data() + m_lockOffset, m_lockSize);
     return D3D_OK;
 }

@@ -3,10 +3,9 @@
 // which draws from there.
 #pragma once
 
-#include <epoxy/gl.h>
-
 #include <vector>
 
+#include "d3d/GLApi.h"
 #include "d3d/d3d8.h"
 
 class Direct3DDevice8;
@@ -14,8 +13,9 @@ class Direct3DDevice8;
 class DeviceBuffer {
   public:
     // The device owns the GL name; a buffer that outlives its device, or is
-    // made without one, keeps only its memory.
-    DeviceBuffer(Direct3DDevice8* device, UINT size);
+    // made without one, keeps only its memory. `target` is what it is drawn
+    // from: GL_ARRAY_BUFFER or GL_ELEMENT_ARRAY_BUFFER.
+    DeviceBuffer(Direct3DDevice8* device, GLenum target, UINT size);
     ~DeviceBuffer();
     DeviceBuffer(const DeviceBuffer&) = delete;
     DeviceBuffer& operator=(const DeviceBuffer&) = delete;
@@ -30,6 +30,7 @@ class DeviceBuffer {
 
   private:
     Direct3DDevice8* m_device;
+    GLenum m_target;
     GLuint m_name = 0;
     std::vector<BYTE> m_bytes;
     bool m_locked = false;

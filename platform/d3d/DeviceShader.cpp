@@ -4,7 +4,13 @@
 
 namespace {
 
+// The one text of the shaders is compiled as GLSL 3.30 on the desktop and as
+// GLSL ES 3.00, which wants its float precision named, in the browser.
+#if PLATFORM_GLES
+const char* VERSION = "#version 300 es\nprecision highp float;\nprecision highp int;\n";
+#else
 const char* VERSION = "#version 330 core\n";
+#endif
 
 // Positions: pre-transformed vertices are (x, y) in target pixels with depth
 // 0..1 and rhw = 1/w; others go through world * view * projection. Depth
@@ -13,10 +19,11 @@ const char* VERSION = "#version 330 core\n";
 // diffuse * sum of light diffuses * N.L, each light weighted by its
 // attenuation and spot factor. LIGHTS adds the enabled lights one by one,
 // each with its type fixed, so only the code of the lights in use runs.
+// Vertex colours arrive as the bytes of a D3DCOLOR, blue first.
 const char* VERTEX_SOURCE = R"(
 layout(location = 0) in vec4 a_position;
 layout(location = 1) in vec3 a_normal;
-layout(location = 2) in vec4 a_diffuse;
+layout(location = 2) in vec4 a_diffuseBgra;
 layout(location = 3) in vec2 a_texcoord;
 
 out vec4 v_diffuse;
@@ -25,12 +32,14 @@ out vec3 v_specular;
 #endif
 out vec2 v_texcoord;
 
+vec4 vertexDiffuse() { return a_diffuseBgra.bgra; }
+
 #if PRETRANSFORMED
 uniform vec2 u_targetSize;
 
 void main() {
     v_texcoord = a_texcoord;
-    v_diffuse = a_diffuse;
+    v_diffuse = vertexDiffuse();
     float w = 1.0 / a_position.w;
     vec2 ndc = vec2(a_position.x / u_targetSize.x * 2.0 - 1.0, 1.0 - a_position.y / u_targetSize.y * 2.0);
     gl_Position = vec4(ndc * w, (a_position.z * 2.0 - 1.0) * w, w);
@@ -92,7 +101,7 @@ void addLight(int type, int i, vec3 position, vec3 normal, inout vec3 ambientSum
 
 void light(vec3 position, vec3 normal) {
 #if DIFFUSE_FROM_VERTEX
-    vec4 matDiffuse = a_diffuse;
+    vec4 matDiffuse = vertexDiffuse();
 #else
     vec4 matDiffuse = u_matDiffuse;
 #endif
@@ -116,7 +125,7 @@ void main() {
     vec3 position = (u_world * vec4(a_position.xyz, 1.0)).xyz;
     light(position, u_normalMatrix * a_normal);
 #else
-    v_diffuse = a_diffuse;
+    v_diffuse = vertexDiffuse();
 #endif
 }
 #endif

@@ -3,9 +3,9 @@
 // locations of the uniforms that carry the rest of the state.
 #pragma once
 
-#include <epoxy/gl.h>
-
 #include <string>
+
+#include "d3d/GLApi.h"
 
 // Vertex attribute slots shared by the shader and the device.
 enum DeviceAttribute {

@@ -1,5 +1,7 @@
 #include "d3d/DeviceStates.h"
 
+#include "d3d/GLApi.h"
+
 namespace {
 
 // The render states the device knows, with their values after creation and
@@ -51,7 +53,11 @@ const StageDefault* FindStageState(D3DTEXTURESTAGESTATETYPE type) {
 }
 
 bool IsSupportedRenderStateValue(D3DRENDERSTATETYPE state, DWORD value) {
-    return state != D3DRS_SHADEMODE || value == D3DSHADE_GOURAUD;
+    if (state == D3DRS_SHADEMODE) return value == D3DSHADE_GOURAUD;
+#if PLATFORM_GLES
+    if (state == D3DRS_FILLMODE) return value == D3DFILL_SOLID;  // OpenGL ES fills every triangle
+#endif
+    return true;
 }
 
 void ResetStateValues(std::array<DWORD, 256>& renderStates, std::array<DWORD, 32>& stageStates) {

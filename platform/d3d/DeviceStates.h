@@ -37,7 +37,8 @@ struct StageDefault {
 const StateDefault* FindRenderState(D3DRENDERSTATETYPE state);
 const StageDefault* FindStageState(D3DTEXTURESTAGESTATETYPE type);
 
-// Flat shading is not drawn: D3DRS_SHADEMODE takes only D3DSHADE_GOURAUD.
+// Flat shading is not drawn: D3DRS_SHADEMODE takes only D3DSHADE_GOURAUD;
+// on OpenGL ES, D3DRS_FILLMODE takes only D3DFILL_SOLID.
 bool IsSupportedRenderStateValue(D3DRENDERSTATETYPE state, DWORD value);
 
 // Every known state at its value after creation, every other one 0.

@@ -22,7 +22,7 @@ class Direct3DBuffer8 : public Interface {
 
   protected:
     // device may be null: the bytes then live in memory only.
-    Direct3DBuffer8(Direct3DDevice8* device, UINT size) : m_buffer(device, size) {}
+    Direct3DBuffer8(Direct3DDevice8* device, GLenum target, UINT size) : m_buffer(device, target, size) {}
     ~Direct3DBuffer8() override = default;
 
   private:

@@ -83,6 +83,45 @@ void ColorUniform(GLint location, const D3DCOLORVALUE& c) { glUniform4f(location
 
 GLenum IndexType(size_t indexSize) { return indexSize == 2 ? GL_UNSIGNED_SHORT : GL_UNSIGNED_INT; }
 
+// Texels as GL takes and gives them in every version: red, green, blue and
+// alpha bytes; a texel in memory is a D3DCOLOR, 0xAARRGGBB.
+std::vector<uint8_t> RgbaBytes(const uint32_t* texels, size_t count) {
+    std::vector<uint8_t> bytes(count * 4);
+    for (size_t i = 0; i < count; ++i) {
+        const uint32_t texel = texels[i];
+        bytes[i * 4] = static_cast<uint8_t>(texel >> 16);
+        bytes[i * 4 + 1] = static_cast<uint8_t>(texel >> 8);
+        bytes[i * 4 + 2] = static_cast<uint8_t>(texel);
+        bytes[i * 4 + 3] = static_cast<uint8_t>(texel >> 24);
+    }
+    return bytes;
+}
+
+void FromRgbaBytes(const std::vector<uint8_t>& bytes, uint32_t* texels) {
+    for (size_t i = 0; i < bytes.size() / 4; ++i) {
+        const uint8_t* rgba = &bytes[i * 4];
+        texels[i] = static_cast<uint32_t>(rgba[3]) << 24 | static_cast<uint32_t>(rgba[0]) << 16 |
+                    static_cast<uint32_t>(rgba[1]) << 8 | rgba[2];
+    }
+}
+
+template <typename Index>
+void Rebase(const void* from, UINT count, UINT first, BYTE* to) {
+    const Index* in = static_cast<const Index*>(from);
+    Index* out = reinterpret_cast<Index*>(to);
+    for (UINT i = 0; i < count; ++i) out[i] = static_cast<Index>(in[i] - first);
+}
+
+// The indices made to count from vertex `first` instead of vertex 0.
+std::vector<BYTE> RebasedIndices(const void* indices, UINT count, size_t indexSize, UINT first) {
+    std::vector<BYTE> rebased(count * indexSize);
+    if (indexSize == 2)
+        Rebase<uint16_t>(indices, count, first, rebased.data());
+    else
+        Rebase<uint32_t>(indices, count, first, rebased.data());
+    return rebased;
+}
+
 }  // namespace
 
 // ---- creation ---------------------------------------------------------------
@@ -107,6 +146,7 @@ Direct3DDevice8::~Direct3DDevice8() {
         m_vertices.Destroy();
         m_indices.Destroy();
         if (m_sampler) glDeleteSamplers(1, &m_sampler);
+        if (m_readFramebuffer) glDeleteFramebuffers(1, &m_readFramebuffer);
         if (m_vertexArray) glDeleteVertexArrays(1, &m_vertexArray);
         m_target.Destroy();
         SDL_GL_MakeCurrent(m_window, nullptr);
@@ -130,13 +170,23 @@ HRESULT Direct3DDevice8::Create(SDL_Window* window, const D3DPRESENT_PARAMETERS*
 }
 
 bool Direct3DDevice8::InitGL(UINT width, UINT height) {
+#if PLATFORM_GLES
+    // OpenGL ES 3.0: WebGL2.
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+#else
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+#endif
     m_context = SDL_GL_CreateContext(m_window);
     if (!m_context) return false;
     MakeCurrent();
-    if (epoxy_gl_version() < 33 || !m_target.Create(width, height)) return false;
+#if !PLATFORM_GLES
+    if (epoxy_gl_version() < 33) return false;
+#endif
+    if (!m_target.Create(width, height)) return false;
     const PlatformConfig& config = GetPlatformConfig();
     m_target.ChooseSwapInterval(m_window, config.headless ? VsyncMode::Off : config.vsync);
 
@@ -236,7 +286,7 @@ HRESULT Direct3DDevice8::Clear(DWORD count, const D3DRECT* rects, DWORD flags, D
         mask |= GL_COLOR_BUFFER_BIT;
     }
     if (flags & D3DCLEAR_ZBUFFER) {
-        glClearDepth(std::min(std::max(z, 0.0f), 1.0f));
+        glClearDepthf(std::min(std::max(z, 0.0f), 1.0f));
         glDepthMask(GL_TRUE);
         m_state.MarkChanged(DIRTY_FIXED_FUNCTION);
         mask |= GL_DEPTH_BUFFER_BIT;
@@ -384,23 +434,24 @@ HRESULT Direct3DDevice8::CreateIndexBuffer(UINT length, DWORD, D3DFORMAT format,
     return *buffer ? D3D_OK : D3DERR_OUTOFVIDEOMEMORY;
 }
 
-GLuint Direct3DDevice8::CreateGLBuffer(DeviceBuffer* buffer, const void* bytes, size_t size) {
+// A buffer is made and filled on the target it is drawn from: WebGL keeps a
+// buffer first bound elsewhere from ever serving as an index buffer.
+GLuint Direct3DDevice8::CreateGLBuffer(DeviceBuffer* buffer, GLenum target, const void* bytes, size_t size) {
     MakeCurrent();
     GLuint name = 0;
     glGenBuffers(1, &name);
-    // The copy target leaves the bindings the draws use alone.
-    glBindBuffer(GL_COPY_WRITE_BUFFER, name);
-    glBufferData(GL_COPY_WRITE_BUFFER, static_cast<GLsizeiptr>(size), bytes, GL_STATIC_DRAW);
+    BindGLBuffer(target, name);
+    glBufferData(target, static_cast<GLsizeiptr>(size), bytes, GL_STATIC_DRAW);
     m_streamedBytes += size;
     m_buffers.push_back(buffer);
     return name;
 }
 
-void Direct3DDevice8::UploadGLBuffer(GLuint name, size_t offset, const void* bytes, size_t size) {
+void Direct3DDevice8::UploadGLBuffer(GLenum target, GLuint name, size_t offset, const void* bytes,
+                                     size_t size) {
     MakeCurrent();
-    glBindBuffer(GL_COPY_WRITE_BUFFER, name);
-    glBufferSubData(GL_COPY_WRITE_BUFFER, static_cast<GLintptr>(offset), static_cast<GLsizeiptr>(size),
-                    bytes);
+    BindGLBuffer(target, name);
+    glBufferSubData(target, static_cast<GLintptr>(offset), static_cast<GLsizeiptr>(size), bytes);
     m_streamedBytes += size;
 }
 
@@ -430,7 +481,7 @@ void Direct3DDevice8::KeepFileTexture(const std::string& path, const std::string
 }
 
 GLuint Direct3DDevice8::CreateGLTexture(Direct3DTexture8* texture, UINT width, UINT height,
-                                        const void* texels) {
+                                        const uint32_t* texels) {
     MakeCurrent();
     GLuint name = 0;
     glGenTextures(1, &name);
@@ -438,25 +489,34 @@ GLuint Direct3DDevice8::CreateGLTexture(Direct3DTexture8* texture, UINT width, U
     m_boundTexture = name;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, static_cast<GLsizei>(width), static_cast<GLsizei>(height), 0,
-                 GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, texels);
+                 GL_RGBA, GL_UNSIGNED_BYTE, RgbaBytes(texels, static_cast<size_t>(width) * height).data());
     m_textures.push_back(texture);
     return name;
 }
 
-void Direct3DDevice8::UploadGLTexture(GLuint name, UINT width, UINT height, const void* texels) {
+void Direct3DDevice8::UploadGLTexture(GLuint name, UINT width, UINT height, const uint32_t* texels) {
     FlushScreenDraws();
     MakeCurrent();
     glBindTexture(GL_TEXTURE_2D, name);
     m_boundTexture = name;
     glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, static_cast<GLsizei>(width), static_cast<GLsizei>(height),
-                    GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, texels);
+                    GL_RGBA, GL_UNSIGNED_BYTE, RgbaBytes(texels, static_cast<size_t>(width) * height).data());
 }
 
-void Direct3DDevice8::ReadGLTexture(GLuint name, void* texels) {
+// Read through a framebuffer, as OpenGL ES has no way to read a texture itself.
+void Direct3DDevice8::ReadGLTexture(GLuint name, UINT width, UINT height, uint32_t* texels) {
+    FlushScreenDraws();
     MakeCurrent();
-    glBindTexture(GL_TEXTURE_2D, name);
-    m_boundTexture = name;
-    glGetTexImage(GL_TEXTURE_2D, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, texels);
+    if (!m_readFramebuffer) glGenFramebuffers(1, &m_readFramebuffer);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, m_readFramebuffer);
+    glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, name, 0);
+    std::vector<uint8_t> bytes(static_cast<size_t>(width) * height * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, static_cast<GLsizei>(width), static_cast<GLsizei>(height), GL_RGBA, GL_UNSIGNED_BYTE,
+                 bytes.data());
+    glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, 0, 0);
+    m_target.Bind();
+    FromRgbaBytes(bytes, texels);
 }
 
 void Direct3DDevice8::DestroyGLTexture(Direct3DTexture8* texture, GLuint name) {
@@ -495,7 +555,7 @@ HRESULT Direct3DDevice8::DrawPrimitiveUP(D3DPRIMITIVETYPE type, UINT primitiveCo
     size_t offset = m_vertices.Write(vertices, bytes, stride);
     ++m_draws;
     m_streamedBytes += bytes;
-    BindLayout(stride);
+    BindLayout(stride, 0);
     glDrawArrays(mode, static_cast<GLint>(offset / stride), static_cast<GLsizei>(vertexCount));
     return D3D_OK;
 }
@@ -543,17 +603,21 @@ void Direct3DDevice8::FlushScreenDraws() {
 void Direct3DDevice8::DrawIndexedStreamed(const void* vertices, UINT numVertices, UINT stride, UINT minIndex,
                                           GLenum mode, const void* indices, UINT indexCount,
                                           size_t indexSize) {
+    // Indices count from the start of the caller's vertices; only those from
+    // minIndex on are copied, so the indices are made to count from there.
+    std::vector<BYTE> rebased;
+    if (minIndex != 0) {
+        rebased = RebasedIndices(indices, indexCount, indexSize, minIndex);
+        indices = rebased.data();
+    }
     UseGLBuffers(m_vertices.Name(), m_indices.Name());
     size_t vertexOffset = m_vertices.Write(vertices, static_cast<size_t>(numVertices) * stride, stride);
     size_t indexOffset = m_indices.Write(indices, indexCount * indexSize, indexSize);
     ++m_draws;
     m_streamedBytes += static_cast<size_t>(numVertices) * stride + indexCount * indexSize;
-    BindLayout(stride);
-    // Indices count from the start of the caller's vertices; only those from
-    // minIndex on were copied.
-    GLint baseVertex = static_cast<GLint>(vertexOffset / stride) - static_cast<GLint>(minIndex);
-    glDrawElementsBaseVertex(mode, static_cast<GLsizei>(indexCount), IndexType(indexSize),
-                             reinterpret_cast<const void*>(indexOffset), baseVertex);
+    BindLayout(stride, vertexOffset);
+    glDrawElements(mode, static_cast<GLsizei>(indexCount), IndexType(indexSize),
+                   reinterpret_cast<const void*>(indexOffset));
 }
 
 HRESULT Direct3DDevice8::SetStreamSource(UINT stream, IDirect3DVertexBuffer8* buffer, UINT stride) {
@@ -578,33 +642,39 @@ HRESULT Direct3DDevice8::DrawIndexedPrimitive(D3DPRIMITIVETYPE type, UINT minInd
     const UINT indexSize = m_bound.Indices()->IndexSize();
     UseGLBuffers(m_bound.Vertices()->Buffer().Name(), m_bound.Indices()->Buffer().Name());
     ++m_draws;
-    BindLayout(m_bound.Stride());
-    glDrawRangeElementsBaseVertex(
-        mode, minIndex, minIndex + numVertices - 1, static_cast<GLsizei>(indexCount), IndexType(indexSize),
-        reinterpret_cast<const void*>(static_cast<uintptr_t>(startIndex) * indexSize),
-        static_cast<GLint>(m_bound.BaseVertex()));
+    // The base vertex moves where the attributes start.
+    BindLayout(m_bound.Stride(), static_cast<size_t>(m_bound.BaseVertex()) * m_bound.Stride());
+    glDrawRangeElements(mode, minIndex, minIndex + numVertices - 1, static_cast<GLsizei>(indexCount),
+                        IndexType(indexSize),
+                        reinterpret_cast<const void*>(static_cast<uintptr_t>(startIndex) * indexSize));
     return D3D_OK;
 }
 
 // The buffers the next draw reads; the element buffer binding belongs to the
 // vertex array.
 void Direct3DDevice8::UseGLBuffers(GLuint vertices, GLuint indices) {
-    if (vertices != m_arrayBuffer) glBindBuffer(GL_ARRAY_BUFFER, vertices);
-    if (indices != m_elementBuffer) glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indices);
-    m_arrayBuffer = vertices;
-    m_elementBuffer = indices;
+    BindGLBuffer(GL_ARRAY_BUFFER, vertices);
+    BindGLBuffer(GL_ELEMENT_ARRAY_BUFFER, indices);
 }
 
-// Attribute pointers start at the front of the buffer the vertices come
-// from; draws pick their vertices by index, so the pointers change only with
-// the format and the buffer.
-void Direct3DDevice8::BindLayout(UINT stride) {
-    if (m_boundFvf == m_state.Fvf() && m_boundStride == stride && m_layoutBuffer == m_arrayBuffer) return;
+void Direct3DDevice8::BindGLBuffer(GLenum target, GLuint name) {
+    GLuint& bound = target == GL_ELEMENT_ARRAY_BUFFER ? m_elementBuffer : m_arrayBuffer;
+    if (name != bound) glBindBuffer(target, name);
+    bound = name;
+}
+
+// Attribute pointers start `first` bytes into the buffer the vertices come
+// from; the pointers change only with the format, the buffer and that start.
+void Direct3DDevice8::BindLayout(UINT stride, size_t first) {
+    if (m_boundFvf == m_state.Fvf() && m_boundStride == stride && m_layoutBuffer == m_arrayBuffer &&
+        m_layoutFirst == first)
+        return;
     m_boundFvf = m_state.Fvf();
     m_boundStride = stride;
     m_layoutBuffer = m_arrayBuffer;
+    m_layoutFirst = first;
     GLsizei s = static_cast<GLsizei>(stride);
-    auto offset = [](int bytes) { return reinterpret_cast<const void*>(static_cast<uintptr_t>(bytes)); };
+    auto offset = [first](int bytes) { return reinterpret_cast<const void*>(first + bytes); };
     glEnableVertexAttribArray(ATTRIB_POSITION);
     glVertexAttribPointer(ATTRIB_POSITION, m_layout.pretransformed ? 4 : 3, GL_FLOAT, GL_FALSE, s, offset(0));
     if (m_layout.normal >= 0) {
@@ -616,8 +686,7 @@ void Direct3DDevice8::BindLayout(UINT stride) {
     }
     if (m_layout.diffuse >= 0) {
         glEnableVertexAttribArray(ATTRIB_DIFFUSE);
-        glVertexAttribPointer(ATTRIB_DIFFUSE, GL_BGRA, GL_UNSIGNED_BYTE, GL_TRUE, s,
-                              offset(m_layout.diffuse));
+        glVertexAttribPointer(ATTRIB_DIFFUSE, 4, GL_UNSIGNED_BYTE, GL_TRUE, s, offset(m_layout.diffuse));
     } else {
         glDisableVertexAttribArray(ATTRIB_DIFFUSE);
         glVertexAttrib4f(ATTRIB_DIFFUSE, 1.0f, 1.0f, 1.0f, 1.0f);  // no colour: opaque white
@@ -671,10 +740,12 @@ void Direct3DDevice8::ApplyFixedFunction() {
         glCullFace(GL_BACK);
         glFrontFace(rs[D3DRS_CULLMODE] == D3DCULL_CCW ? GL_CW : GL_CCW);
     }
+#if !PLATFORM_GLES  // OpenGL ES fills every triangle; other fill modes are refused there
     GLenum fill = rs[D3DRS_FILLMODE] == D3DFILL_POINT       ? GL_POINT
                   : rs[D3DRS_FILLMODE] == D3DFILL_WIREFRAME ? GL_LINE
                                                             : GL_FILL;
     glPolygonMode(GL_FRONT_AND_BACK, fill);
+#endif
 }
 
 void Direct3DDevice8::ApplyTransforms() {

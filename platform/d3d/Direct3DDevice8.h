@@ -3,8 +3,6 @@
 // the back-buffer size (depth 24 bits); Present scales it into the window.
 #pragma once
 
-#include <epoxy/gl.h>
-
 #include <cstdint>
 #include <map>
 #include <string>
@@ -15,6 +13,7 @@
 #include "d3d/DeviceShaderCache.h"
 #include "d3d/DeviceStateBlock.h"
 #include "d3d/FragmentCounter.h"
+#include "d3d/GLApi.h"
 #include "d3d/GLStreamBuffer.h"
 #include "d3d/PresentTarget.h"
 #include "d3d/ScreenQuadBatch.h"
@@ -95,15 +94,16 @@ class Direct3DDevice8 : public IDirect3DDevice8 {
 
     // Texture storage, for Direct3DTexture8. A texture that outlives its
     // device is orphaned and keeps only its memory.
-    GLuint CreateGLTexture(Direct3DTexture8* texture, UINT width, UINT height, const void* texels);
-    void UploadGLTexture(GLuint name, UINT width, UINT height, const void* texels);
-    void ReadGLTexture(GLuint name, void* texels);
+    GLuint CreateGLTexture(Direct3DTexture8* texture, UINT width, UINT height, const uint32_t* texels);
+    void UploadGLTexture(GLuint name, UINT width, UINT height, const uint32_t* texels);
+    void ReadGLTexture(GLuint name, UINT width, UINT height, uint32_t* texels);
     void DestroyGLTexture(Direct3DTexture8* texture, GLuint name);
 
     // Vertex and index buffer storage, for DeviceBuffer, orphaned like
     // texture storage. Uploads count as uploaded bytes.
-    GLuint CreateGLBuffer(DeviceBuffer* buffer, const void* bytes, size_t size);
-    void UploadGLBuffer(GLuint name, size_t offset, const void* bytes, size_t size);
+    // `target` is GL_ARRAY_BUFFER or GL_ELEMENT_ARRAY_BUFFER.
+    GLuint CreateGLBuffer(DeviceBuffer* buffer, GLenum target, const void* bytes, size_t size);
+    void UploadGLBuffer(GLenum target, GLuint name, size_t offset, const void* bytes, size_t size);
     void DestroyGLBuffer(DeviceBuffer* buffer, GLuint name);
 
   private:
@@ -140,7 +140,8 @@ class Direct3DDevice8 : public IDirect3DDevice8 {
     void ApplyMaterial();
     void ApplyLights();
     void UseGLBuffers(GLuint vertices, GLuint indices);
-    void BindLayout(UINT stride);
+    void BindGLBuffer(GLenum target, GLuint name);
+    void BindLayout(UINT stride, size_t first);
     static int WatchEvents(void* device, SDL_Event* event);
 
     ULONG m_refs = 1;
@@ -154,6 +155,7 @@ class Direct3DDevice8 : public IDirect3DDevice8 {
     PresentTarget m_target;
     GLuint m_vertexArray = 0;
     GLuint m_sampler = 0;
+    GLuint m_readFramebuffer = 0;  // made on the first read of a texture
     DeviceShaderCache m_shaders;
     DeviceShader* m_shader = nullptr;  // the program in use
     GLStreamBuffer m_vertices;
@@ -178,6 +180,7 @@ class Direct3DDevice8 : public IDirect3DDevice8 {
     GLuint m_arrayBuffer = 0;
     GLuint m_elementBuffer = 0;
     GLuint m_layoutBuffer = 0;  // the buffer the attribute pointers read
+    size_t m_layoutFirst = 0;   // where in it they start
     DWORD m_boundFvf = ~0u;
     UINT m_boundStride = 0;
 

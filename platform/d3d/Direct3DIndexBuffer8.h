@@ -8,7 +8,7 @@ class Direct3DIndexBuffer8 : public Direct3DBuffer8<IDirect3DIndexBuffer8> {
   public:
     // format is D3DFMT_INDEX16 or D3DFMT_INDEX32.
     Direct3DIndexBuffer8(Direct3DDevice8* device, UINT size, D3DFORMAT format)
-        : Direct3DBuffer8(device, size), m_format(format) {}
+        : Direct3DBuffer8(device, GL_ELEMENT_ARRAY_BUFFER, size), m_format(format) {}
 
     HRESULT GetDesc(D3DINDEXBUFFER_DESC* desc) override;
 

@@ -70,5 +70,5 @@ HRESULT Direct3DTexture8::UnlockRect(UINT level) {
 
 void Direct3DTexture8::ReadBack() {
     m_texels.resize(static_cast<size_t>(m_width) * m_height);
-    m_device->ReadGLTexture(m_name, m_texels.data());
+    m_device->ReadGLTexture(m_name, m_width, m_height, m_texels.data());
 }

@@ -3,11 +3,10 @@
 // them and lets the memory go. Without a device they live in memory.
 #pragma once
 
-#include <epoxy/gl.h>
-
 #include <cstdint>
 #include <vector>
 
+#include "d3d/GLApi.h"
 #include "d3d/d3d8.h"
 
 class Direct3DDevice8;

@@ -7,7 +7,7 @@
 class Direct3DVertexBuffer8 : public Direct3DBuffer8<IDirect3DVertexBuffer8> {
   public:
     Direct3DVertexBuffer8(Direct3DDevice8* device, UINT size, DWORD fvf)
-        : Direct3DBuffer8(device, size), m_fvf(fvf) {}
+        : Direct3DBuffer8(device, GL_ARRAY_BUFFER, size), m_fvf(fvf) {}
 
     HRESULT GetDesc(D3DVERTEXBUFFER_DESC* desc) override;
 

@@ -1,5 +1,16 @@
 #include "d3d/FragmentCounter.h"
 
+#if PLATFORM_GLES
+
+// OpenGL ES has no pipeline statistics: nothing is counted.
+void FragmentCounter::Create() { m_available = false; }
+void FragmentCounter::Destroy() {}
+void FragmentCounter::BeginScene() {}
+void FragmentCounter::EndScene() {}
+bool FragmentCounter::Take(uint64_t*) { return false; }
+
+#else
+
 void FragmentCounter::Create() { m_available = epoxy_has_gl_extension("GL_ARB_pipeline_statistics_query"); }
 
 void FragmentCounter::Destroy() {
@@ -43,3 +54,5 @@ bool FragmentCounter::Take(uint64_t* fragments) {
     m_ended.clear();
     return true;
 }
+
+#endif

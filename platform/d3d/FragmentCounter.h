@@ -4,10 +4,10 @@
 // next Take, so that counting waits for the drawing only when asked.
 #pragma once
 
-#include <epoxy/gl.h>
-
 #include <cstdint>
 #include <vector>
+
+#include "d3d/GLApi.h"
 
 class FragmentCounter {
   public:

@@ -1,7 +1,5 @@
 #include "d3d/GLStreamBuffer.h"
 
-#include <cstring>
-
 void GLStreamBuffer::Create(GLenum target, size_t capacity) {
     m_target = target;
     m_capacity = capacity;
@@ -23,13 +21,7 @@ size_t GLStreamBuffer::Write(const void* data, size_t size, size_t alignment) {
         glBufferData(m_target, static_cast<GLsizeiptr>(m_capacity), nullptr, GL_STREAM_DRAW);
         offset = 0;
     }
-    void* target =
-        glMapBufferRange(m_target, static_cast<GLintptr>(offset), static_cast<GLsizeiptr>(size),
-                         GL_MAP_WRITE_BIT | GL_MAP_INVALIDATE_RANGE_BIT | GL_MAP_UNSYNCHRONIZED_BIT);
-    if (target) {
-        std::memcpy(target, data, size);
-        glUnmapBuffer(m_target);
-    }
+    glBufferSubData(m_target, static_cast<GLintptr>(offset), static_cast<GLsizeiptr>(size), data);
     m_offset = offset + size;
     return offset;
 }

@@ -1,11 +1,12 @@
 // A GL buffer that vertices or indices are streamed through: each write goes
-// after the previous one without waiting for the GPU; when the buffer is full
-// its storage is orphaned and writing starts again from the front.
+// after the previous one, into bytes no draw has read yet, so the GPU is not
+// waited for; when the buffer is full its storage is orphaned and writing
+// starts again from the front.
 #pragma once
 
-#include <epoxy/gl.h>
-
 #include <cstddef>
+
+#include "d3d/GLApi.h"
 
 class GLStreamBuffer {
   public:

@@ -4,11 +4,10 @@
 // of that picture into the window at each Present.
 #pragma once
 
-#include <epoxy/gl.h>
-
 #include <cstdint>
 
 #include "PlatformConfig.h"
+#include "d3d/GLApi.h"
 #include "d3d/d3d8.h"
 
 struct SDL_Window;
