@@ -18,7 +18,7 @@ struct PlatformConfig {
     bool windowed = false;       // a window instead of desktop full screen
     bool noDraw = false;         // the device that draws nothing instead of the OpenGL one
     std::string dataRoot = ".";  // the folder that holds data/
-    std::string soundfont;       // --soundfont; empty: environment, then the Debian paths
+    std::string soundfont;       // --soundfont; empty: environment, then the usual system paths
     int musicVolume = 100;       // percent of the full level, for the music channel
     int effectsVolume = 100;     // percent of the full level, for the effect channels
     PresentScaling scaling = PresentScaling::Integer;
@@ -30,6 +30,9 @@ struct PlatformConfig {
     // Set when the game itself starts: joysticks are opened from then on, so
     // that --help or a usage error never starts the controller subsystem.
     bool joysticks = false;
+    // Message boxes are written to stderr and never wait for an answer, as in a headless run,
+    // also where a display could show them: set by programs nobody watches, such as the tests.
+    bool boxesOnStderr = false;
 };
 
 PlatformConfig& GetPlatformConfig();

@@ -131,14 +131,15 @@ bool ShowDrawnBox(const char* text, const char* caption) {
 int MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
     text = text ? text : "";
     caption = caption ? caption : "Error";
-    if (!GetPlatformConfig().headless && !PlatformQuitUnderWay(nullptr)) {
+    const PlatformConfig& config = GetPlatformConfig();
+    if (!config.headless && !config.boxesOnStderr && !PlatformQuitUnderWay(nullptr)) {
         if (ShowDrawnBox(text, caption)) return IDOK;
         // No font for a box of our own: SDL's, which waits for its answer.
         const Uint32 flags = (type & MB_ICONERROR) ? SDL_MESSAGEBOX_ERROR : SDL_MESSAGEBOX_INFORMATION;
         SDL_Window* parent = PlatformIsWindow(owner) ? owner->sdl : nullptr;
         if (SDL_ShowSimpleMessageBox(flags, caption, text, parent) == 0) return IDOK;
     }
-    // Headless, no display to show a box on, or the program is ending.
+    // Headless, nobody to answer, no display to show a box on, or the program is ending.
     std::fprintf(stderr, "%s: %s\n", caption, text);
     return IDOK;
 }

@@ -40,11 +40,11 @@ inline std::vector<std::string> ReadLines(const std::string& path) {
 
 inline void WriteFile(const std::string& path, const std::string& text) { std::ofstream(path) << text; }
 
-// Runs `program` with `args` in `workingDirectory` (empty: the current one).
-inline RunResult RunProgram(const std::string& program, const std::vector<std::string>& args,
-                            const std::string& workingDirectory = "") {
-    const std::string errorsPath = TestTempPath("stderr.txt");
-    const std::string outputPath = TestTempPath("stdout.txt");
+// Starts `program` with `args` in `workingDirectory` (empty: the current one), its output to
+// the files named; returns its process id, or 0 when it could not be started.
+inline pid_t StartProgram(const std::string& program, const std::vector<std::string>& args,
+                          const std::string& workingDirectory, const std::string& outputPath,
+                          const std::string& errorsPath) {
     std::vector<char*> argv;
     std::string exe = program;
     argv.push_back(exe.data());
@@ -59,13 +59,22 @@ inline RunResult RunProgram(const std::string& program, const std::vector<std::s
     posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
     if (!workingDirectory.empty()) posix_spawn_file_actions_addchdir_np(&actions, workingDirectory.c_str());
     pid_t pid = 0;
+    if (posix_spawn(&pid, exe.c_str(), &actions, nullptr, argv.data(), environ) != 0) pid = 0;
+    posix_spawn_file_actions_destroy(&actions);
+    return pid;
+}
+
+// Runs `program` with `args` in `workingDirectory` (empty: the current one).
+inline RunResult RunProgram(const std::string& program, const std::vector<std::string>& args,
+                            const std::string& workingDirectory = "") {
+    const std::string errorsPath = TestTempPath("stderr.txt");
+    const std::string outputPath = TestTempPath("stdout.txt");
     RunResult result;
-    if (posix_spawn(&pid, exe.c_str(), &actions, nullptr, argv.data(), environ) == 0) {
+    if (const pid_t pid = StartProgram(program, args, workingDirectory, outputPath, errorsPath)) {
         int status = 0;
         waitpid(pid, &status, 0);
         if (WIFEXITED(status)) result.status = WEXITSTATUS(status);
     }
-    posix_spawn_file_actions_destroy(&actions);
     result.errors = ReadFile(errorsPath);
     result.output = ReadFile(outputPath);
     unlink(errorsPath.c_str());

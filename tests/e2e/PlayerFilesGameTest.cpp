@@ -1,6 +1,9 @@
 // Whole headless games and the player's files: a recorded game replays frame
 // for frame, the settings and the high score are used only when asked for.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -153,6 +156,39 @@ TEST(PlayerFilesGameTest, WithConfigAHeadlessRunUsesTheSettingsAndKeepsTheHighSc
     EXPECT_EQ(nowhere.errors, "zephyrdash: the settings folder " + dir +
                                   "/new does not exist; the default settings are used\n");
     EXPECT_FALSE(std::filesystem::exists(dir + "/new"));
+}
+
+// The pilot loses its first game; once the title is back the new best is on the disk already,
+// not only after a clean quit, so a crash or a kill later loses nothing. The game is killed then.
+TEST(PlayerFilesGameTest, TheNewBestIsKeptWhenTheGameIsOver) {
+    PlayerHome home("game_over_home");
+    const std::string trace = home.Path() + "/trace.txt";
+    const pid_t pid =
+        game_process::StartProgram(ZD_EXE,
+                                   {"--headless", "--no-draw", "--seed", "7", "--autopilot", "--frames",
+                                    "60000", "--config", home.Path() + "/settings.ini", "--trace", trace},
+                                   "", "/dev/null", "/dev/null");
+    ASSERT_NE(pid, 0);
+    int hi = -1;
+    for (int wait = 0; wait < 6000 && hi < 0; ++wait) {  // a minute at most
+        std::vector<std::string> lines = TraceLines(trace);
+        if (!lines.empty()) lines.pop_back();  // it may be half written
+        bool played = false;
+        for (const std::string& line : lines) {
+            const GameTraceLine frame = GameTraceLine::Parse(line);
+            played = played || frame.Int("scene") == 2;
+            if (played && frame.Int("scene") == 1) {
+                hi = frame.Int("hi");
+                break;
+            }
+        }
+        if (hi < 0) usleep(10000);
+    }
+    const std::string kept = game_process::ReadFile(home.DataFolder() + "/highscore");
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+    ASSERT_GT(hi, 0) << "the pilot's first game did not end within a minute";
+    EXPECT_EQ(kept, std::to_string(hi) + "\n");
 }
 
 TEST(PlayerFilesGameTest, WithoutConfigAHeadlessRunTouchesNoPlayerFile) {

@@ -76,7 +76,9 @@ TEST(PlaythroughTest, ThePilotClearsBothStagesWithHitChecksOffAndTheGameReturnsT
     // Stage 2's boss first shows itself in a short scene.
     EXPECT_EQ(StageStates(game, 1), (std::vector<int>{STAGE_PLAY, STAGE_BOSS, STAGE_CLEAR}));
     EXPECT_EQ(StageStates(game, 2), (std::vector<int>{STAGE_PLAY, STAGE_BOSSDEMO, STAGE_BOSS, STAGE_CLEAR}));
-    EXPECT_EQ(StageStates(game, 3).back(), STAGE_CLEAR);
+    // A pilot that never reached the closing scene fails here and the checks go on.
+    const std::vector<int> closing = StageStates(game, 3);
+    EXPECT_EQ(closing.empty() ? -1 : closing.back(), STAGE_CLEAR) << "the closing scene's last state";
 
     // The score only rises through the game, and each stage added to it.
     int last = 0;
@@ -98,6 +100,7 @@ TEST(PlaythroughTest, WithHitChecksOnThePilotSurvivesTheOpeningOfStage1) {
         RunHeadlessGame("pilot_hits", stageStart + 1800, "", {}, {"--no-draw", "--autopilot"});
     ASSERT_EQ(run.status, 0) << run.errors;
     EXPECT_EQ(run.errors, "");
+    ASSERT_FALSE(run.trace.empty());
     const GameTraceLine& last = run.trace.back();
     EXPECT_EQ(last.Int("stage"), 1);
     EXPECT_EQ(last.Int("state"), STAGE_PLAY);

@@ -108,6 +108,29 @@ TEST_F(PlayerTest, BankTiltsThenRollsAfterFiftyFramesAndLevelsOut) {
     EXPECT_EQ(player->m_bank, 0.0f);
 }
 
+// Let go after an ordinary tilt either way, the craft levels out by 0.05 a frame and never
+// tilts further or rolls round.
+TEST_F(PlayerTest, AfterAPlainTiltTheCraftLevelsOutStraightAway) {
+    for (int held : {R, L}) {
+        CPlayer* player = MakePlayer(0, 0);
+        Hold({held});
+        RunFrames(8);  // 8 x 0.07, short of the full tilt
+        const float tilt = player->m_bank;
+        EXPECT_NEAR(std::fabs(tilt), 0.56f, 1e-5) << held;
+        Hold({});
+        for (int frame = 1; frame <= 12; ++frame) {
+            RunFrames(1);
+            const float expected = std::fabs(tilt) - 0.05f * frame;
+            EXPECT_NEAR(std::fabs(player->m_bank), expected > 0 ? expected : 0, 1e-5)
+                << "held " << held << ", frame " << frame << " after letting go";
+            EXPECT_LE(player->m_bank * tilt, tilt * tilt) << "never further over";
+        }
+        EXPECT_EQ(player->m_bank, 0.0f) << held;
+        player->Kill();
+        RunFrames(1);
+    }
+}
+
 TEST_F(PlayerTest, HeldRollCompletesAFullTurnAndStartsOver) {
     CPlayer* player = MakePlayer(0, 0);
     Hold({L});

@@ -139,6 +139,10 @@ class ModelForeignFileTest : public ::testing::Test {
         model.Render();
         m_test.Device()->EndScene();
         const CD3DFrame* frame = FrameNamed(model, name);
+        if (!frame) {
+            ADD_FAILURE() << "no frame " << name;  // the checks that follow fail, and the next tests run
+            return D3DXMATRIX();
+        }
         return frame->m_animated ? frame->m_animMatrix : frame->m_matrix;
     }
 

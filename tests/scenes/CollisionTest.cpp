@@ -90,6 +90,36 @@ TEST_F(CollisionTest, MissileHitsEveryFrameOfContactAndPassesThrough) {
     EXPECT_EQ(m.active, 1);
 }
 
+// Enemies stacked on one point, as stage 1's swoopers from one spawn point are: a shot or a
+// missile that reaches them strikes every one of them in the same frame.
+TEST_F(CollisionTest, AShotOrAMissileStrikesEveryEnemyOfAStack) {
+    for (bool missile : {false, true}) {
+        CEnemy* lower = Spawn(1, 1, 4);
+        CEnemy* upper = Spawn(1, 1, 4);
+        const float hp = 40;  // enough that nothing breaks
+        lower->m_hp = upper->m_hp = hp;
+        const int score = CGame::GetScore();
+        if (missile) {
+            m_player->m_missiles[0] = PlayerMissile{};
+            m_player->m_missiles[0].active = 1;
+            m_player->m_missiles[0].x = lower->m_x;
+            m_player->m_missiles[0].y = lower->m_y - 1.0f;
+            m_player->m_missiles[0].z = lower->m_z;
+        } else {
+            AimShots(1, lower);
+        }
+        m_stage->CheckPlayerAttacks();
+        const float damage = missile ? 10 : 1;
+        EXPECT_FLOAT_EQ(lower->m_hp, hp - damage) << (missile ? "missile" : "shot");
+        EXPECT_FLOAT_EQ(upper->m_hp, hp - damage) << (missile ? "missile" : "shot");
+        EXPECT_EQ(CGame::GetScore() - score, 2 * 10) << "each hit scores";
+        m_player->m_missiles[0].active = 0;
+        lower->Kill();
+        upper->Kill();
+        RunFrames(1);
+    }
+}
+
 TEST_F(CollisionTest, TwoBulletsOnThePlayerCostOneLife) {
     BulletOnPlayer();
     BulletOnPlayer();

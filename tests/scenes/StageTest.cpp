@@ -1,3 +1,4 @@
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -6,6 +7,7 @@
 
 #include "GameplayWorld.h"
 #include "PlatformConfig.h"
+#include "TestScreen.h"
 #include "TestTempPath.h"
 #include "framework/CCharacterManager.h"
 #include "framework/GameSwitches.h"
@@ -208,6 +210,37 @@ TEST_F(StageTest, Stage2EntranceFilmHoldsThePlayerAndRestoresItsWholeNumberY) {
         TearDown();
         SetUp();
     }
+}
+
+// Stage 2's ground far below moves against the craft: with the craft two units further right,
+// the drawn ground stands further left on the screen.
+TEST_F(StageTest, Stage2GroundShiftsAgainstTheCraftForParallax) {
+    CStage2* stage = StageAt<CStage2>(600);
+    const auto groundAt = [stage](float x) {
+        stage->m_player->m_x = x;
+        stage->Move();  // places the ground (and scrolls it by a tenth of a unit)
+        g_DirectX8.BeginRender();
+        stage->Render();
+        g_DirectX8.EndRender();
+        return ReadPresentedScreen();
+    };
+    const TestPicture left = groundAt(-1);
+    const TestPicture right = groundAt(1);
+    // The sideways shift that best lines the two pictures up, over the middle of the screen.
+    int bestShift = 0;
+    double bestDifference = 1e30;
+    for (int shift = -30; shift <= 30; ++shift) {
+        double difference = 0;
+        for (int y = 120; y < 360; y += 2)
+            for (int x = 160; x < 480; ++x)
+                difference += std::abs(left.Brightness(x, y) - right.Brightness(x + shift, y));
+        if (difference < bestDifference) {
+            bestDifference = difference;
+            bestShift = shift;
+        }
+    }
+    EXPECT_LE(bestShift, -3) << "the ground moved " << bestShift << " pixels; it should move left";
+    EXPECT_GE(bestShift, -15) << bestShift;
 }
 
 TEST_F(StageTest, Stage2GameOverIsNotInterruptedByTheEntranceFilm) {

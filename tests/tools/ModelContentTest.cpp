@@ -71,7 +71,7 @@ TEST_F(ModelContentTest, ScenesFindTheMeshesAndCamerasTheyUse) {
         for (const auto& frame : loaded.model->m_frames) cameras += IsCamera(frame->m_name);
         EXPECT_EQ(cameras, c.camera ? 1 : 0) << c.file;
         // The camera comes first, so every mesh of the film is drawn through its view.
-        if (c.camera) {
+        if (c.camera && !loaded.model->m_frames.empty()) {
             EXPECT_TRUE(IsCamera(loaded.model->m_frames.front()->m_name)) << c.file;
         }
     }

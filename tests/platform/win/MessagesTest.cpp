@@ -145,6 +145,7 @@ class WinMessageBoxTest : public WinMessagesTest {
         s_ending = ending;
         const SDL_TimerID timer = SDL_AddTimer(300, PushEnding, nullptr);
         GetPlatformConfig().headless = false;  // the box opens on the offscreen display
+        GetPlatformConfig().boxesOnStderr = false;
         testing::internal::CaptureStderr();
         EXPECT_EQ(MessageBoxA(nullptr, "FAILED Something[file.bmp]", "Error", MB_OK), IDOK);
         EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << "the box was drawn";

@@ -251,6 +251,34 @@ TEST(XFileReader, DataIsLaidOutAsTheTemplateSays) {
     }
 }
 
+// Every byte of a DWORD counts: numbers of 65,536 and more, and a list that long (its count is
+// a DWORD of the binary form), read the same from text and binary.
+TEST(XFileReader, LargeNumbersAndLongListsReadAlikeFromTextAndBinary) {
+    const uint32_t count = 65536 + 3;
+    const uint32_t large[] = {65536u, 16777216u, 0x12345678u, 0xFFFFFFFFu};
+    std::string text =
+        "xof 0303txt 0032\n"
+        "template Many { <21111111-2222-3333-4444-555566667777> DWORD n; array DWORD v[n]; }\n"
+        "Many M { " +
+        std::to_string(count) + "; ";
+    for (uint32_t i = 0; i < count; ++i)
+        text += std::to_string(i < 4 ? large[i] : i) + (i + 1 < count ? ", " : ";");
+    text += " }\n";
+    for (bool binary : {false, true}) {
+        WithObject(binary ? XFileTextToBinary(text, true) : XFileBytes(text), "M",
+                   [&](IDirectXFileData* data) {
+                       DWORD size = 0;
+                       void* raw = nullptr;
+                       ASSERT_EQ(data->GetData(nullptr, &size, &raw), DXFILE_OK);
+                       ASSERT_EQ(size, 4 * (count + 1)) << binary;
+                       EXPECT_EQ(At<uint32_t>(raw, 0), count) << binary;
+                       for (size_t i = 0; i < 4; ++i)
+                           EXPECT_EQ(At<uint32_t>(raw, 4 * (i + 1)), large[i]) << binary << " " << i;
+                       EXPECT_EQ(At<uint32_t>(raw, 4 * count), count - 1) << binary;
+                   });
+    }
+}
+
 TEST(XFileReader, NamesAreReportedWithTheirLength) {
     WithObject(XFileBytes(FIXTURE), "Child", [](IDirectXFileData* data) {
         DWORD length = 0;
