@@ -10,7 +10,6 @@
 #include "gameplay/EnemyModelSlot.h"
 #include "graphics/CBreakModel.h"
 #include "graphics/CD3DObject.h"
-#include "graphics/CDirectX8.h"
 #include "graphics/CExplosion.h"
 
 std::vector<CEnemy*> g_EnemyList;
@@ -101,15 +100,8 @@ void CEnemy::Start() {
     PlaceHitSpheres();
 }
 
-void CEnemy::PlaceHitSpheres() {
-    // Drawing the model moves its hit spheres to the spawn point before the next collision pass.
-    // Enemies are made in the update pass, outside the frame's scene, so this draw brings a scene
-    // of its own; the frame's clear wipes what it drew.
-    IDirect3DDevice8* device = CDirectX8::s_device;
-    bool ownScene = SUCCEEDED(device->BeginScene());
-    Whole()->Render();
-    if (ownScene) device->EndScene();
-}
+// The hit spheres stand at the spawn point before the next collision pass.
+void CEnemy::PlaceHitSpheres() { Whole()->PlaceHitSpheres(); }
 
 void CEnemy::SetOrientation(const D3DXMATRIX& orientation) { Whole()->m_baseMatrix = orientation; }
 

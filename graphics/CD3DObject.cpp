@@ -588,6 +588,17 @@ D3DXMATRIX CD3DObject::MatrixAt(const CD3DFrame* frame) const {
 }
 
 void CD3DObject::Render() {
+    Animate();
+    for (const auto& frame : m_frames) RenderFrame(frame.get());
+}
+
+void CD3DObject::PlaceHitSpheres() {
+    Animate();
+    for (const auto& frame : m_frames) PlaceMeshes(frame.get(), WorldMatrix(frame.get()));
+}
+
+// The animated frames' matrices at the model's time.
+void CD3DObject::Animate() {
     for (const auto& owned : m_frames) {
         CD3DFrame* frame = owned.get();
         if (frame->m_animated != 1) continue;
@@ -601,11 +612,10 @@ void CD3DObject::Render() {
         D3DXMatrixMultiply(&frame->m_animMatrix, &s, &r);
         D3DXMatrixMultiply(&frame->m_animMatrix, &frame->m_animMatrix, &t);
     }
-    for (const auto& frame : m_frames) RenderFrame(frame.get());
 }
 
-void CD3DObject::RenderFrame(CD3DFrame* frame) {
-    IDirect3DDevice8* device = CDirectX8::s_device;
+// The frame's matrix and its parents', then the model's base matrix, rotation and position.
+D3DXMATRIX CD3DObject::WorldMatrix(const CD3DFrame* frame) const {
     D3DXMATRIX world;
     D3DXMatrixIdentity(&world);
     for (const CD3DFrame* f = frame; f; f = f->m_parent)
@@ -615,7 +625,17 @@ void CD3DObject::RenderFrame(CD3DFrame* frame) {
     D3DXMatrixMultiply(&world, &world, D3DXMatrixRotationAxis(&placement, &m_axis, m_angle));
     D3DXMatrixMultiply(&world, &world,
                        D3DXMatrixTranslation(&placement, m_position.x, m_position.y, m_position.z));
+    return world;
+}
 
+void CD3DObject::PlaceMeshes(CD3DFrame* frame, const D3DXMATRIX& world) {
+    for (const auto& mesh : frame->m_meshes)
+        D3DXVec3TransformCoord(&mesh->m_worldCenter, &mesh->m_center, &world);
+}
+
+void CD3DObject::RenderFrame(CD3DFrame* frame) {
+    IDirect3DDevice8* device = CDirectX8::s_device;
+    const D3DXMATRIX world = WorldMatrix(frame);
     if (FAILED(device->SetTransform(D3DTS_WORLD, &world))) throw "Failed CD3DObject::Render SetTransform";
     device->SetRenderState(D3DRS_LIGHTING, TRUE);
     // Flat pictures turn the depth test off; a model is hidden by what stands in front of it.
@@ -636,8 +656,7 @@ void CD3DObject::RenderFrame(CD3DFrame* frame) {
         if (!D3DXMatrixInverse(&view, nullptr, &world) || FAILED(device->SetTransform(D3DTS_VIEW, &view)))
             throw "Failed CD3DObject::Render SetTransform[View]";
     }
-    for (const auto& mesh : frame->m_meshes)
-        D3DXVec3TransformCoord(&mesh->m_worldCenter, &mesh->m_center, &world);
+    PlaceMeshes(frame, world);
 }
 
 // ---- materials and blending -------------------------------------------------------

@@ -25,6 +25,8 @@ class CD3DObject {
     void Release();
     // Draws every mesh subset; throws a message text when a device call fails.
     void Render();
+    // Moves the hit spheres to where Render() would draw the meshes now, drawing nothing.
+    void PlaceHitSpheres();
 
     void SetTime(float t) { m_time = t; }
     void SetPosition(float x, float y, float z);
@@ -66,12 +68,15 @@ class CD3DObject {
     D3DXMATRIX ScaleAt(const CD3DFrame* frame) const;
     D3DXMATRIX TranslationAt(const CD3DFrame* frame) const;
     D3DXMATRIX MatrixAt(const CD3DFrame* frame) const;
+    void Animate();
+    D3DXMATRIX WorldMatrix(const CD3DFrame* frame) const;
+    static void PlaceMeshes(CD3DFrame* frame, const D3DXMATRIX& world);
     void RenderFrame(CD3DFrame* frame);
     CD3DMesh* FindMesh(const char* meshName) const;
 };
 
 // 1 when the sphere at (x, y, z) with the given radius overlaps a mesh's
-// bounding sphere where the model's last Render() placed it, else 0.
+// bounding sphere where the model's last Render() or PlaceHitSpheres() placed it, else 0.
 int HitTest(CD3DObject* model, float x, float y, float z, float radius);
 
 // Numbers the dummy frames of top-level meshes across all models of a run.

@@ -236,6 +236,29 @@ TEST_F(ModelRenderTest, CameraFramesSetTheViewAndHitSpheresFollowTheLastDraw) {
     EXPECT_EQ(HitTest(&model, 20.0f, 6.5f, 0.0f, 0.0f), 0);  // the radius is not scaled by anything
 }
 
+// Placing the hit spheres moves them as a draw would, animation included, and draws nothing.
+TEST_F(ModelRenderTest, PlacingTheHitSpheresDrawsNothing) {
+    CD3DObject model;
+    ASSERT_EQ(
+        Load(model, "place.x",
+             "Frame Body { " + Square(RED) + "}\n" +
+                 "AnimationSet Walk { Animation { {Body} AnimationKey { 2; 2; 0; 3; 0.0, 0.0, 0.0;;, 10; "
+                 "3; 0.0, 5.0, 0.0;;; } } }\n"),
+        "");
+    model.SetPosition(20.0f, 0.0f, 0.0f);
+    model.Render();
+    uint64_t drawsBefore = 0, bytesBefore = 0, draws = 0, bytes = 0;
+    ASSERT_EQ(D3DGetDrawCounters(m_device, &drawsBefore, &bytesBefore), D3D_OK);
+    model.SetPosition(-20.0f, 0.0f, 0.0f);
+    model.SetTime(10.0f);
+    model.PlaceHitSpheres();
+    ASSERT_EQ(D3DGetDrawCounters(m_device, &draws, &bytes), D3D_OK);
+    EXPECT_EQ(draws, drawsBefore);
+    EXPECT_EQ(HitTest(&model, 20.0f, 0.0f, 0.0f, 0.1f), 0);
+    EXPECT_EQ(HitTest(&model, -20.0f, 5.0f, 0.0f, 0.1f), 1);
+    EXPECT_EQ(HitTest(&model, -20.0f, 0.0f, 0.0f, 0.1f), 0);
+}
+
 TEST_F(ModelRenderTest, AFailingDeviceCallStopsTheDrawWithItsMessage) {
     CD3DObject model;
     CDirectX8::s_device = nullptr;  // a mesh built without a device cannot draw
