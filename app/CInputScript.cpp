@@ -9,6 +9,7 @@
 
 #include "app/DecimalNumber.h"
 #include "app/PrintableText.h"
+#include "framework/CInput.h"
 #include "win/PlatformInputOverride.h"
 
 namespace {
@@ -28,8 +29,8 @@ const KeyName HELD_KEYS[] = {
     {"Z", 'Z'},           {"X", 'X'},           {"C", 'C'},           {"V", 'V'},
 };
 
-// The keys that hold buttons 0 to 7 with the default bindings, in button order.
-const char* const BUTTON_NAMES[] = {"Right", "Left", "Up", "Down", "Z", "X", "C", "V"};
+// The keys that hold the game buttons with the default bindings, in button order.
+const char* const BUTTON_NAMES[INPUT_BUTTONS] = {"Right", "Left", "Up", "Down", "Z", "X", "C", "V"};
 
 const KeyName WINDOW_KEYS[] = {
     {"Esc", VK_ESCAPE}, {"F1", VK_F1}, {"F2", VK_F2}, {"F3", VK_F3}, {"F12", VK_F12},
@@ -82,7 +83,9 @@ bool CInputScript::Load(const std::string& path, std::string& error) {
     return Parse(text.str(), path, error);
 }
 
-const char* CInputScript::ButtonName(int n) { return n >= 0 && n < 8 ? BUTTON_NAMES[n] : nullptr; }
+const char* CInputScript::ButtonName(int n) {
+    return n >= 0 && n < INPUT_BUTTONS ? BUTTON_NAMES[n] : nullptr;
+}
 
 const char* CInputScript::WindowKeyName(int vk) {
     for (const KeyName& key : WINDOW_KEYS)

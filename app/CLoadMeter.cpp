@@ -1,12 +1,13 @@
 #include "app/CLoadMeter.h"
 
 #include "app/FrameTimer.h"
+#include "framework/DrawPriority.h"
 #include "graphics/CDirectX8.h"
 #include "graphics/ScreenQuad.h"
 
 CLoadMeter* g_LoadMeter = nullptr;
 
-CLoadMeter::CLoadMeter() { SetPriority(LOAD_METER_PRIORITY); }
+CLoadMeter::CLoadMeter() { SetPriority(PRIORITY_LOAD_METER); }
 
 CLoadMeter::~CLoadMeter() {
     if (g_LoadMeter == this) g_LoadMeter = nullptr;

@@ -5,8 +5,6 @@
 
 #include "framework/CCharacter.h"
 
-const int LOAD_METER_PRIORITY = 100000;
-
 class CLoadMeter : public CCharacter {
   public:
     CLoadMeter();

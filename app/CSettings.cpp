@@ -122,23 +122,24 @@ const CSettings::Key CSettings::KEYS[] = {
      "for",
      "on", Kind::Vsync, 0},
     {"key_right", "keys that steer right: SDL key names, separated by commas", "Right, Keypad 6", Kind::Keys,
-     0},
-    {"key_left", "keys that steer left", "Left, Keypad 4", Kind::Keys, 1},
-    {"key_up", "keys that steer up", "Up, Keypad 8", Kind::Keys, 2},
-    {"key_down", "keys that steer down", "Down, Keypad 2", Kind::Keys, 3},
-    {"key_shoot", "keys that shoot, and start a game on the title screen", "Z", Kind::Keys, 4},
-    {"key_missile", "keys that launch a missile", "X", Kind::Keys, 5},
-    {"key_pause", "keys that pause and resume", "C", Kind::Keys, 6},
-    {"key_button4", "keys of the fourth button (the game gives it no use)", "V", Kind::Keys, 7},
+     BUTTON_RIGHT},
+    {"key_left", "keys that steer left", "Left, Keypad 4", Kind::Keys, BUTTON_LEFT},
+    {"key_up", "keys that steer up", "Up, Keypad 8", Kind::Keys, BUTTON_UP},
+    {"key_down", "keys that steer down", "Down, Keypad 2", Kind::Keys, BUTTON_DOWN},
+    {"key_shoot", "keys that shoot, and start a game on the title screen", "Z", Kind::Keys, BUTTON_SHOT},
+    {"key_missile", "keys that launch a missile", "X", Kind::Keys, BUTTON_MISSILE},
+    {"key_pause", "keys that pause and resume", "C", Kind::Keys, BUTTON_PAUSE},
+    {"key_button4", "keys of the fourth button (the game gives it no use)", "V", Kind::Keys, BUTTON_SPARE},
     {"key_screenshot",
      "keys that save a screenshot besides Print Screen, which desktops often keep for their own; empty for "
      "none",
      "F9", Kind::ScreenshotKeys, 0},
-    {"pad_shoot", "controller button that shoots: an SDL game controller button name", "a", Kind::Pad, 0},
-    {"pad_missile", "controller button that launches a missile", "b", Kind::Pad, 1},
+    {"pad_shoot", "controller button that shoots: an SDL game controller button name", "a", Kind::Pad,
+     BUTTON_SHOT},
+    {"pad_missile", "controller button that launches a missile", "b", Kind::Pad, BUTTON_MISSILE},
     {"pad_pause", "controller button that pauses (Start also pauses, and starts on the title)", "x",
-     Kind::Pad, 2},
-    {"pad_button4", "controller button of the fourth button", "y", Kind::Pad, 3},
+     Kind::Pad, BUTTON_PAUSE},
+    {"pad_button4", "controller button of the fourth button", "y", Kind::Pad, BUTTON_SPARE},
 };
 const int CSettings::KEY_COUNT = sizeof(KEYS) / sizeof(KEYS[0]);
 
@@ -164,7 +165,8 @@ bool Store(CSettings& s, const CSettings::Key& key, const std::string& value, st
         case Kind::ScreenshotKeys:
             return Keys(value, s.m_screenshotKeys, problem);
         case Kind::Pad:
-            return ControllerButton(value, s.m_controllerButtons[key.button], problem);
+            return ControllerButton(value, s.m_controllerButtons[key.button - FIRST_JOYSTICK_BUTTON],
+                                    problem);
     }
     return false;
 }

@@ -27,8 +27,7 @@ class CSettings {
     };
 
     // One key of the file: its comment in the written defaults, its default,
-    // what it sets, and for Keys the game button, for Pad the controller
-    // game button.
+    // what it sets, and for Keys and Pad the game button it holds.
     struct Key {
         const char* name;
         const char* comment;

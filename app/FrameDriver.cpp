@@ -81,10 +81,10 @@ int RunFrame() {
         g_TimingRecord.FrameStarted();
         const double averageRate = AverageFrameRate();
         // A controller's Start starts a game on the title and pauses elsewhere.
-        CInput::SetStartMeaning(g_Scene == SCENE_TITLE ? SHOT_BUTTON : PAUSE_BUTTON);
+        CInput::SetStartMeaning(g_Scene == SCENE_TITLE ? BUTTON_SHOT : BUTTON_PAUSE);
         g_Input.Update();
         RunSceneStep();
-        if (g_Input.IsTriggered(PAUSE_BUTTON)) {
+        if (g_Input.IsTriggered(BUTTON_PAUSE)) {
             g_Pause = !g_Pause;
             PlaySE(PAUSE_SOUND, 0);
         }

@@ -3,9 +3,12 @@
 #include <algorithm>
 #include <exception>
 
+#include "framework/DrawPriority.h"
 #include "win/windows.h"
 
-CCharacter::CCharacter() : m_priority(0), m_age(0), m_life(LIFE_INFINITE) { CharacterList.push_back(this); }
+CCharacter::CCharacter() : m_priority(PRIORITY_DEFAULT), m_age(0), m_life(LIFE_INFINITE) {
+    CharacterList.push_back(this);
+}
 
 CCharacter::~CCharacter() {
     // A derived constructor that throws destroys its object while the

@@ -22,7 +22,7 @@ class CCharacter : public CCharacterManager {
     }
     void SetPriority(int priority) { m_priority = priority; }
 
-    int m_priority;  // drawing order: higher is drawn on top
+    int m_priority;  // drawing order (DrawPriority.h): higher is drawn on top
     int m_age;       // moves so far: the object's frame clock
     int m_life;      // frames left, LIFE_INFINITE, or 0 / -1 when dead
 

@@ -3,7 +3,7 @@
 #include <cstring>
 
 KeyBindings CInput::s_bindings = KeyBindings::Defaults();
-int CInput::s_startMeaning = PAUSE_BUTTON;
+int CInput::s_startMeaning = BUTTON_PAUSE;
 CInput g_Input;
 int CInput::s_previous[INPUT_BUTTONS];
 
@@ -28,14 +28,14 @@ JOYINFOEX PositionRequest() {
 
 KeyBindings KeyBindings::Defaults() {
     KeyBindings bindings;
-    bindings.keys[0] = {VK_RIGHT, VK_NUMPAD6};
-    bindings.keys[1] = {VK_LEFT, VK_NUMPAD4};
-    bindings.keys[2] = {VK_UP, VK_NUMPAD8};
-    bindings.keys[3] = {VK_DOWN, VK_NUMPAD2};
-    bindings.keys[4] = {'Z'};
-    bindings.keys[5] = {'X'};
-    bindings.keys[6] = {'C'};
-    bindings.keys[7] = {'V'};
+    bindings.keys[BUTTON_RIGHT] = {VK_RIGHT, VK_NUMPAD6};
+    bindings.keys[BUTTON_LEFT] = {VK_LEFT, VK_NUMPAD4};
+    bindings.keys[BUTTON_UP] = {VK_UP, VK_NUMPAD8};
+    bindings.keys[BUTTON_DOWN] = {VK_DOWN, VK_NUMPAD2};
+    bindings.keys[BUTTON_SHOT] = {'Z'};
+    bindings.keys[BUTTON_MISSILE] = {'X'};
+    bindings.keys[BUTTON_PAUSE] = {'C'};
+    bindings.keys[BUTTON_SPARE] = {'V'};
     return bindings;
 }
 
@@ -82,12 +82,12 @@ void CInput::ReadJoystick() {
     const JOYCAPSA& caps = m_joyCaps[0];
     const double xRange = static_cast<UINT>(caps.wXmax - caps.wXmin);
     const double yRange = static_cast<UINT>(caps.wYmax - caps.wYmin);
-    if (info.dwXpos < LOW_THRESHOLD * xRange) m_pressed[1] = 1;
-    if (info.dwXpos > HIGH_THRESHOLD * xRange) m_pressed[0] = 1;
-    if (info.dwYpos < LOW_THRESHOLD * yRange) m_pressed[2] = 1;
-    if (info.dwYpos > HIGH_THRESHOLD * yRange) m_pressed[3] = 1;
+    if (info.dwXpos < LOW_THRESHOLD * xRange) m_pressed[BUTTON_LEFT] = 1;
+    if (info.dwXpos > HIGH_THRESHOLD * xRange) m_pressed[BUTTON_RIGHT] = 1;
+    if (info.dwYpos < LOW_THRESHOLD * yRange) m_pressed[BUTTON_UP] = 1;
+    if (info.dwYpos > HIGH_THRESHOLD * yRange) m_pressed[BUTTON_DOWN] = 1;
     for (int b = 0; b < JOYSTICK_GAME_BUTTONS; ++b)
-        if (info.dwButtons & (1u << b)) m_pressed[4 + b] = 1;
+        if (info.dwButtons & (1u << b)) m_pressed[FIRST_JOYSTICK_BUTTON + b] = 1;
     ReadStart(info);
 }
 

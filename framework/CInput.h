@@ -6,11 +6,20 @@
 
 #include "win/windows.h"
 
-// Buttons: 0 right, 1 left, 2 up, 3 down, 4 shot and start, 5 missile,
-// 6 pause, 7 not used by the game.
-const int INPUT_BUTTONS = 8;
-const int SHOT_BUTTON = 4;
-const int PAUSE_BUTTON = 6;
+// The game buttons, as IsPressed and IsTriggered number them.
+enum GameButton {
+    BUTTON_RIGHT,
+    BUTTON_LEFT,
+    BUTTON_UP,
+    BUTTON_DOWN,
+    BUTTON_SHOT,  // also starts a game on the title screen
+    BUTTON_MISSILE,
+    BUTTON_PAUSE,
+    BUTTON_SPARE,  // held like the others; the game gives it no use
+    INPUT_BUTTONS
+};
+// A joystick's buttons 1 to 4 hold the game buttons from this one on.
+const int FIRST_JOYSTICK_BUTTON = BUTTON_SHOT;
 
 // The keyboard keys of each button, as virtual keys; any of them holds it.
 struct KeyBindings {

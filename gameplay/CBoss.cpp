@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "audio/SoundBank.h"
+#include "framework/DrawPriority.h"
 #include "gameplay/CAimedBullet.h"
 #include "gameplay/CHomingMissile.h"
 #include "gameplay/CStraightBullet.h"
@@ -33,7 +34,7 @@ CBoss::CBoss(CPlayer* target, std::unique_ptr<CBreakModel> models) {
     m_ownSlot.model->Scatter();
     m_ownSlot.inUse = 0;
     m_slot = &m_ownSlot;
-    SetPriority(1001);
+    SetPriority(PRIORITY_ENEMY);
     m_hp = 2000.0f;
     m_scoreValue = 100000;
     m_x = 0;

@@ -5,6 +5,7 @@
 
 #include "audio/SoundBank.h"
 #include "d3d/d3dx8.h"
+#include "framework/DrawPriority.h"
 #include "gameplay/CAimedBullet.h"
 #include "gameplay/CPlayer.h"
 #include "gameplay/EnemyModelSlot.h"
@@ -84,7 +85,7 @@ bool CEnemy::FiresPartingShot() const { return false; }
 
 void CEnemy::Spawn(EnemyModelSlot* slot, float x, float y, float z, CPlayer* target, int scoreValue,
                    float hp) {
-    SetPriority(1001);
+    SetPriority(PRIORITY_ENEMY);
     m_slot = slot;
     m_x = x;
     m_y = y;

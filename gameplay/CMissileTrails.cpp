@@ -1,5 +1,6 @@
 #include "gameplay/CMissileTrails.h"
 
+#include "framework/DrawPriority.h"
 #include "framework/GameSwitches.h"
 #include "gameplay/CPlayer.h"
 #include "graphics/CCommonTexture.h"
@@ -7,7 +8,7 @@
 CMissileTrails::CMissileTrails(CPlayer* player) : m_player(player) {
     // Lives until the next drawn frame, so it is drawn exactly once.
     SetLife(g_Fps60 ? 2 : 3);
-    SetPriority(3000);
+    SetPriority(PRIORITY_BULLETS);
 }
 
 int CMissileTrails::Render() {

@@ -4,6 +4,7 @@
 
 #include "audio/SoundBank.h"
 #include "framework/CInput.h"
+#include "framework/DrawPriority.h"
 #include "gameplay/CMissileTrails.h"
 #include "gameplay/FlatMaterial.h"
 #include "gameplay/PlayerLives.h"
@@ -18,13 +19,6 @@ int g_ShotTimer = 0;
 int g_RollTimer = 0;
 
 namespace {
-
-const int BUTTON_RIGHT = 0;
-const int BUTTON_LEFT = 1;
-const int BUTTON_UP = 2;
-const int BUTTON_DOWN = 3;
-const int BUTTON_SHOT = 4;
-const int BUTTON_MISSILE = 5;
 
 const char SHOT_SOUND[] = ".\\data\\sound\\shot.wav";
 const char DOWN_SOUND[] = ".\\data\\sound\\bomb.wav";
@@ -70,7 +64,7 @@ D3DXVECTOR3 ClampToScreenBox(D3DXVECTOR3 p) {
 
 CPlayer::CPlayer()
     : m_lives(g_Lives), m_bank(0), m_x(0), m_y(0), m_z(0), m_shots(), m_missiles(), m_state(PLAYER_INTRO) {
-    SetPriority(1000);
+    SetPriority(PRIORITY_PLAYER);
     m_model.Create(".\\data\\xfile\\GameKirra.x", ".\\data\\xfile\\GameKirraBomb.x");
     LoadSE(SHOT_SOUND);
     LoadSE(DOWN_SOUND);

@@ -1,9 +1,10 @@
 #include "gameplay/CStockDisplay.h"
 
+#include "framework/DrawPriority.h"
 #include "graphics/ScreenDraw.h"
 
 CStockDisplay::CStockDisplay(int count) : m_count(count) {
-    SetPriority(5001);
+    SetPriority(PRIORITY_STOCK_ICONS);
     SetLife(2);
 }
 

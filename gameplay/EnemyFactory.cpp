@@ -19,36 +19,34 @@
 #include "graphics/CBreakModel.h"
 #include "graphics/CD3DObject.h"
 
-bool IsOrdinaryKind(int kind) { return kind >= 0 && kind < ENEMY_KIND_COUNT; }
-
 CEnemy* CreateOrdinaryEnemy(int kind, EnemyModelSlot* slot, float x, float y, float z, CPlayer* target) {
     if (!slot->model->m_whole->HasMeshes()) return nullptr;
     switch (kind) {
-        case 0:
+        case ENEMY_RISER:
             return new CEnemyRiser(slot, x, y, z);
-        case 1:
+        case ENEMY_SINKER:
             return new CEnemySinker(slot, x, y, z);
-        case 2:
+        case ENEMY_DRIFT_RIGHT:
             return new CEnemyDriftRight(slot, x, y, z);
-        case 3:
+        case ENEMY_DRIFT_LEFT:
             return new CEnemyDriftLeft(slot, x, y, z);
-        case 4:
+        case ENEMY_DIVER:
             return new CEnemyDiver(slot, x, y, z, target);
-        case 5:
+        case ENEMY_SWOOP_RIGHT:
             return new CEnemySwoopRight(slot, x, y, z, target);
-        case 6:
+        case ENEMY_SWOOP_LEFT:
             return new CEnemySwoopLeft(slot, x, y, z, target);
-        case 7:
+        case ENEMY_SPINNER:
             return new CEnemySpinner(slot, x, y, z);
-        case 8:
+        case ENEMY_LAUNCHER:
             return new CEnemyLauncher(slot, x, y, z, target);
-        case 9:
+        case ENEMY_CURVE_LEFT:
             return new CEnemyCurveLeft(slot, x, y, z, target);
-        case 10:
+        case ENEMY_CURVE_RIGHT:
             return new CEnemyCurveRight(slot, x, y, z, target);
-        case 11:
+        case ENEMY_WEAVER:
             return new CEnemyWeaver(slot, x, y, z, target);
-        case 12:
+        case ENEMY_CROSSER:
             return new CEnemyCrosser(slot, x, y, z, target);
         default:
             return nullptr;

@@ -1,9 +1,10 @@
 #include "graphics/CExplosion.h"
 
+#include "framework/DrawPriority.h"
 #include "graphics/CCommonTexture.h"
 
 CExplosion::CExplosion(float x, float y, float z) : m_x(x), m_y(y), m_z(z) {
-    SetPriority(2001);
+    SetPriority(PRIORITY_EXPLOSION);
     SetLife(30);
 }
 

@@ -1,9 +1,10 @@
 #include "graphics/CFadeIn.h"
 
+#include "framework/DrawPriority.h"
 #include "graphics/ScreenQuad.h"
 
 CFadeIn::CFadeIn() {
-    SetPriority(10000);
+    SetPriority(PRIORITY_FADE);
     SetLife(63);
 }
 

@@ -1,9 +1,10 @@
 #include "graphics/CFadeOut.h"
 
+#include "framework/DrawPriority.h"
 #include "graphics/ScreenQuad.h"
 
 CFadeOut::CFadeOut() {
-    SetPriority(10000);
+    SetPriority(PRIORITY_FADE);
     SetLife(127);
 }
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "framework/DrawPriority.h"
 #include "framework/GameRandom.h"
 
 namespace {
@@ -19,7 +20,7 @@ CHitSpark::CHitSpark(float x, float y, float z) : m_x(x), m_y(y - 0.3f), m_z(z) 
     m_vx = RandomStretch() * m_vx / length;
     m_vy = RandomStretch() * m_vy / length;
     m_vz = RandomStretch() * m_vz / length;
-    SetPriority(2000);
+    SetPriority(PRIORITY_HIT_SPARK);
     SetLife(10);
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "framework/DrawPriority.h"
 #include "framework/GameRandom.h"
 #include "graphics/ScreenDraw.h"
 
@@ -11,7 +12,7 @@ std::vector<CStockItem*> g_ItemList;
 CStockItem::CStockItem(float x, float y, float z) : m_x(x), m_y(y), m_z(z) {
     m_vx = CentredRandom() * 0.06666667f;
     m_vy = 0.04f;
-    SetPriority(4000);
+    SetPriority(PRIORITY_ITEM);
 }
 
 CStockItem::~CStockItem() {

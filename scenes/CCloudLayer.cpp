@@ -1,9 +1,10 @@
 #include "scenes/CCloudLayer.h"
 
+#include "framework/DrawPriority.h"
 #include "graphics/CD3DObject.h"
 
 CCloudLayer::CCloudLayer() : m_clouds{}, m_cloudY{0, 48} {
-    SetPriority(1500);
+    SetPriority(PRIORITY_CLOUDS);
     const char* paths[2] = {".\\data\\xfile\\cloud0.x", ".\\data\\xfile\\cloud1.x"};
     for (int c = 0; c < 2; c++) {
         m_clouds[c] = std::make_unique<CD3DObject>();

@@ -4,6 +4,7 @@
 
 #include "d3d/d3dx8.h"
 #include "framework/CCharacterManager.h"
+#include "framework/DrawPriority.h"
 #include "framework/TraceFields.h"
 #include "graphics/CBreakModel.h"
 #include "graphics/CD3DSprite.h"
@@ -15,13 +16,20 @@
 #include "scenes/CStage2.h"
 #include "scenes/CStage3.h"
 
-CGame g_Game;
-CStage* CGame::s_stage = nullptr;
-int CGame::s_stageNumber = 0;
-int CGame::s_score = 0;
-int CGame::s_highScore = 0;
-
 namespace {
+
+using StageMaker = CStage* (*)();
+
+// The stages of a game in the order they are played: stage number n is entry n - 1.
+const StageMaker STAGES[] = {
+    []() -> CStage* { return new CStage1; },
+    []() -> CStage* { return new CStage2; },
+    []() -> CStage* { return new CStage3; },
+};
+// No stage loaded: no game is running.
+const int NO_STAGE = 0;
+// The last stage is the closing scene: it has no score and lives displays, and its end ends the game.
+const int CLOSING_STAGE = sizeof(STAGES) / sizeof(STAGES[0]);
 
 const char COMMON_TEXTURE[] = ".\\data\\graphics\\st1common.tga";
 
@@ -36,18 +44,13 @@ void ShowLoadingPicture() {
     g_DirectX8.EndRender();
 }
 
-CStage* CreateStage(int stageNumber) {
-    switch (stageNumber) {
-        case 1:
-            return new CStage1;
-        case 2:
-            return new CStage2;
-        default:
-            return new CStage3;
-    }
-}
-
 }  // namespace
+
+CGame g_Game;
+CStage* CGame::s_stage = nullptr;
+int CGame::s_stageNumber = NO_STAGE;
+int CGame::s_score = 0;
+int CGame::s_highScore = 0;
 
 CGame::CGame() : m_enemySlots(), m_scorePanel(nullptr), m_livesPanel(nullptr) {}
 
@@ -57,11 +60,11 @@ int CGame::Step() {
     if (!s_stage) StartNextStage();
     const int state = s_stage->GetState();
     if (state == STAGE_CLEAR || state == STAGE_GAMEOVER_END) {
-        if (s_stageNumber == 3 || state == STAGE_GAMEOVER_END) s_stageNumber = 0;
+        if (s_stageNumber == CLOSING_STAGE || state == STAGE_GAMEOVER_END) s_stageNumber = NO_STAGE;
         EndStage();
     }
-    if (s_stageNumber != 3) UpdateDisplays();
-    if (s_stageNumber == 0) {
+    if (s_stageNumber != CLOSING_STAGE) UpdateDisplays();
+    if (s_stageNumber == NO_STAGE) {
         g_Lives = START_LIVES;
         s_score = 0;
         return 0;
@@ -76,14 +79,14 @@ void CGame::StartNextStage() {
     const int next = s_stageNumber + 1;
     SetCommonTexture(COMMON_TEXTURE);
     try {
-        s_stage = CreateStage(next);
+        s_stage = STAGES[next - 1]();
     } catch (...) {
         ReleaseCommonTexture();
         throw;
     }
     s_stageNumber = next;
-    s_stage->SetPriority(100);
-    if (s_stageNumber != 3) {
+    s_stage->SetPriority(PRIORITY_SCENERY);
+    if (s_stageNumber != CLOSING_STAGE) {
         m_scorePanel = new CScorePanel;
         m_livesPanel = new CLivesPanel(GetCommonTexture());
     }

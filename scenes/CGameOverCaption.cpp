@@ -1,9 +1,10 @@
 #include "scenes/CGameOverCaption.h"
 
+#include "framework/DrawPriority.h"
 #include "graphics/CFont.h"
 
 CGameOverCaption::CGameOverCaption() {
-    SetPriority(5000);
+    SetPriority(PRIORITY_DISPLAY);
     SetLife(1325);
 }
 

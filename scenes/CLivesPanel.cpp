@@ -1,10 +1,11 @@
 #include "scenes/CLivesPanel.h"
 
+#include "framework/DrawPriority.h"
 #include "graphics/CD3DSprite.h"
 
 CLivesPanel::CLivesPanel(IDirect3DTexture8* commonTexture)
     : m_sprite(std::make_unique<CD3DSprite>()), m_lives(0) {
-    SetPriority(5000);
+    SetPriority(PRIORITY_DISPLAY);
     m_sprite->SetTexture(commonTexture);
 }
 

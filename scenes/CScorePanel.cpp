@@ -1,5 +1,6 @@
 #include "scenes/CScorePanel.h"
 
+#include "framework/DrawPriority.h"
 #include "graphics/CFont.h"
 
 namespace {
@@ -12,7 +13,7 @@ void DrawNumber(int value, float left) {
 
 }  // namespace
 
-CScorePanel::CScorePanel() : m_score(0), m_highScore(0) { SetPriority(5000); }
+CScorePanel::CScorePanel() : m_score(0), m_highScore(0) { SetPriority(PRIORITY_DISPLAY); }
 
 void CScorePanel::FormatDigits(int value, char digits[8]) {
     digits[0] = static_cast<char>('0' + value / 10000000);

@@ -18,7 +18,7 @@
 
 namespace {
 
-const int BOSS_KIND = 13;
+static_assert(!IsOrdinaryKind(CStage1::BOSS_KIND), "the boss must keep a kind number no ordinary kind takes");
 const int BOSS_AGE = 10000;
 const int CONTROL_AGE = 400;
 const int LOOP_START = 400;
@@ -29,40 +29,45 @@ const int CLEAR_AFTER = 1050;
 const CStageTimeline& Timeline() {
     static const CStageTimeline timeline = [] {
         CStageTimeline t;
-        t.Spawn(450, 1, {{-2, 8, 0}, {0, 8, 0}, {2, 8, 0}});
-        t.Spawn(600, 4, {{-3, 8, 0}, {3, 8, 0}});
-        t.Spawn(700, 5, {{-5, 6, 0}}).Spawn(700, 6, {{5, 6, 0}});
-        t.Spawn(800, 7, {{0, 5, 20}});
+        t.Spawn(450, ENEMY_SINKER, {{-2, 8, 0}, {0, 8, 0}, {2, 8, 0}});
+        t.Spawn(600, ENEMY_DIVER, {{-3, 8, 0}, {3, 8, 0}});
+        t.Spawn(700, ENEMY_SWOOP_RIGHT, {{-5, 6, 0}}).Spawn(700, ENEMY_SWOOP_LEFT, {{5, 6, 0}});
+        t.Spawn(800, ENEMY_SPINNER, {{0, 5, 20}});
         for (int k = 0; k < 4; k++) {
             float x = 7.0f - 2 * k;  // pairs closing in from the sides
-            t.Spawn(2000 + 50 * k, 9, {{x, 8, 0}}).Spawn(2000 + 50 * k, 10, {{-x, 8, 0}});
+            t.Spawn(2000 + 50 * k, ENEMY_CURVE_LEFT, {{x, 8, 0}})
+                .Spawn(2000 + 50 * k, ENEMY_CURVE_RIGHT, {{-x, 8, 0}});
         }
-        t.Sound(2250).Spawn(2250, 8, {{0, -2, 0}});
-        t.Spawn(2500, 11, {{-5, 5, 0}, {-7, 5, 0}}).Spawn(2500, 12, {{5, 5, 0}, {7, 5, 0}});
-        for (int j = 0; j <= 12; j++) t.Spawn(2600 + 50 * j, 4, {{-6.0f + j, 8, 0}});
-        t.Spawn(3400, 2, {{-6, -2, 0}}).Spawn(3400, 3, {{6, -2, 0}});
-        t.Spawn(3500, 2, {{-6, -2, 0}}).Spawn(3500, 3, {{6, -2, 0}});
-        t.Spawn(3600, 7, {{0, 3, 20}});
-        t.Spawn(3700, 6, {{5, 6, 0}}).Spawn(3700, 5, {{-5, 6, 0}});
-        t.Sound(3800).Spawn(3800, 8, {{-1, -2, 0}});
-        t.Sound(3900).Spawn(3900, 8, {{1, -2, 0}});
-        t.Spawn(4100, 2, {{-7, -4, 0}, {-7, -2, 0}, {-7, 0, 0}, {-7, 2, 0}});
-        t.Spawn(4100, 3, {{7, -4, 0}, {7, -2, 0}, {7, 0, 0}, {7, 2, 0}});
-        t.Spawn(5200, 4, {{0, 8, 0}, {-2, 9, 0}, {2, 9, 0}, {-4, 10, 0}, {4, 10, 0}});
-        t.Spawn(5300, 5, {{-5, 6, 0}}).Spawn(5300, 6, {{5, 6, 0}});
-        t.Spawn(5400, 1, {{-4, 8, 0}, {-3, 8, 0}, {-2, 8, 0}});
-        t.Spawn(5500, 1, {{4, 8, 0}, {3, 8, 0}, {2, 8, 0}});
-        t.Spawn(5600, 7, {{0, 3, 20}, {0, 6, 20}});
-        for (int age = 5800; age <= 5860; age += 15) t.Spawn(age, 5, {{-5, 6, 0}}).Spawn(age, 6, {{5, 6, 0}});
-        t.Spawn(6000, 2, {{-6, -2, 0}}).Spawn(6000, 3, {{6, -2, 0}}).Spawn(6000, 4, {{-4, 8, 0}, {4, 8, 0}});
-        t.Sound(6100).Spawn(6100, 8, {{0, -2, 0}});
-        t.Spawn(6300, 7, {{-2, 5, 20}, {2, 5, 20}});
-        for (int age = 8300; age <= 8360; age += 15) t.Spawn(age, 5, {{-5, 6, 0}});
-        t.Spawn(8400, 7, {{0, 7, 20}});
-        for (int age = 8500; age <= 8560; age += 15) t.Spawn(age, 6, {{5, 6, 0}});
-        t.Spawn(8700, 7, {{-3, 3, 20}, {3, 3, 20}});
-        t.Spawn(8900, 9, {{4, 8, 0}, {5, 9, 0}, {6, 10, 0}, {7, 11, 0}});
-        t.Spawn(8900, 10, {{-4, 8, 0}, {-5, 9, 0}, {-6, 10, 0}, {-7, 11, 0}});
+        t.Sound(2250).Spawn(2250, ENEMY_LAUNCHER, {{0, -2, 0}});
+        t.Spawn(2500, ENEMY_WEAVER, {{-5, 5, 0}, {-7, 5, 0}})
+            .Spawn(2500, ENEMY_CROSSER, {{5, 5, 0}, {7, 5, 0}});
+        for (int j = 0; j <= 12; j++) t.Spawn(2600 + 50 * j, ENEMY_DIVER, {{-6.0f + j, 8, 0}});
+        t.Spawn(3400, ENEMY_DRIFT_RIGHT, {{-6, -2, 0}}).Spawn(3400, ENEMY_DRIFT_LEFT, {{6, -2, 0}});
+        t.Spawn(3500, ENEMY_DRIFT_RIGHT, {{-6, -2, 0}}).Spawn(3500, ENEMY_DRIFT_LEFT, {{6, -2, 0}});
+        t.Spawn(3600, ENEMY_SPINNER, {{0, 3, 20}});
+        t.Spawn(3700, ENEMY_SWOOP_LEFT, {{5, 6, 0}}).Spawn(3700, ENEMY_SWOOP_RIGHT, {{-5, 6, 0}});
+        t.Sound(3800).Spawn(3800, ENEMY_LAUNCHER, {{-1, -2, 0}});
+        t.Sound(3900).Spawn(3900, ENEMY_LAUNCHER, {{1, -2, 0}});
+        t.Spawn(4100, ENEMY_DRIFT_RIGHT, {{-7, -4, 0}, {-7, -2, 0}, {-7, 0, 0}, {-7, 2, 0}});
+        t.Spawn(4100, ENEMY_DRIFT_LEFT, {{7, -4, 0}, {7, -2, 0}, {7, 0, 0}, {7, 2, 0}});
+        t.Spawn(5200, ENEMY_DIVER, {{0, 8, 0}, {-2, 9, 0}, {2, 9, 0}, {-4, 10, 0}, {4, 10, 0}});
+        t.Spawn(5300, ENEMY_SWOOP_RIGHT, {{-5, 6, 0}}).Spawn(5300, ENEMY_SWOOP_LEFT, {{5, 6, 0}});
+        t.Spawn(5400, ENEMY_SINKER, {{-4, 8, 0}, {-3, 8, 0}, {-2, 8, 0}});
+        t.Spawn(5500, ENEMY_SINKER, {{4, 8, 0}, {3, 8, 0}, {2, 8, 0}});
+        t.Spawn(5600, ENEMY_SPINNER, {{0, 3, 20}, {0, 6, 20}});
+        for (int age = 5800; age <= 5860; age += 15)
+            t.Spawn(age, ENEMY_SWOOP_RIGHT, {{-5, 6, 0}}).Spawn(age, ENEMY_SWOOP_LEFT, {{5, 6, 0}});
+        t.Spawn(6000, ENEMY_DRIFT_RIGHT, {{-6, -2, 0}})
+            .Spawn(6000, ENEMY_DRIFT_LEFT, {{6, -2, 0}})
+            .Spawn(6000, ENEMY_DIVER, {{-4, 8, 0}, {4, 8, 0}});
+        t.Sound(6100).Spawn(6100, ENEMY_LAUNCHER, {{0, -2, 0}});
+        t.Spawn(6300, ENEMY_SPINNER, {{-2, 5, 20}, {2, 5, 20}});
+        for (int age = 8300; age <= 8360; age += 15) t.Spawn(age, ENEMY_SWOOP_RIGHT, {{-5, 6, 0}});
+        t.Spawn(8400, ENEMY_SPINNER, {{0, 7, 20}});
+        for (int age = 8500; age <= 8560; age += 15) t.Spawn(age, ENEMY_SWOOP_LEFT, {{5, 6, 0}});
+        t.Spawn(8700, ENEMY_SPINNER, {{-3, 3, 20}, {3, 3, 20}});
+        t.Spawn(8900, ENEMY_CURVE_LEFT, {{4, 8, 0}, {5, 9, 0}, {6, 10, 0}, {7, 11, 0}});
+        t.Spawn(8900, ENEMY_CURVE_RIGHT, {{-4, 8, 0}, {-5, 9, 0}, {-6, 10, 0}, {-7, 11, 0}});
         return t;
     }();
     return timeline;
@@ -149,10 +154,10 @@ void CStage1::RunScript() {
     auto spawn = [this](float x, float y, float z, int kind) { SpawnEnemy(x, y, z, kind); };
     Timeline().Run(a, spawn);
     if (CStageTimeline::InRandomWave(a, 850, 1800) || CStageTimeline::InRandomWave(a, 6600, 8000)) {
-        SpawnEnemy(CStageTimeline::RandomWaveX(), 8, 0, 1);
+        SpawnEnemy(CStageTimeline::RandomWaveX(), 8, 0, ENEMY_SINKER);
     }
     if (CStageTimeline::InRandomWave(a, 4500, 5000)) {
-        int kind = 9 + rand() % 2;  // the kind is drawn before the position
+        int kind = rand() % 2 ? ENEMY_CURVE_RIGHT : ENEMY_CURVE_LEFT;  // drawn before the position
         SpawnEnemy(CStageTimeline::RandomWaveX(), 8, 0, kind);
     }
     if (a == BOSS_AGE) {

@@ -18,8 +18,10 @@ class CStage1 : public CStage {
 
     // The enemy timeline, run each frame while in play.
     void RunScript();
-    // Creates an enemy of the given kind in a free model slot; kind 13 is the boss.
+    // Creates an enemy of the given kind in a free model slot, or the boss for BOSS_KIND.
     void SpawnEnemy(float x, float y, float z, int kind);
+
+    static constexpr int BOSS_KIND = 13;
 
   private:
     void MovePlayerEntrance();

@@ -19,7 +19,7 @@
 
 namespace {
 
-const int BOSS_KIND = 100;
+static_assert(!IsOrdinaryKind(CStage2::BOSS_KIND), "the boss must keep a kind number no ordinary kind takes");
 const int BOSS_AGE = 11200;
 const int DEMO_START = 10500;
 const int DEMO_END = 11100;
@@ -31,45 +31,49 @@ const float GROUND_SPEED = 0.1f;
 const CStageTimeline& Timeline() {
     static const CStageTimeline timeline = [] {
         CStageTimeline t;
-        t.Spawn(80, 0, {{-6, -4, 5}, {-3, -2, 5}, {0, 0, 5}, {3, -2, 5}, {6, -4, 5}}).Sound(80);
-        t.Spawn(200, 1, {{0, 8, 0}});
-        t.Spawn(450, 1, {{-2, 8, 0}, {0, 8, 0}, {2, 8, 0}});
-        t.Spawn(700, 1, {{-4, 8, 0}, {-2, 8, 0}, {0, 8, 0}, {2, 8, 0}, {4, 8, 0}});
-        for (int age = 900; age <= 960; age += 30) t.Spawn(age, 2, {{-6, -2, 0}}).Spawn(age, 3, {{6, -2, 0}});
-        t.Spawn(1200, 1, {{-2, 8, 0}, {0, 9, 0}, {2, 8, 0}}).Spawn(1200, 4, {{-3, 8, 0}, {3, 8, 0}});
-        t.Spawn(1300, 5, {{-5, 6, 0}});
-        t.Spawn(1350, 6, {{5, 6, 0}});
-        t.Spawn(1450, 7, {{0, 5, 20}});
-        for (int age = 1700; age <= 1760; age += 15) t.Spawn(age, 5, {{-5, 6, 0}});
-        for (int age = 1900; age <= 1960; age += 15) t.Spawn(age, 6, {{5, 6, 0}});
-        t.Sound(3000).Spawn(3000, 8, {{0, -2, 0}});
-        t.Spawn(3800, 4, {{-3, 8, 0}, {-2, 9, 0}, {-4, 9, 0}});
-        t.Spawn(4000, 4, {{3, 8, 0}, {2, 9, 0}, {4, 9, 0}});
-        t.Spawn(4200, 2, {{-5, -2, 0}, {-6, -2, 0}, {-7, -2, 0}});
-        t.Spawn(4400, 7, {{-3, 5, 20}}).Spawn(4400, 3, {{5, -2, 0}, {6, -2, 0}, {7, -2, 0}});
-        t.Spawn(4700, 6, {{5, 6.5f, 0}, {5, 5.5f, 0}, {5, 4.5f, 0}});
-        t.Spawn(4800, 9, {{4, 8, 0}, {5, 9, 0}, {6, 10, 0}, {7, 11, 0}});
-        t.Spawn(5000, 10, {{-4, 8, 0}, {-5, 9, 0}, {-6, 10, 0}, {-7, 11, 0}});
-        t.Spawn(5100, 7, {{0, 4, 20}});
-        t.Spawn(5200, 4, {{0, 10, 0}, {-2, 9, 0}, {-4, 8, 0}, {2, 9, 0}, {4, 8, 0}});
-        t.Sound(5600).Spawn(5600, 8, {{-3, -2, 0}, {3, -2, 0}});
-        t.Spawn(5800, 1, {{4, 8, 0}, {2, 11, 0}, {0, 14, 0}, {-2, 17, 0}, {-4, 20, 0}});
-        t.Spawn(7800, 7, {{-3, 4, 20}, {3, 4, 20}});
-        t.Spawn(7900, 4, {{0, 10, 0}, {-2, 8, 0}, {2, 8, 0}});
-        t.Sound(8000).Spawn(8000, 8, {{0, -2, 0}});
+        t.Spawn(80, ENEMY_RISER, {{-6, -4, 5}, {-3, -2, 5}, {0, 0, 5}, {3, -2, 5}, {6, -4, 5}}).Sound(80);
+        t.Spawn(200, ENEMY_SINKER, {{0, 8, 0}});
+        t.Spawn(450, ENEMY_SINKER, {{-2, 8, 0}, {0, 8, 0}, {2, 8, 0}});
+        t.Spawn(700, ENEMY_SINKER, {{-4, 8, 0}, {-2, 8, 0}, {0, 8, 0}, {2, 8, 0}, {4, 8, 0}});
+        for (int age = 900; age <= 960; age += 30)
+            t.Spawn(age, ENEMY_DRIFT_RIGHT, {{-6, -2, 0}}).Spawn(age, ENEMY_DRIFT_LEFT, {{6, -2, 0}});
+        t.Spawn(1200, ENEMY_SINKER, {{-2, 8, 0}, {0, 9, 0}, {2, 8, 0}})
+            .Spawn(1200, ENEMY_DIVER, {{-3, 8, 0}, {3, 8, 0}});
+        t.Spawn(1300, ENEMY_SWOOP_RIGHT, {{-5, 6, 0}});
+        t.Spawn(1350, ENEMY_SWOOP_LEFT, {{5, 6, 0}});
+        t.Spawn(1450, ENEMY_SPINNER, {{0, 5, 20}});
+        for (int age = 1700; age <= 1760; age += 15) t.Spawn(age, ENEMY_SWOOP_RIGHT, {{-5, 6, 0}});
+        for (int age = 1900; age <= 1960; age += 15) t.Spawn(age, ENEMY_SWOOP_LEFT, {{5, 6, 0}});
+        t.Sound(3000).Spawn(3000, ENEMY_LAUNCHER, {{0, -2, 0}});
+        t.Spawn(3800, ENEMY_DIVER, {{-3, 8, 0}, {-2, 9, 0}, {-4, 9, 0}});
+        t.Spawn(4000, ENEMY_DIVER, {{3, 8, 0}, {2, 9, 0}, {4, 9, 0}});
+        t.Spawn(4200, ENEMY_DRIFT_RIGHT, {{-5, -2, 0}, {-6, -2, 0}, {-7, -2, 0}});
+        t.Spawn(4400, ENEMY_SPINNER, {{-3, 5, 20}})
+            .Spawn(4400, ENEMY_DRIFT_LEFT, {{5, -2, 0}, {6, -2, 0}, {7, -2, 0}});
+        t.Spawn(4700, ENEMY_SWOOP_LEFT, {{5, 6.5f, 0}, {5, 5.5f, 0}, {5, 4.5f, 0}});
+        t.Spawn(4800, ENEMY_CURVE_LEFT, {{4, 8, 0}, {5, 9, 0}, {6, 10, 0}, {7, 11, 0}});
+        t.Spawn(5000, ENEMY_CURVE_RIGHT, {{-4, 8, 0}, {-5, 9, 0}, {-6, 10, 0}, {-7, 11, 0}});
+        t.Spawn(5100, ENEMY_SPINNER, {{0, 4, 20}});
+        t.Spawn(5200, ENEMY_DIVER, {{0, 10, 0}, {-2, 9, 0}, {-4, 8, 0}, {2, 9, 0}, {4, 8, 0}});
+        t.Sound(5600).Spawn(5600, ENEMY_LAUNCHER, {{-3, -2, 0}, {3, -2, 0}});
+        t.Spawn(5800, ENEMY_SINKER, {{4, 8, 0}, {2, 11, 0}, {0, 14, 0}, {-2, 17, 0}, {-4, 20, 0}});
+        t.Spawn(7800, ENEMY_SPINNER, {{-3, 4, 20}, {3, 4, 20}});
+        t.Spawn(7900, ENEMY_DIVER, {{0, 10, 0}, {-2, 8, 0}, {2, 8, 0}});
+        t.Sound(8000).Spawn(8000, ENEMY_LAUNCHER, {{0, -2, 0}});
         for (int age = 8000; age <= 8060; age += 30)
-            t.Spawn(age, 2, {{-6, -2, 0}}).Spawn(age, 3, {{6, -2, 0}});
-        for (int age = 8200; age <= 8260; age += 15) t.Spawn(age, 5, {{-5, 6, 0}});
-        for (int age = 8300; age <= 8360; age += 15) t.Spawn(age, 6, {{5, 6, 0}});
-        t.Spawn(8500, 11, {{-5, 5, 0}, {-7, 5, 0}, {-10, 5, 0}, {-12, 5, 0}});
-        t.Spawn(8600, 12, {{5, 5, 0}, {7, 5, 0}, {10, 5, 0}, {12, 5, 0}});
+            t.Spawn(age, ENEMY_DRIFT_RIGHT, {{-6, -2, 0}}).Spawn(age, ENEMY_DRIFT_LEFT, {{6, -2, 0}});
+        for (int age = 8200; age <= 8260; age += 15) t.Spawn(age, ENEMY_SWOOP_RIGHT, {{-5, 6, 0}});
+        for (int age = 8300; age <= 8360; age += 15) t.Spawn(age, ENEMY_SWOOP_LEFT, {{5, 6, 0}});
+        t.Spawn(8500, ENEMY_WEAVER, {{-5, 5, 0}, {-7, 5, 0}, {-10, 5, 0}, {-12, 5, 0}});
+        t.Spawn(8600, ENEMY_CROSSER, {{5, 5, 0}, {7, 5, 0}, {10, 5, 0}, {12, 5, 0}});
         for (int j = 0; j < 5; j++) {
-            t.Spawn(8700 + 40 * j, 9, {{5.0f - j, 8, 0}}).Spawn(8700 + 40 * j, 10, {{-5.0f + j, 8, 0}});
+            t.Spawn(8700 + 40 * j, ENEMY_CURVE_LEFT, {{5.0f - j, 8, 0}})
+                .Spawn(8700 + 40 * j, ENEMY_CURVE_RIGHT, {{-5.0f + j, 8, 0}});
         }
-        t.Sound(9000).Spawn(9000, 8, {{2.5f, -2, 0}});
-        t.Sound(9100).Spawn(9100, 8, {{0, -2, 0}});
-        t.Sound(9200).Spawn(9200, 8, {{-2.5f, -2, 0}});
-        t.Spawn(BOSS_AGE, BOSS_KIND, {{0, 0, 0}});
+        t.Sound(9000).Spawn(9000, ENEMY_LAUNCHER, {{2.5f, -2, 0}});
+        t.Sound(9100).Spawn(9100, ENEMY_LAUNCHER, {{0, -2, 0}});
+        t.Sound(9200).Spawn(9200, ENEMY_LAUNCHER, {{-2.5f, -2, 0}});
+        t.Spawn(BOSS_AGE, CStage2::BOSS_KIND, {{0, 0, 0}});
         return t;
     }();
     return timeline;
@@ -175,10 +179,10 @@ void CStage2::RunScript() {
     auto spawn = [this](float x, float y, float z, int kind) { SpawnEnemy(x, y, z, kind); };
     Timeline().Run(a, spawn);
     if (CStageTimeline::InRandomWave(a, 2100, 2800) || CStageTimeline::InRandomWave(a, 9200, 9800)) {
-        SpawnEnemy(CStageTimeline::RandomWaveX(), 8, 0, 1);
+        SpawnEnemy(CStageTimeline::RandomWaveX(), 8, 0, ENEMY_SINKER);
     }
     if (CStageTimeline::InRandomWave(a, 7000, 7700)) {
-        int kind = 9 + rand() % 2;  // the kind is drawn before the position
+        int kind = rand() % 2 ? ENEMY_CURVE_RIGHT : ENEMY_CURVE_LEFT;  // drawn before the position
         SpawnEnemy(CStageTimeline::RandomWaveX(), 8, 0, kind);
     }
 }

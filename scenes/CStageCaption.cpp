@@ -1,9 +1,10 @@
 #include "scenes/CStageCaption.h"
 
+#include "framework/DrawPriority.h"
 #include "graphics/CFont.h"
 
 CStageCaption::CStageCaption(int stageNumber) : m_digit(static_cast<char>('0' + stageNumber)) {
-    SetPriority(5000);
+    SetPriority(PRIORITY_DISPLAY);
     SetLife(150);
 }
 

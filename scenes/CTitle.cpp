@@ -21,7 +21,6 @@ namespace {
 
 bool s_titleCreated = false;  // this visit's title object has been made
 
-const int START_BUTTON = 4;
 const int THUNDER_FRAME = 370;
 const char START_SOUND[] = ".\\data\\sound\\start.wav";
 const char THUNDER_SOUND[] = ".\\data\\sound\\thunder.wav";
@@ -145,7 +144,7 @@ int CTitle::Move() {
     if (starting) ++g_TitleStartCount;
     ++g_TitleFrame;
     // The held state counts, so a button held since the opening starts at the earliest frame.
-    if (!starting && g_Input.IsPressed(START_BUTTON) && g_TitleFrame >= TITLE_START_FRAME) {
+    if (!starting && g_Input.IsPressed(BUTTON_SHOT) && g_TitleFrame >= TITLE_START_FRAME) {
         PlaySE(START_SOUND, 0);
         g_TitleState = TITLE_STARTING;
     }

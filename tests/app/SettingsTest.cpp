@@ -88,14 +88,14 @@ TEST(SettingsTest, EveryKeyTakesItsValues) {
     EXPECT_EQ(s.m_scaling, PresentScaling::Fit);
     EXPECT_TRUE(s.m_linearTextures);
     EXPECT_EQ(s.m_vsync, VsyncMode::Adaptive);
-    EXPECT_EQ(s.m_keys.keys[0], (std::vector<int>{'D'}));
-    EXPECT_EQ(s.m_keys.keys[1], (std::vector<int>{'A', VK_LEFT}));
-    EXPECT_EQ(s.m_keys.keys[2], (std::vector<int>{'W'}));
-    EXPECT_EQ(s.m_keys.keys[3], (std::vector<int>{'S'}));
-    EXPECT_EQ(s.m_keys.keys[4], (std::vector<int>{VK_SPACE, VK_RETURN}));
-    EXPECT_EQ(s.m_keys.keys[5], (std::vector<int>{VK_SHIFT}));
-    EXPECT_EQ(s.m_keys.keys[6], (std::vector<int>{'P'}));
-    EXPECT_TRUE(s.m_keys.keys[7].empty());
+    EXPECT_EQ(s.m_keys.keys[BUTTON_RIGHT], (std::vector<int>{'D'}));
+    EXPECT_EQ(s.m_keys.keys[BUTTON_LEFT], (std::vector<int>{'A', VK_LEFT}));
+    EXPECT_EQ(s.m_keys.keys[BUTTON_UP], (std::vector<int>{'W'}));
+    EXPECT_EQ(s.m_keys.keys[BUTTON_DOWN], (std::vector<int>{'S'}));
+    EXPECT_EQ(s.m_keys.keys[BUTTON_SHOT], (std::vector<int>{VK_SPACE, VK_RETURN}));
+    EXPECT_EQ(s.m_keys.keys[BUTTON_MISSILE], (std::vector<int>{VK_SHIFT}));
+    EXPECT_EQ(s.m_keys.keys[BUTTON_PAUSE], (std::vector<int>{'P'}));
+    EXPECT_TRUE(s.m_keys.keys[BUTTON_SPARE].empty());
     EXPECT_EQ(s.m_screenshotKeys, (std::vector<int>{VK_F9}));
     EXPECT_EQ(s.m_controllerButtons[0], 10);  // SDL's right shoulder
     EXPECT_EQ(s.m_controllerButtons[1], 2);
@@ -150,7 +150,7 @@ TEST(SettingsTest, ABadValueIsNamedAndThatKeyKeepsItsDefault) {
         EXPECT_EQ(s.m_fullscreen, defaults.m_fullscreen) << c.line;
         EXPECT_EQ(s.m_scaling, defaults.m_scaling) << c.line;
         EXPECT_EQ(s.m_vsync, defaults.m_vsync) << c.line;
-        EXPECT_EQ(s.m_keys.keys[4], defaults.m_keys.keys[4]) << c.line;
+        EXPECT_EQ(s.m_keys.keys[BUTTON_SHOT], defaults.m_keys.keys[BUTTON_SHOT]) << c.line;
         EXPECT_EQ(s.m_controllerButtons[1], defaults.m_controllerButtons[1]) << c.line;
     }
 }

@@ -106,14 +106,14 @@ TEST_F(CInputTest, TriggeredOnlyInTheFirstFrameHeld) {
     std::vector<int> triggered, pressed;
     for (int frame = 0; frame < 3; ++frame) {
         Update(input);
-        triggered.push_back(input.IsTriggered(6));
-        pressed.push_back(input.IsPressed(6));
+        triggered.push_back(input.IsTriggered(BUTTON_PAUSE));
+        pressed.push_back(input.IsPressed(BUTTON_PAUSE));
     }
     m_keys['C'] = 0;
     Update(input);
     m_keys['C'] = 0x80;
     Update(input);
-    triggered.push_back(input.IsTriggered(6));
+    triggered.push_back(input.IsTriggered(BUTTON_PAUSE));
     EXPECT_EQ(triggered, (std::vector<int>{1, 0, 0, 1}));
     EXPECT_EQ(pressed, (std::vector<int>{1, 1, 1}));
 }
@@ -123,15 +123,15 @@ TEST_F(CInputTest, OutOfRangeButtonsAreNeverPressed) {
     m_keys['Z'] = 0x80;
     Update(input);
     EXPECT_EQ(input.IsPressed(-1), 0);
-    EXPECT_EQ(input.IsPressed(8), 0);
-    EXPECT_EQ(input.IsTriggered(8), 0);
+    EXPECT_EQ(input.IsPressed(INPUT_BUTTONS), 0);
+    EXPECT_EQ(input.IsTriggered(INPUT_BUTTONS), 0);
 }
 
 TEST_F(CInputTest, BoundKeysReplaceTheDefaultOnes) {
     KeyBindings bindings = KeyBindings::Defaults();
-    bindings.keys[4] = {VK_SPACE, 'J'};
-    bindings.keys[0] = {'D'};
-    bindings.keys[7] = {};
+    bindings.keys[BUTTON_SHOT] = {VK_SPACE, 'J'};
+    bindings.keys[BUTTON_RIGHT] = {'D'};
+    bindings.keys[BUTTON_SPARE] = {};
     CInput::SetKeyBindings(bindings);
     CInput input;
     const struct {
@@ -154,10 +154,10 @@ TEST_F(CInputTest, StartStandsForTheButtonChosenWhenItWentDown) {
         DWORD buttons;
         int bits;
     } steps[] = {
-        {SHOT_BUTTON, START, 1 << 4},   // start on the title
-        {PAUSE_BUTTON, START, 1 << 4},  // still held into the game: still the start button, no pause
-        {PAUSE_BUTTON, 0, 0},          {PAUSE_BUTTON, START, 1 << 6},  // pressed in play: pause
-        {SHOT_BUTTON, START, 1 << 6},  {SHOT_BUTTON, 0, 0},           {SHOT_BUTTON, START, 1 << 4},
+        {BUTTON_SHOT, START, 1 << 4},   // start on the title
+        {BUTTON_PAUSE, START, 1 << 4},  // still held into the game: still the start button, no pause
+        {BUTTON_PAUSE, 0, 0},          {BUTTON_PAUSE, START, 1 << 6},  // pressed in play: pause
+        {BUTTON_SHOT, START, 1 << 6},  {BUTTON_SHOT, 0, 0},           {BUTTON_SHOT, START, 1 << 4},
     };
     CInput input;
     for (const auto& step : steps) {
@@ -165,7 +165,7 @@ TEST_F(CInputTest, StartStandsForTheButtonChosenWhenItWentDown) {
         m_joystick.dwButtons = step.buttons;
         EXPECT_EQ(Update(input), step.bits) << "meaning " << step.meaning << " buttons " << step.buttons;
     }
-    CInput::SetStartMeaning(PAUSE_BUTTON);
+    CInput::SetStartMeaning(BUTTON_PAUSE);
 }
 
 TEST(CInputDeviceTest, AJoystickPluggedInAfterStartUpPlaysAndRestsCentred) {
@@ -193,9 +193,9 @@ TEST(CInputDeviceTest, AJoystickPluggedInAfterStartUpPlaysAndRestsCentred) {
     EXPECT_EQ(pressed(), (1 << 0) | (1 << 2) | (1 << 4));
     SDL_JoystickSetVirtualButton(pad, 0, 0);
     SDL_JoystickSetVirtualButton(pad, 6, 1);  // Start, on the title: the start button
-    CInput::SetStartMeaning(SHOT_BUTTON);
+    CInput::SetStartMeaning(BUTTON_SHOT);
     EXPECT_EQ(pressed(), (1 << 0) | (1 << 2) | (1 << 4));
-    CInput::SetStartMeaning(PAUSE_BUTTON);
+    CInput::SetStartMeaning(BUTTON_PAUSE);
     SDL_JoystickClose(pad);
     SDL_JoystickDetachVirtual(index);
     EXPECT_EQ(pressed(), 0);

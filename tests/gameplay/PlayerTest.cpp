@@ -2,12 +2,14 @@
 #include <string>
 
 #include "GameplayWorld.h"
+#include "framework/CInput.h"
 #include "gameplay/CPlayer.h"
 #include "graphics/CDirectX8.h"
 
 namespace {
 
-const int R = 0, L = 1, U = 2, D = 3, SHOT = 4, MISSILE = 5;
+const int R = BUTTON_RIGHT, L = BUTTON_LEFT, U = BUTTON_UP, D = BUTTON_DOWN, SHOT = BUTTON_SHOT,
+          MISSILE = BUTTON_MISSILE;
 
 struct SteerCase {
     std::initializer_list<int> held;

@@ -315,7 +315,7 @@ TEST_F(StageTest, ABossWhoseModelCannotLoadIsFoughtAsASphereRoundItsPlace) {
         const BadBossData data(damaged);
         CStage1* stage1 = nullptr;
         data.Use([&] { stage1 = StageAt<CStage1>(10001); });  // past the timeline's own boss
-        stage1->SpawnEnemy(0, 0, 0, 13);
+        stage1->SpawnEnemy(0, 0, 0, CStage1::BOSS_KIND);
         RunFrames(61);  // the boss's entry
         ASSERT_EQ(g_EnemyList.size(), 1u) << (damaged ? "damaged" : "missing");
         CEnemy* boss = g_EnemyList[0];
@@ -332,7 +332,7 @@ TEST_F(StageTest, Stage2ClearsWhenItsBossThatCannotLoadIsDestroyed) {
     CStage2* stage = nullptr;
     data.Use([&] { stage = StageAt<CStage2>(11300); });  // past the timeline's own boss
     stage->SetState(STAGE_BOSS);
-    stage->SpawnEnemy(0, 0, 0, 100);
+    stage->SpawnEnemy(0, 0, 0, CStage2::BOSS_KIND);
     RunFrames(100);
     ASSERT_TRUE(HasBoss());
     g_EnemyList[0]->Destroy();

@@ -19,13 +19,6 @@
 #include "win/PlatformInputOverride.h"
 #include "win/windows.h"
 
-namespace {
-
-// The buttons' keys as the input reads them.
-const int BUTTON_KEYS[6] = {VK_RIGHT, VK_LEFT, VK_UP, VK_DOWN, 'Z', 'X'};
-
-}  // namespace
-
 void GameplayWorld::SetUpTestSuite() {
     static bool started = false;
     if (started) return;
@@ -63,7 +56,8 @@ void GameplayWorld::TearDown() {
 
 void GameplayWorld::Hold(std::initializer_list<int> buttons) {
     BYTE keys[256] = {};
-    for (int b : buttons) keys[BUTTON_KEYS[b]] = 0x80;
+    const KeyBindings bindings = KeyBindings::Defaults();
+    for (int b : buttons) keys[bindings.keys[b].front()] = 0x80;
     PlatformOverrideKeyboard(keys);
     g_Input.Update();
 }

@@ -19,7 +19,7 @@ class GameplayWorld : public ::testing::Test {
     void SetUp() override;
     void TearDown() override;
 
-    // Holds exactly these buttons (0 right, 1 left, 2 up, 3 down, 4 shot, 5 missile) from now on.
+    // Holds exactly these game buttons (BUTTON_RIGHT ...) from now on.
     static void Hold(std::initializer_list<int> buttons);
     // Runs MoveAll n times, drawing each frame when draw is set.
     static void RunFrames(int n, bool draw = false);
