@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "PlatformUserFiles.h"
+#include "app/PrintableText.h"
 #include "win/PlatformKeyNames.h"
 
 namespace {
@@ -58,7 +59,7 @@ bool Keys(const std::string& value, std::vector<int>& out, std::string& problem)
         name = name.substr(first, name.find_last_not_of(" \t") + 1 - first);
         const int vk = PlatformVirtualKeyFromName(name);
         if (!vk) {
-            problem = "unknown key name '" + name + "'";
+            problem = "unknown key name '" + PrintableExcerpt(name) + "'";
             return false;
         }
         keys.push_back(vk);
@@ -70,7 +71,8 @@ bool Keys(const std::string& value, std::vector<int>& out, std::string& problem)
 bool ControllerButton(const std::string& value, int& out, std::string& problem) {
     const int button = PlatformControllerButtonFromName(value);
     if (button < 0) {
-        problem = "unknown controller button '" + value + "' (a, b, x, y, back, start, leftshoulder, ...)";
+        problem = "unknown controller button '" + PrintableExcerpt(value) +
+                  "' (a, b, x, y, back, start, leftshoulder, ...)";
         return false;
     }
     out = button;
@@ -239,32 +241,42 @@ std::string CSettings::DefaultPath() {
 }
 
 void CSettings::Parse(const std::string& text, const std::string& name, std::vector<std::string>& problems) {
-    std::istringstream lines(text);
+    // Editors may begin a UTF-8 file with a byte-order mark.
+    const std::string MARK = "\xEF\xBB\xBF";
+    std::istringstream lines(text.compare(0, MARK.size(), MARK) == 0 ? text.substr(MARK.size()) : text);
     std::string line;
+    size_t more = 0;  // problems past the ones told
+    auto tell = [&problems, &more](const std::string& problem) {
+        if (problems.size() < MAX_MESSAGES)
+            problems.push_back(problem);
+        else
+            ++more;
+    };
     for (int number = 1; std::getline(lines, line); ++number) {
         line = Trim(line);
         if (line.empty() || line[0] == '#' || line[0] == ';') continue;
         const std::string where = name + ":" + std::to_string(number) + ": ";
         const size_t equals = line.find('=');
         if (equals == std::string::npos) {
-            problems.push_back(where + "not a \"key = value\" line; it is ignored");
+            tell(where + "not a \"key = value\" line; it is ignored");
             continue;
         }
         const std::string keyName = Trim(line.substr(0, equals));
         const std::string value = Trim(line.substr(equals + 1));
         const Key* key = FindKey(keyName);
         if (!key) {
-            problems.push_back(where + "unknown key '" + keyName + "'; it is ignored");
+            tell(where + "unknown key '" + PrintableExcerpt(keyName) + "'; it is ignored");
             continue;
         }
         std::string problem;
         if (!Store(*this, *key, value, problem)) {
             std::string ignored;
             Store(*this, *key, key->defaultValue, ignored);
-            problems.push_back(where + keyName + ": '" + value + "': " + problem + "; the default (" +
-                               key->defaultValue + ") is used");
+            tell(where + keyName + ": '" + PrintableExcerpt(value) + "': " + problem + "; the default (" +
+                 key->defaultValue + ") is used");
         }
     }
+    if (more) problems.push_back(name + ": and " + std::to_string(more) + " more");
 }
 
 void CSettings::Load(const std::string& path, bool makeFolders) {

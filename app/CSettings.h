@@ -54,8 +54,11 @@ class CSettings {
     // only when makeFolders is set (the player's own settings, not a --config file). Any problem
     // is said on stderr, and what could not be read keeps its default.
     void Load(const std::string& path, bool makeFolders);
-    // Reads settings text; one message per bad line, naming the file and line.
+    // Reads settings text (after a UTF-8 byte-order mark, if any); one
+    // message per bad line, naming the file and line, with what it quotes
+    // made printable: MAX_MESSAGES of them, then one saying how many more.
     void Parse(const std::string& text, const std::string& name, std::vector<std::string>& problems);
+    static const size_t MAX_MESSAGES = 5;
     // The file written on the first start: every key with its default and a comment.
     static std::string DefaultText();
     // The settings file of the player's config folder; empty when HOME is not set.

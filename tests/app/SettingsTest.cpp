@@ -169,6 +169,33 @@ TEST(SettingsTest, LinesThatAreNoSettingAreNamedAndTheRestStillCounts) {
     EXPECT_EQ(s.m_musicVolume, 40);
 }
 
+// What a message quotes from the file is cut short and made printable; a
+// file of bad lines gives a few messages and a count; a byte-order mark is
+// no part of the first key.
+TEST(SettingsTest, MessagesAreFewAndPrintableAndAByteOrderMarkIsPassedOver) {
+    CSettings s;
+    EXPECT_EQ(ParseText(s, "\xEF\xBB\xBFmusic_volume = 30\n"), std::vector<std::string>{});
+    EXPECT_EQ(s.m_musicVolume, 30);
+
+    const std::string hostile = "\x1b]0;owned\x07\x1b[2J" + std::string(5000, 'x');
+    const std::vector<std::string> problems =
+        ParseText(s, "fullscreen = " + hostile + "\n" + hostile + " = 1\nkey_shoot = Z, " + hostile + "\n");
+    ASSERT_EQ(problems.size(), 3u);
+    EXPECT_EQ(problems[0].find("s.ini:1: fullscreen: '\\x1b]0;owned\\x07\\x1b[2Jxx"), 0u) << problems[0];
+    EXPECT_EQ(problems[1].find("s.ini:2: unknown key '\\x1b]0;owned"), 0u) << problems[1];
+    for (const std::string& problem : problems) {
+        EXPECT_LT(problem.size(), 300u) << problem;
+        for (char c : problem) ASSERT_TRUE(c >= 0x20 && c < 0x7f) << problem;
+    }
+
+    std::string bad;
+    for (int i = 0; i < 1000; ++i) bad += "junk\n";
+    const std::vector<std::string> many = ParseText(s, bad);
+    ASSERT_EQ(many.size(), CSettings::MAX_MESSAGES + 1);
+    EXPECT_EQ(many[CSettings::MAX_MESSAGES - 1], "s.ini:5: not a \"key = value\" line; it is ignored");
+    EXPECT_EQ(many.back(), "s.ini: and 995 more");
+}
+
 class SettingsFileTest : public ::testing::Test {
   protected:
     void SetUp() override {
