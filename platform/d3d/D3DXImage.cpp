@@ -10,6 +10,7 @@
 
 #include "PlatformImageCheck.h"
 #include "d3d/DdsDecoder.h"
+#include "d3d/JpegCheck.h"
 
 namespace {
 
@@ -70,7 +71,7 @@ UINT NextPowerOfTwo(UINT value) {
 // Decodes to RGBA bytes; empty for anything that is not a whole image.
 std::vector<unsigned char> DecodeRgba(const std::vector<unsigned char>& bytes, UINT* width, UINT* height) {
     if (IsDds(bytes)) return DecodeDds(bytes, width, height);
-    if (PlatformImageClaimsMorePixelsThanItHolds(bytes)) return {};
+    if (PlatformImageClaimsMorePixelsThanItHolds(bytes) || JpegHasOversizedHuffmanTable(bytes)) return {};
     int w = 0, h = 0, channels = 0;
     ImageReader reader{bytes};
     std::unique_ptr<unsigned char, StbFree> image(

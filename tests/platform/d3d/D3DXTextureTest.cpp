@@ -10,6 +10,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -135,6 +136,25 @@ TEST_F(D3DXTextureTest, PngAndJpegLoadWithTheirAlpha) {
     for (int shift : {16, 8, 0})
         EXPECT_NEAR(static_cast<int>((texel >> shift) & 0xFF), (0x3070B0 >> shift) & 0xFF, 3)
             << std::hex << texel;
+}
+
+// A JPEG whose Huffman table claims more than the 256 codes the format
+// allows is refused before the image reader would write past its tables.
+TEST_F(D3DXTextureTest, AJpegWithAnOversizedHuffmanTableIsRefused) {
+    ASSERT_NE(stbi_write_jpg(HostPath("whole.jpg").c_str(), 8, 8, 4, Image(8, 8, 0x3070B0FF).data(), 90), 0);
+    std::ifstream in(HostPath("whole.jpg"), std::ios::binary);
+    std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // After the start of the image: an AC table of 255 codes of 15 bits and 255 of 16.
+    std::vector<char> table = {'\xFF', '\xC4', 0, 0, 0x10};
+    for (int i = 0; i < 16; ++i) table.push_back(i < 14 ? 0 : '\xFF');
+    table.insert(table.end(), 510, 0x01);
+    const size_t length = table.size() - 2;
+    table[2] = static_cast<char>(length >> 8);
+    table[3] = static_cast<char>(length & 0xFF);
+    bytes.insert(bytes.begin() + 2, table.begin(), table.end());
+    WriteBytes(HostPath("tables.jpg"), bytes);
+    EXPECT_TRUE(FAILED(Load(".\\data\\graphics\\tables.jpg")));
+    EXPECT_EQ(Load(".\\data\\graphics\\whole.jpg"), D3D_OK);
 }
 
 TEST_F(D3DXTextureTest, UncompressedDdsOfAnyMasksLoad) {
