@@ -21,7 +21,7 @@ std::optional<CRecordingHeader> CRecordingHeader::Parse(std::string line, std::s
     problem.clear();
     if (!line.empty() && line.back() == '\r') line.pop_back();
     const std::string prefix = PREFIX;
-    const size_t mark = line.find(MARK);
+    const size_t mark = line.find(MARK, prefix.size());  // after the version, which may be empty
     if (line.compare(0, prefix.size(), prefix) != 0 || mark == std::string::npos) return std::nullopt;
     CRecordingHeader header;
     header.version = line.substr(prefix.size(), mark - prefix.size());

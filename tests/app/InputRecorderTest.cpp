@@ -114,6 +114,8 @@ TEST(InputScriptTest, OnlyAWholeOriginLineMakesARecordingAndABrokenOneIsNamed) {
         {"# zephyrdash 0.51 recording: seed=4294967296 fps=60 hi=0", false, "cannot read 'seed=4294967296'"},
         {"# zephyrdash 0.51 recording: seed=1 fps=60 hi=2147483648", false, "cannot read 'hi=2147483648'"},
         {"# zephyrdash 0.51 recording: seed=\x1b[2J fps=60 hi=0", false, "cannot read 'seed=\\x1b[2J'"},
+        {"# zephyrdash  recording: seed=1 fps=30 hi=0", true, nullptr},  // no version
+        {"# zephyrdash recording: seed=1 fps=30 hi=0", false, nullptr},  // no space for one
         {"# a hand-written script", false, nullptr},
         {"# zephyrdash makes a good test", false, nullptr},
         {"0 Z", false, nullptr},
