@@ -35,15 +35,26 @@ missing=()
 for p in "${packages[@]}"; do
   [ "$(dpkg-query -W -f='${Status}' "$p" 2>/dev/null)" = 'install ok installed' ] || missing+=("$p")
 done
-[ ${#missing[@]} -eq 0 ] && exit 0
-echo "installing: ${missing[*]}"
-sudo_cmd=()
-[ "$(id -u)" -ne 0 ] && sudo_cmd=(sudo)
 log=$(mktemp)
 trap 'rm -f "$log"' EXIT
-if ! { "${sudo_cmd[@]}" apt-get update -qq &&
-       "${sudo_cmd[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}"; } >"$log" 2>&1; then
-  cat "$log" >&2
-  echo "install-deps: installing ${missing[*]} failed (the package manager's output is above)" >&2
-  exit 1
+if [ ${#missing[@]} -ne 0 ]; then
+  echo "installing: ${missing[*]}"
+  sudo_cmd=()
+  [ "$(id -u)" -ne 0 ] && sudo_cmd=(sudo)
+  if ! { "${sudo_cmd[@]}" apt-get update -qq &&
+         "${sudo_cmd[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}"; } >"$log" 2>&1; then
+    cat "$log" >&2
+    echo "install-deps: installing ${missing[*]} failed (the package manager's output is above)" >&2
+    exit 1
+  fi
+fi
+# The browser test's npm packages, as its lock file pins them.
+browser_test=$(dirname "$0")/../tests/web
+if [ "${1:-}" = --test ] && [ ! -d "$browser_test/node_modules/puppeteer-core" ]; then
+  echo "installing: the browser test's npm packages"
+  if ! npm ci --prefix "$browser_test" --no-audit --no-fund >"$log" 2>&1; then
+    cat "$log" >&2
+    echo "install-deps: npm ci in tests/web failed (its output is above)" >&2
+    exit 1
+  fi
 fi

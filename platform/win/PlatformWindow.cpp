@@ -51,8 +51,13 @@ bool PlatformStartVideo() {
 namespace {
 
 bool UseFullscreen() {
+#ifdef __EMSCRIPTEN__
+    // A page may go full screen only when the player asks (Alt+Enter or the page's button).
+    return false;
+#else
     const PlatformConfig& config = GetPlatformConfig();
     return !config.windowed && !config.headless;
+#endif
 }
 
 SDL_Window* CreateSdlWindow(const char* title, int x, int y, int width, int height) {

@@ -8,6 +8,9 @@ Module['preRun'].push(function () {
   var home = '/home/web_user';
   FS.mount(IDBFS, {}, home);
   ENV['XDG_PICTURES_DIR'] = '/tmp/pictures';
+  // The game's keys are read on its picture alone, so the page's own
+  // controls (and the browser's keys elsewhere) work as ever.
+  ENV['SDL_EMSCRIPTEN_KEYBOARD_ELEMENT'] = '#canvas';
   // The browser's language is the player's locale: "ja-JP" becomes "ja_JP.UTF-8".
   var language = (navigator.language || 'en').replace('-', '_');
   ENV['LANG'] = language + '.UTF-8';
