@@ -16,8 +16,7 @@ CLoadMeter::~CLoadMeter() {
 // Red from the top for the share of the frame interval the previous frame's
 // work used, blue below it for the rest.
 int CLoadMeter::Render() {
-    IDirect3DDevice8* device = CDirectX8::s_device;
-    if (!device) return 1;
+    if (!CDirectX8::s_device) return 1;
     float load = static_cast<float>(static_cast<double>(g_FrameSlack) / static_cast<double>(g_FrameInterval));
     float h = static_cast<float>((1.0 - load) * 480.0);
     const ScreenVertex used[4] = {
@@ -26,9 +25,8 @@ int CLoadMeter::Render() {
     const ScreenVertex left[4] = {
         MakeScreenVertex(0, h, 0xFF0000FF, 0, 0), MakeScreenVertex(5, h, 0xFF0000FF, 0, 0),
         MakeScreenVertex(5, 480, 0xFF0000FF, 0, 0), MakeScreenVertex(0, 480, 0xFF0000FF, 0, 0)};
-    UseScreenVertices(device, nullptr);
-    device->DrawPrimitiveUP(D3DPT_TRIANGLEFAN, 2, used, sizeof(ScreenVertex));
-    device->DrawPrimitiveUP(D3DPT_TRIANGLEFAN, 2, left, sizeof(ScreenVertex));
+    DrawScreenQuad(used, nullptr);
+    DrawScreenQuad(left, nullptr);
     return 1;
 }
 

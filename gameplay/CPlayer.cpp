@@ -8,7 +8,6 @@
 #include "gameplay/CMissileTrails.h"
 #include "gameplay/FlatMaterial.h"
 #include "gameplay/PlayerLives.h"
-#include "graphics/CCommonTexture.h"
 #include "graphics/CD3DObject.h"
 #include "graphics/CDirectX8.h"
 #include "graphics/CExplosion.h"
@@ -268,7 +267,7 @@ int CPlayer::Render() {
 
 void CPlayer::DrawShots() {
     IDirect3DDevice8* device = CDirectX8::s_device;
-    SetWorldDrawing(WORLD_VERTEX_FVF, CCommonTexture::GetCommonTexture(), false, false);
+    SetShotDrawing();
     // Texture columns of each corner: the centre image, the side image, the side image mirrored.
     const float uLeft[SHOT_STREAMS] = {0.0f, 0.125f, 0.1875f};
     const float uRight[SHOT_STREAMS] = {0.125f, 0.1875f, 0.125f};

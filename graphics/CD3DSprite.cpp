@@ -110,8 +110,6 @@ int CD3DSprite::Draw() {
     const ScreenVertex vertices[4] = {corner(left, top, uLeft, vTop), corner(right, top, uRight, vTop),
                                       corner(right, bottom, uRight, vBottom),
                                       corner(left, bottom, uLeft, vBottom)};
-
-    UseScreenVertices(device, m_texture);
     ChangeRenderState(device, D3DRS_ALPHABLENDENABLE, TRUE);
     ChangeRenderState(device, D3DRS_SRCBLEND, m_srcBlend);
     ChangeRenderState(device, D3DRS_DESTBLEND, m_destBlend);
@@ -121,7 +119,7 @@ int CD3DSprite::Draw() {
     ChangeStageState(device, D3DTSS_COLOROP, D3DTOP_MODULATE);
     ChangeStageState(device, D3DTSS_COLORARG1, D3DTA_TEXTURE);
     ChangeStageState(device, D3DTSS_COLORARG2, D3DTA_DIFFUSE);
-    device->DrawPrimitiveUP(D3DPT_TRIANGLEFAN, 2, vertices, sizeof(ScreenVertex));
+    DrawScreenQuad(vertices, m_texture);
     return 1;
 }
 

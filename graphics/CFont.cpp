@@ -32,8 +32,7 @@ int CFont::Release() {
 }
 
 int CFont::Draw(float x, float y, char c, int small) {
-    IDirect3DDevice8* device = CDirectX8::s_device;
-    if (!device || !m_texture) return 1;
+    if (!CDirectX8::s_device || !m_texture) return 1;
     float size = small ? 16.0f : 32.0f;
     // Characters below '0' give negative cells, which the texture wraps.
     int index = static_cast<signed char>(c) - '0';
@@ -48,9 +47,6 @@ int CFont::Draw(float x, float y, char c, int small) {
                                       MakeScreenVertex(x + size, y, 0xFFFFFFFF, uRight, vTop),
                                       MakeScreenVertex(x + size, y + size, 0xFFFFFFFF, uRight, vBottom),
                                       MakeScreenVertex(x, y + size, 0xFFFFFFFF, uLeft, vBottom)};
-    device->SetRenderState(D3DRS_SRCBLEND, D3DBLEND_SRCALPHA);
-    device->SetRenderState(D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA);
-    UseScreenVertices(device, m_texture);
-    device->DrawPrimitiveUP(D3DPT_TRIANGLEFAN, 2, vertices, sizeof(ScreenVertex));
+    DrawScreenQuad(vertices, m_texture, D3DBLEND_SRCALPHA, D3DBLEND_INVSRCALPHA);
     return 1;
 }

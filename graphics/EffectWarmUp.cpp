@@ -1,6 +1,5 @@
 #include "graphics/EffectWarmUp.h"
 
-#include "graphics/CCommonTexture.h"
 #include "graphics/CDirectX8.h"
 #include "graphics/CExplosion.h"
 #include "graphics/CHitSpark.h"
@@ -37,7 +36,7 @@ void RestoreStates(IDirect3DDevice8* device, const KeptStates& kept) {
 void WarmUpShots(const WorldVertex point[4]) {
     CDirectX8::s_device->SetRenderState(D3DRS_SRCBLEND, D3DBLEND_SRCALPHA);
     CDirectX8::s_device->SetRenderState(D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA);
-    SetWorldDrawing(WORLD_VERTEX_FVF, CCommonTexture::GetCommonTexture(), false, false);
+    SetShotDrawing();
     DrawWorldQuad(point);
 }
 

@@ -12,13 +12,18 @@ ScreenVertex MakeScreenVertex(float x, float y, D3DCOLOR color, float u, float v
     return ScreenVertex{x, y, 0.0f, 1.0f, color, u, v};
 }
 
+void DrawScreenQuad(const ScreenVertex vertices[4], IDirect3DTexture8* texture) {
+    IDirect3DDevice8* device = CDirectX8::s_device;
+    UseScreenVertices(device, texture);
+    device->DrawPrimitiveUP(D3DPT_TRIANGLEFAN, 2, vertices, sizeof(ScreenVertex));
+}
+
 void DrawScreenQuad(const ScreenVertex vertices[4], IDirect3DTexture8* texture, DWORD srcBlend,
                     DWORD destBlend) {
     IDirect3DDevice8* device = CDirectX8::s_device;
-    UseScreenVertices(device, texture);
     device->SetRenderState(D3DRS_SRCBLEND, srcBlend);
     device->SetRenderState(D3DRS_DESTBLEND, destBlend);
-    device->DrawPrimitiveUP(D3DPT_TRIANGLEFAN, 2, vertices, sizeof(ScreenVertex));
+    DrawScreenQuad(vertices, texture);
 }
 
 void DrawScreenFill(D3DCOLOR color) {

@@ -24,8 +24,10 @@ void UseScreenVertices(IDirect3DDevice8* device, IDirect3DTexture8* texture);
 // A vertex at (x, y) in screen pixels with z = 0 and rhw = 1.
 ScreenVertex MakeScreenVertex(float x, float y, D3DCOLOR color, float u, float v);
 
-// Draws four vertices as a fan of two triangles with the texture (or none) on stage 0 and the
-// given blend factors.
+// Draws four vertices as a fan of two triangles with the texture (or none) on stage 0, under the
+// blend factors set; every screen quad is drawn here.
+void DrawScreenQuad(const ScreenVertex vertices[4], IDirect3DTexture8* texture);
+// The same with the given blend factors.
 void DrawScreenQuad(const ScreenVertex vertices[4], IDirect3DTexture8* texture, DWORD srcBlend,
                     DWORD destBlend);
 

@@ -1,6 +1,7 @@
 #include "graphics/WorldQuad.h"
 
 #include "d3d/d3dx8.h"
+#include "graphics/CCommonTexture.h"
 #include "graphics/CDirectX8.h"
 
 void SetWorldDrawing(DWORD fvf, IDirect3DTexture8* texture, bool additive, bool depthTested) {
@@ -17,6 +18,8 @@ void SetWorldDrawing(DWORD fvf, IDirect3DTexture8* texture, bool additive, bool 
     device->SetRenderState(D3DRS_ZENABLE, depthTested ? D3DZB_TRUE : D3DZB_FALSE);
     device->SetTransform(D3DTS_WORLD, &identity);
 }
+
+void SetShotDrawing() { SetWorldDrawing(WORLD_VERTEX_FVF, CCommonTexture::GetCommonTexture(), false, false); }
 
 void DrawWorldQuad(const WorldVertex quad[4]) {
     CDirectX8::s_device->DrawPrimitiveUP(D3DPT_TRIANGLEFAN, 2, quad, sizeof(WorldVertex));

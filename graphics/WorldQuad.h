@@ -25,6 +25,10 @@ const DWORD WORLD_LINE_VERTEX_FVF = D3DFVF_XYZ | D3DFVF_DIFFUSE;
 // destination factor ONE); otherwise the blend factors stay as they are.
 void SetWorldDrawing(DWORD fvf, IDirect3DTexture8* texture, bool additive, bool depthTested);
 
+// The player's shots: from the common texture, over everything, under the blend factors the
+// models drawn before them leave.
+void SetShotDrawing();
+
 // Four vertices as a fan of two triangles.
 void DrawWorldQuad(const WorldVertex quad[4]);
 
