@@ -18,6 +18,7 @@ struct CD3DMesh {
     std::vector<D3DMATERIAL8> m_materials;        // used for drawing, one per subset
     std::vector<D3DMATERIAL8> m_loadedMaterials;  // as loaded, to blend from
     std::vector<IDirect3DTexture8*> m_textures;   // per subset, null when untextured
+    std::vector<bool> m_opaqueTextures;           // per subset: no texture, or one of opaque texels
     std::string m_name;
     DWORD m_materialCount = 0;
     DWORD m_srcBlend = D3DBLEND_SRCALPHA;

@@ -377,6 +377,7 @@ void CD3DObject::LoadMeshMaterials(CD3DMesh* mesh, ID3DXBuffer* materials) {
     mesh->m_loadedMaterials.assign(mesh->m_materialCount, D3DMATERIAL8{});
     mesh->m_materials.assign(mesh->m_materialCount, D3DMATERIAL8{});
     mesh->m_textures.assign(mesh->m_materialCount, nullptr);
+    mesh->m_opaqueTextures.assign(mesh->m_materialCount, true);
     for (DWORD i = 0; i < mesh->m_materialCount; ++i) {
         // The file's ambient colour is not used: ambient light takes the diffuse colour.
         mesh->m_loadedMaterials[i] = loaded[i].MatD3D;
@@ -387,6 +388,7 @@ void CD3DObject::LoadMeshMaterials(CD3DMesh* mesh, ID3DXBuffer* materials) {
         // A texture that cannot be read is named once; the model loads on with a clear stand-in.
         LoadTextureOrReport(textureName, &mesh->m_textures[i],
                             "Failed CD3DObject::LoadMesh D3DXCreateTextureFromFile[%s]");
+        mesh->m_opaqueTextures[i] = IsOpaqueTexture(mesh->m_textures[i]);
     }
 }
 
@@ -633,6 +635,14 @@ void CD3DObject::PlaceMeshes(CD3DFrame* frame, const D3DXMATRIX& world) {
         D3DXVec3TransformCoord(&mesh->m_worldCenter, &mesh->m_center, &world);
 }
 
+// Alpha blending of an opaque source (alpha 1: the material's diffuse alpha, times the texel's,
+// of an opaque texture) over the picture gives the source's colour exactly, so the subset is
+// drawn without blending, which costs less.
+bool CD3DObject::CoversWhatIsBehind(const CD3DMesh& mesh, DWORD subset) {
+    return mesh.m_srcBlend == D3DBLEND_SRCALPHA && mesh.m_destBlend == D3DBLEND_INVSRCALPHA &&
+           mesh.m_materials[subset].Diffuse.a >= 1.0f && mesh.m_opaqueTextures[subset];
+}
+
 void CD3DObject::RenderFrame(CD3DFrame* frame) {
     IDirect3DDevice8* device = CDirectX8::s_device;
     const D3DXMATRIX world = WorldMatrix(frame);
@@ -648,9 +658,11 @@ void CD3DObject::RenderFrame(CD3DFrame* frame) {
                 throw "Failed CD3DObject::Render SetTexture";
             device->SetRenderState(D3DRS_SRCBLEND, mesh->m_srcBlend);
             device->SetRenderState(D3DRS_DESTBLEND, mesh->m_destBlend);
+            device->SetRenderState(D3DRS_ALPHABLENDENABLE, CoversWhatIsBehind(*mesh, j) ? FALSE : TRUE);
             if (FAILED(mesh->m_mesh->DrawSubset(j))) throw "Failed CD3DObject::Render DrawSubset";
         }
     }
+    device->SetRenderState(D3DRS_ALPHABLENDENABLE, TRUE);  // what every other drawing expects
     if (IsCameraName(frame->m_name)) {
         D3DXMATRIX view;
         if (!D3DXMatrixInverse(&view, nullptr, &world) || FAILED(device->SetTransform(D3DTS_VIEW, &view)))

@@ -71,6 +71,7 @@ class CD3DObject {
     void Animate();
     D3DXMATRIX WorldMatrix(const CD3DFrame* frame) const;
     static void PlaceMeshes(CD3DFrame* frame, const D3DXMATRIX& world);
+    static bool CoversWhatIsBehind(const CD3DMesh& mesh, DWORD subset);
     void RenderFrame(CD3DFrame* frame);
     CD3DMesh* FindMesh(const char* meshName) const;
 };

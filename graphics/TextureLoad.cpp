@@ -27,3 +27,19 @@ int LoadTextureOrReport(const char* path, IDirect3DTexture8** texture, const cha
     *texture = CreateClearTexture();
     return 0;
 }
+
+bool IsOpaqueTexture(IDirect3DTexture8* texture) {
+    D3DSURFACE_DESC desc;
+    D3DLOCKED_RECT locked;
+    if (!texture || FAILED(texture->GetLevelDesc(0, &desc)) ||
+        FAILED(texture->LockRect(0, &locked, nullptr, D3DLOCK_READONLY)))
+        return false;
+    bool opaque = true;
+    for (UINT y = 0; y < desc.Height && opaque; ++y) {
+        const DWORD* row =
+            reinterpret_cast<const DWORD*>(static_cast<const BYTE*>(locked.pBits) + y * locked.Pitch);
+        for (UINT x = 0; x < desc.Width && opaque; ++x) opaque = (row[x] >> 24) == 0xFF;
+    }
+    texture->UnlockRect(0);
+    return opaque;
+}

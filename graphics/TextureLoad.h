@@ -10,3 +10,6 @@
 // it was, and its owner releases it as it would the picture. 1 when loaded,
 // else 0.
 int LoadTextureOrReport(const char* path, IDirect3DTexture8** texture, const char* failureFormat);
+
+// True when every texel of the texture is opaque (alpha 255); false when it cannot be read.
+bool IsOpaqueTexture(IDirect3DTexture8* texture);

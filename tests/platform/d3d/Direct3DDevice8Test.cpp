@@ -389,6 +389,61 @@ TEST_F(D3DLightingTest, DirectionalLightFollowsTheFixedFunctionFormula) {
     EXPECT_TRUE(Near(Pixel(320, 240), Rgb(global, global, global)));
 }
 
+// Alpha blending of an opaque lit and textured source gives the source exactly, whatever lies
+// behind: a model of opaque materials and textures may be drawn without blending.
+TEST_F(D3DLightingTest, OpaqueSourceBlendedIsTheSourceUnblended) {
+    std::vector<DWORD> texels(64 * 64);
+    for (size_t i = 0; i < texels.size(); ++i)
+        texels[i] = 0xFF000000u | static_cast<DWORD>((i * 2654435761u) & 0x00FFFFFFu);
+    IDirect3DTexture8* texture = MakeTexture(64, 64, texels);
+    D3DLIGHT8 light = Light(D3DLIGHT_DIRECTIONAL);
+    light.Direction = {0.3f, -0.4f, 0.8f};
+    m_device->SetLight(0, &light);
+    m_device->LightEnable(0, TRUE);
+    m_device->SetRenderState(D3DRS_SRCBLEND, D3DBLEND_SRCALPHA);
+    m_device->SetRenderState(D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA);
+    m_device->SetRenderState(D3DRS_ZENABLE, D3DZB_FALSE);
+    const struct {
+        DWORD colorOp, alphaOp;
+    } stages[] = {{D3DTOP_MODULATE, D3DTOP_SELECTARG1}, {D3DTOP_MODULATE, D3DTOP_MODULATE}};
+    for (const auto& stage : stages) {
+        std::vector<uint8_t> pictures[2];
+        for (int blended = 0; blended < 2; ++blended) {
+            // Behind: colours and alphas of every kind.
+            m_device->SetRenderState(D3DRS_ALPHABLENDENABLE, FALSE);
+            m_device->SetRenderState(D3DRS_LIGHTING, FALSE);
+            m_device->SetTexture(0, nullptr);
+            m_device->SetVertexShader(SCREEN_FVF);
+            const ScreenVertex behind[4] = {{0, 0, 0, 1, 0x00FF0000, 0, 0},
+                                            {640, 0, 0, 1, 0x8000FF40, 0, 0},
+                                            {640, 480, 0, 1, 0xFF0000FF, 0, 0},
+                                            {0, 480, 0, 1, 0x40FFFFFF, 0, 0}};
+            ASSERT_EQ(m_device->DrawPrimitiveUP(D3DPT_TRIANGLEFAN, 2, behind, sizeof(ScreenVertex)), D3D_OK);
+            m_device->SetRenderState(D3DRS_ALPHABLENDENABLE, blended ? TRUE : FALSE);
+            m_device->SetRenderState(D3DRS_LIGHTING, TRUE);
+            m_device->SetTexture(0, texture);
+            m_device->SetTextureStageState(0, D3DTSS_COLOROP, stage.colorOp);
+            m_device->SetTextureStageState(0, D3DTSS_ALPHAOP, stage.alphaOp);
+            m_device->SetTextureStageState(0, D3DTSS_ALPHAARG2, D3DTA_DIFFUSE);
+            struct Vertex {
+                float x, y, z, nx, ny, nz, u, v;
+            };
+            const Vertex front[4] = {{-0.9f, 0.9f, 0.5f, 0, 0, -1, 0, 0},
+                                     {0.9f, 0.9f, 0.5f, 0, 0, -1, 3.3f, 0},
+                                     {0.9f, -0.9f, 0.5f, 0, 0, -1, 3.3f, 2.7f},
+                                     {-0.9f, -0.9f, 0.5f, 0, 0, -1, 0, 2.7f}};
+            m_device->SetVertexShader(D3DFVF_XYZ | D3DFVF_NORMAL | D3DFVF_TEX1);
+            ASSERT_EQ(m_device->DrawPrimitiveUP(D3DPT_TRIANGLEFAN, 2, front, sizeof(Vertex)), D3D_OK);
+            D3DFlushDrawing(m_device);
+            pictures[blended] = D3DTestDevice::ReadPicture().rgb;
+        }
+        EXPECT_NE(D3DTestDevice::ReadPixel(m_device, 320, 240), D3DTestDevice::ReadPixel(m_device, 5, 5));
+        EXPECT_TRUE(pictures[0] == pictures[1])
+            << "colour op " << stage.colorOp << ", alpha op " << stage.alphaOp;
+    }
+    texture->Release();
+}
+
 TEST_F(D3DLightingTest, SpecularIsAddedOnlyWhenEnabled) {
     D3DLIGHT8 light = Light(D3DLIGHT_DIRECTIONAL);
     light.Ambient = {0, 0, 0, 0};
