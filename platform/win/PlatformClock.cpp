@@ -12,6 +12,30 @@
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
+
+// Waits while the browser runs: a timeout for most of the wait, then turns
+// of a message channel to its end, as browsers stretch every timeout of a
+// chain of them to at least 4 ms and the frames would come late.
+EM_ASYNC_JS(void, BrowserSleep, (int milliseconds), {
+    await new Promise(function(resume) {
+        const end = performance.now() + milliseconds;
+        const channel = new MessageChannel();
+        channel.port1.onmessage = function() {
+            if (performance.now() >= end) {
+                channel.port1.close();
+                resume();
+            } else {
+                channel.port2.postMessage(0);
+            }
+        };
+        const timed = milliseconds - 4;
+        if (timed > 0)
+            setTimeout(
+                function() { channel.port2.postMessage(0); }, timed);
+        else
+            channel.port2.postMessage(0);
+    });
+});
 #endif
 
 namespace {
@@ -107,7 +131,7 @@ void Sleep(DWORD milliseconds) {
     }
 #ifdef __EMSCRIPTEN__
     // The browser's turn: the page draws, takes input and plays sound meanwhile.
-    emscripten_sleep(milliseconds);
+    BrowserSleep(static_cast<int>(milliseconds));
 #else
     if (milliseconds == 0)
         std::this_thread::yield();
