@@ -34,7 +34,9 @@ bool BitmapSize(const std::vector<unsigned char>& bytes, size_t& w, size_t& h) {
 bool IsPngOrJpeg(const std::vector<unsigned char>& bytes) {
     const bool png =
         bytes.size() >= 4 && bytes[0] == 0x89 && bytes[1] == 'P' && bytes[2] == 'N' && bytes[3] == 'G';
-    const bool jpeg = bytes.size() >= 3 && bytes[0] == 0xFF && bytes[1] == 0xD8 && bytes[2] == 0xFF;
+    size_t start = 0;  // a JPEG's start code may follow fill bytes
+    while (start < bytes.size() && bytes[start] == 0xFF) ++start;
+    const bool jpeg = start > 0 && start < bytes.size() && bytes[start] == 0xD8;
     return png || jpeg;
 }
 

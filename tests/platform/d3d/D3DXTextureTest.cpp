@@ -139,21 +139,52 @@ TEST_F(D3DXTextureTest, PngAndJpegLoadWithTheirAlpha) {
 }
 
 // A JPEG whose Huffman table claims more than the 256 codes the format
-// allows is refused before the image reader would write past its tables.
-TEST_F(D3DXTextureTest, AJpegWithAnOversizedHuffmanTableIsRefused) {
+// allows, or whose scan uses a table never defined, is refused before the
+// image reader would write past its tables or read outside them.
+TEST_F(D3DXTextureTest, AJpegWithBadHuffmanTablesIsRefused) {
     ASSERT_NE(stbi_write_jpg(HostPath("whole.jpg").c_str(), 8, 8, 4, Image(8, 8, 0x3070B0FF).data(), 90), 0);
     std::ifstream in(HostPath("whole.jpg"), std::ios::binary);
-    std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    // After the start of the image: an AC table of 255 codes of 15 bits and 255 of 16.
-    std::vector<char> table = {'\xFF', '\xC4', 0, 0, 0x10};
-    for (int i = 0; i < 16; ++i) table.push_back(i < 14 ? 0 : '\xFF');
-    table.insert(table.end(), 510, 0x01);
-    const size_t length = table.size() - 2;
-    table[2] = static_cast<char>(length >> 8);
-    table[3] = static_cast<char>(length & 0xFF);
-    bytes.insert(bytes.begin() + 2, table.begin(), table.end());
-    WriteBytes(HostPath("tables.jpg"), bytes);
-    EXPECT_TRUE(FAILED(Load(".\\data\\graphics\\tables.jpg")));
+    const std::vector<char> whole((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // An AC table of 255 codes of 15 bits and 255 of 16.
+    std::vector<char> oversized = {'\xFF', '\xC4', 0, 0, 0x10};
+    for (int i = 0; i < 16; ++i) oversized.push_back(i < 14 ? 0 : '\xFF');
+    oversized.insert(oversized.end(), 510, 0x01);
+    const size_t length = oversized.size() - 2;
+    oversized[2] = static_cast<char>(length >> 8);
+    oversized[3] = static_cast<char>(length & 0xFF);
+    std::vector<char> afterStart = whole, afterPadding = whole;
+    afterStart.insert(afterStart.begin() + 2, oversized.begin(), oversized.end());
+    afterPadding.insert(afterPadding.begin() + 2, oversized.begin(), oversized.end());
+    afterPadding.insert(afterPadding.begin(), '\xFF');  // the reader takes fill bytes before the start too
+    // The written file defines tables 0 and 1 of each class and its scan uses
+    // them. Moved to tables 2 and 3 it loads; then the same scan with the
+    // tables left at 0 and 1 would decode with what the last file left there.
+    auto retable = [](std::vector<char> bytes, bool tables, bool scan) {
+        const std::string dht = "\xFF\xC4", sos = "\xFF\xDA";
+        size_t table = std::search(bytes.begin(), bytes.end(), dht.begin(), dht.end()) - bytes.begin() + 4;
+        for (int t = 0; t < 4 && tables; ++t) {
+            size_t codes = 0;
+            for (size_t i = 1; i <= 16; ++i) codes += static_cast<unsigned char>(bytes[table + i]);
+            bytes[table] = static_cast<char>(bytes[table] + 2);
+            table += 17 + codes;
+        }
+        const size_t at = std::search(bytes.begin(), bytes.end(), sos.begin(), sos.end()) - bytes.begin();
+        for (size_t c = 0; c < 3 && scan; ++c)
+            bytes[at + 6 + 2 * c] = static_cast<char>(bytes[at + 6 + 2 * c] + 0x22);
+        return bytes;
+    };
+    WriteBytes(HostPath("moved.jpg"), retable(whole, true, true));
+    ASSERT_EQ(Load(".\\data\\graphics\\moved.jpg"), D3D_OK);
+    const std::vector<char> undefinedTables = retable(whole, false, true);
+    const struct {
+        const char* name;
+        const std::vector<char>& bytes;
+    } cases[] = {
+        {"undefined.jpg", undefinedTables}, {"oversized.jpg", afterStart}, {"padded.jpg", afterPadding}};
+    for (const auto& c : cases) {
+        WriteBytes(HostPath(c.name), c.bytes);
+        EXPECT_TRUE(FAILED(Load((std::string(".\\data\\graphics\\") + c.name).c_str()))) << c.name;
+    }
     EXPECT_EQ(Load(".\\data\\graphics\\whole.jpg"), D3D_OK);
 }
 
