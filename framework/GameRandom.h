@@ -17,3 +17,8 @@ inline float UnitRandom() { return ScaledRandom(1.0f); }
 
 // A number from -0.5 to 0.5.
 inline float CentredRandom() { return UnitRandom() - 0.5f; }
+
+// A whole number from 0 to count - 1 from the whole width of this library's rand(), not its low
+// 15 bits: the lane of a random wave's enemy is picked so, and seeded games and recordings play
+// back by it.
+inline int WideRandomBelow(int count) { return std::rand() % count; }

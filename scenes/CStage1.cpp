@@ -1,7 +1,5 @@
 #include "scenes/CStage1.h"
 
-#include <cstdlib>
-
 #include "audio/SoundBank.h"
 #include "gameplay/CEnemy.h"
 #include "gameplay/CPlayer.h"
@@ -157,7 +155,7 @@ void CStage1::RunScript() {
         SpawnEnemy(CStageTimeline::RandomWaveX(), 8, 0, ENEMY_SINKER);
     }
     if (CStageTimeline::InRandomWave(a, 4500, 5000)) {
-        int kind = rand() % 2 ? ENEMY_CURVE_RIGHT : ENEMY_CURVE_LEFT;  // drawn before the position
+        int kind = CStageTimeline::RandomCurveKind();  // drawn before the position
         SpawnEnemy(CStageTimeline::RandomWaveX(), 8, 0, kind);
     }
     if (a == BOSS_AGE) {

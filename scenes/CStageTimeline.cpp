@@ -1,8 +1,8 @@
 #include "scenes/CStageTimeline.h"
 
-#include <cstdlib>
-
 #include "audio/SoundBank.h"
+#include "framework/GameRandom.h"
+#include "gameplay/EnemyFactory.h"
 
 CStageTimeline& CStageTimeline::Spawn(int age, int kind, std::initializer_list<SpawnPoint> points) {
     for (const SpawnPoint& p : points) m_entries.push_back(TimelineEntry{age, kind, p.x, p.y, p.z});
@@ -20,4 +20,6 @@ bool CStageTimeline::InRandomWave(int age, int from, int to) {
     return age > from && age < to && age % 8 == 0;
 }
 
-float CStageTimeline::RandomWaveX() { return rand() % 6 - 2.5f; }
+float CStageTimeline::RandomWaveX() { return WideRandomBelow(6) - 2.5f; }
+
+int CStageTimeline::RandomCurveKind() { return GameRand() % 2 ? ENEMY_CURVE_RIGHT : ENEMY_CURVE_LEFT; }

@@ -33,8 +33,10 @@ class CStageTimeline {
 
     // True in a random wave: ages strictly between from and to that are multiples of 8.
     static bool InRandomWave(int age, int from, int to);
-    // The x of a random spawn: rand() mod 6, less 2.5.
+    // The x of a random spawn: one of six lanes, from -2.5 to 2.5.
     static float RandomWaveX();
+    // A curving enemy of a random wave: to the right or to the left, at even odds.
+    static int RandomCurveKind();
 
   private:
     void PlaySound() const;
