@@ -16,6 +16,15 @@ tools/install-deps.sh --web
 # emscripten's JavaScript tools find their modules through NODE_PATH.
 export NODE_PATH=/usr/share/nodejs
 tools/web/build-deps.sh build-web
+# FluidSynth for the browser, at the version the lock file pins; kept while
+# the lock file is unchanged.
+synth=build-web/synth
+if ! cmp -s platform/web/synth/package-lock.json "$synth/package-lock.json" ||
+   [ ! -d "$synth/node_modules/js-synthesizer" ]; then
+  mkdir -p "$synth"
+  cp platform/web/synth/package.json platform/web/synth/package-lock.json "$synth/"
+  (cd "$synth" && npm ci --ignore-scripts --no-audit --no-fund --loglevel=error)
+fi
 if [ ! -f build-web/CMakeCache.txt ]; then
   emcmake cmake -S . -B build-web -DCMAKE_BUILD_TYPE=Release -DZD_WERROR=ON \
     -DZD_WEB_PREFIX="$PWD/build-web/deps/prefix" -DSTB_INCLUDE_DIR=/usr/include/stb >/dev/null

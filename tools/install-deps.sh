@@ -22,7 +22,9 @@ packages=(build-essential cmake pkg-config libsdl2-dev libsdl2-mixer-dev libflui
 # test.
 test_packages=(libgtest-dev libbenchmark-dev python3 clang-format fluidsynth appstream desktop-file-utils groff-base
   xvfb xauth openbox xdotool wmctrl x11-utils x11-apps)
-web_packages=(emscripten dpkg-dev xz-utils nodejs python3 chromium)
+# The browser build compiles its music against FluidSynth's headers and ships the
+# TimGM6mb soundfont.
+web_packages=(emscripten dpkg-dev xz-utils nodejs python3 chromium libfluidsynth-dev timgm6mb-soundfont)
 # A Node.js from elsewhere may bring its own npm, which Debian's would break.
 command -v npm >/dev/null || web_packages+=(npm)
 case "${1:-}" in

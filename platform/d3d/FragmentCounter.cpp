@@ -2,9 +2,12 @@
 
 #if PLATFORM_GLES
 
-// OpenGL ES has no pipeline statistics: nothing is counted.
+// OpenGL ES has no pipeline statistics: no query is ever begun.
 void FragmentCounter::Create() { m_available = false; }
-void FragmentCounter::Destroy() {}
+void FragmentCounter::Destroy() {
+    m_counting = false;
+    m_active = 0;
+}
 void FragmentCounter::BeginScene() {}
 void FragmentCounter::EndScene() {}
 bool FragmentCounter::Take(uint64_t*) { return false; }

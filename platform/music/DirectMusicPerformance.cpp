@@ -96,7 +96,7 @@ void DirectMusicPerformance::LoadSoundFont() {
         return;
     }
     m_output->SetSoundFont(path);  // for MIDI played as an effect
-    if (!m_synth.Open(path, SAMPLE_RATE, *m_output))
+    if (!m_synth.Open(path, m_output->SampleRate(), *m_output))
         fprintf(stderr, "zephyrdash: the soundfont %s cannot be used, so the music is off\n", path.c_str());
 }
 

@@ -12,6 +12,15 @@ namespace {
 
 const int MIXER_BUFFER_FRAMES = 1024;
 
+// On the desktop, exactly the rate asked for, converted by SDL where the
+// device differs. In the browser, the rate of the page's audio, so that the
+// music is rendered at the rate it is heard at instead of resampled.
+#ifdef __EMSCRIPTEN__
+const int ALLOWED_CHANGES = SDL_AUDIO_ALLOW_FREQUENCY_CHANGE;
+#else
+const int ALLOWED_CHANGES = 0;
+#endif
+
 class MixerChunk : public SoundOutput::Chunk {
   public:
     explicit MixerChunk(Mix_Chunk* chunk) : m_chunk(chunk) {}
@@ -36,9 +45,10 @@ std::unique_ptr<SoundOutput> SoundOutput::Open(int sampleRate, const std::vector
         return nullptr;
     }
     Mix_Init(MIX_INIT_MID);
-    // Exactly this format, converted by SDL where the device differs: the
-    // music source renders into the mix as it is.
-    if (Mix_OpenAudioDevice(sampleRate, AUDIO_S16SYS, 2, MIXER_BUFFER_FRAMES, nullptr, 0) != 0) {
+    // 16-bit stereo, converted by SDL where the device differs: the music
+    // source renders into the mix as it is.
+    if (Mix_OpenAudioDevice(sampleRate, AUDIO_S16SYS, 2, MIXER_BUFFER_FRAMES, nullptr, ALLOWED_CHANGES) !=
+        0) {
         fprintf(stderr, "zephyrdash: no sound: %s\n", Mix_GetError());
         Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -47,7 +57,9 @@ std::unique_ptr<SoundOutput> SoundOutput::Open(int sampleRate, const std::vector
     const int channels = static_cast<int>(volumes.size());
     Mix_AllocateChannels(channels);
     for (int channel = 0; channel < channels; ++channel) Mix_Volume(channel, MixerVolume(volumes[channel]));
-    return std::make_unique<MixerSoundOutput>(sampleRate, bus);
+    int openedRate = sampleRate;
+    Mix_QuerySpec(&openedRate, nullptr, nullptr);
+    return std::make_unique<MixerSoundOutput>(openedRate, bus);
 }
 
 MixerSoundOutput::MixerSoundOutput(int sampleRate, MixBus& bus) : m_sampleRate(sampleRate), m_bus(bus) {

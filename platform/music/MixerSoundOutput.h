@@ -12,6 +12,7 @@ class MixerSoundOutput : public SoundOutput {
     MixerSoundOutput& operator=(const MixerSoundOutput&) = delete;
 
     bool IsDummy() const override;
+    int SampleRate() const override { return m_sampleRate; }
     void SetSoundFont(const std::string& path) override;
     std::unique_ptr<Chunk> Decode(const std::vector<uint8_t>& bytes) override;
     bool Play(int channel, const Chunk& chunk, int loops) override;

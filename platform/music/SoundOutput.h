@@ -23,7 +23,8 @@ class SoundOutput {
     // Renders 16-bit stereo into the music stream, on the output's thread.
     using MusicRender = void (*)(void* source, uint8_t* stream, int bytes);
 
-    // Opens the device for 16-bit stereo at sampleRate with a channel for
+    // Opens the device for 16-bit stereo at sampleRate (in the browser: at
+    // the rate the browser's audio plays at) with a channel for
     // each volume (percent of full level, applied before the sound reaches
     // the bus), every buffer going through the bus, which must outlive the
     // output. Null when there is no device; the reason is on stderr.
@@ -34,6 +35,8 @@ class SoundOutput {
     // True on a driver that takes the sound and plays it nowhere, at no
     // pace of its own (SDL's dummy driver).
     virtual bool IsDummy() const = 0;
+    // Frames a second the device plays, and the music is rendered at.
+    virtual int SampleRate() const = 0;
     // The soundfont that MIDI files decoded as chunks are rendered with.
     virtual void SetSoundFont(const std::string& path) = 0;
     // A WAV, or (with a soundfont set) a whole Standard MIDI file rendered
