@@ -143,7 +143,8 @@ async function pageRun(address) {
     await Promise.race([enough, timeout]);
     const picture = path.join(downloads, 'title.png');
     const kept = await settingsKeptOverReload(page);
-    return {lines, sound, picture, kept};
+    // The page plays on while the rest is checked: its first lines are compared.
+    return {lines: lines.slice(0, TRACE_LINES), sound, picture, kept};
   } finally {
     await browser.close();
   }
