@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <memory>
+#include <new>
 
 #include "app/CHighScoreFile.h"
 #include "app/CLoadMeter.h"
@@ -137,6 +138,10 @@ LRESULT WndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
                 // A service that cannot start ends the program; the destruction
                 // that follows shuts down what did start.
                 MessageBoxA(nullptr, text, "Error", MB_OK);
+                s_startupFailed = true;
+                return -1;
+            } catch (const std::bad_alloc&) {
+                MessageBoxA(nullptr, "Failed InitGame out of memory", "Error", MB_OK);
                 s_startupFailed = true;
                 return -1;
             }

@@ -1,5 +1,7 @@
 #include "audio/SoundBank.h"
 
+#include <new>
+
 #include "framework/MessageText.h"
 #include "win/windows.h"
 
@@ -8,6 +10,24 @@ CDMusic g_Sound[SOUND_PLAYERS];
 namespace {
 
 void ShowError(const char* text) { MessageBoxA(nullptr, text, "Error", MB_OK); }
+
+const char* OutOfMemory(const char* method, const char* path) {
+    return MessageText("FAILED CDMusic::%s out of memory[%s]", method, path);
+}
+
+// Runs one use of the effect file at path; its failure, running out of memory
+// included, is shown for the file's first failure only, and gives `failed`.
+template <typename Use>
+int UseEffect(const char* path, const char* method, int failed, Use use) {
+    try {
+        return use();
+    } catch (const char* text) {
+        ShowMessageTextOnce(path, text);
+    } catch (const std::bad_alloc&) {
+        ShowMessageTextOnce(path, OutOfMemory(method, path));
+    }
+    return failed;
+}
 
 }  // namespace
 
@@ -38,24 +58,16 @@ int FindFreeChannel() {
 }
 
 int LoadSE(const char* path) {
-    try {
-        return CDMusic::Preload(path);
-    } catch (const char* text) {
-        ShowMessageTextOnce(path, text);
-        return 0;
-    }
+    return UseEffect(path, "Preload", 0, [&] { return CDMusic::Preload(path); });
 }
 
+// Effects play again and again, a shot every few frames: a failure is shown once.
 int PlaySE(const char* path, int loop) {
-    try {
+    return UseEffect(path, "PlaySecondary", -1, [&] {
         int channel = FindFreeChannel();
-        if (channel == -1) return -1;
-        g_Sound[channel].PlaySecondary(path, loop);
+        if (channel != -1) g_Sound[channel].PlaySecondary(path, loop);
         return channel;
-    } catch (const char* text) {
-        ShowMessageTextOnce(path, text);  // effects play again and again, a shot every few frames
-        return -1;
-    }
+    });
 }
 
 int StopSE(int channel) {
@@ -75,6 +87,9 @@ int PlayBGM(const char* path, int loop) {
         g_Sound[0].Play(path, loop);
     } catch (const char* text) {
         ShowError(text);
+        return 0;
+    } catch (const std::bad_alloc&) {
+        ShowError(OutOfMemory("Play", path));
         return 0;
     }
     return 1;

@@ -1,6 +1,7 @@
 #include "graphics/CD3DSprite.h"
 
 #include <cmath>
+#include <new>
 
 #include "d3d/d3dx8.h"
 #include "framework/MessageText.h"
@@ -50,6 +51,9 @@ int CD3DSprite::TryCreate(const char* path) {
         return Create(path);
     } catch (const char* text) {
         ShowMessageTextOnce(path, text);
+        return 0;
+    } catch (const std::bad_alloc&) {
+        ShowMessageTextOnce(path, MessageText("FAILED CD3DSprite::Create out of memory[%s]", path));
         return 0;
     }
 }

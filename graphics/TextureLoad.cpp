@@ -1,5 +1,7 @@
 #include "graphics/TextureLoad.h"
 
+#include <new>
+
 #include "d3d/d3dx8.h"
 #include "framework/MessageText.h"
 #include "graphics/CDirectX8.h"
@@ -22,8 +24,12 @@ IDirect3DTexture8* CreateClearTexture() {
 }  // namespace
 
 int LoadTextureOrReport(const char* path, IDirect3DTexture8** texture, const char* failureFormat) {
-    if (SUCCEEDED(D3DXCreateTextureFromFileA(CDirectX8::s_device, path, texture))) return 1;
-    ShowMessageTextOnce(path, MessageText(failureFormat, path));
+    try {
+        if (SUCCEEDED(D3DXCreateTextureFromFileA(CDirectX8::s_device, path, texture))) return 1;
+        ShowMessageTextOnce(path, MessageText(failureFormat, path));
+    } catch (const std::bad_alloc&) {
+        ShowMessageTextOnce(path, MessageText("Failed D3DXCreateTextureFromFile out of memory[%s]", path));
+    }
     *texture = CreateClearTexture();
     return 0;
 }

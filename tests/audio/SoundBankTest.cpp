@@ -1,8 +1,12 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 
@@ -296,6 +300,57 @@ TEST(SoundBankStartTest, WhenDirectMusicCannotStartEveryOperationSaysSo) {
                errors == "Error: FAILED CDMusic::Init CoCreateInstance[CLSID_DirectMusicLoader]\n" +
                              notReady + notReady + notReady + notReady;
     });
+}
+
+// A WAV file of `bytes` of silence, sparse on the disk.
+void WriteSilence(const fs::path& path, uint32_t bytes) {
+    std::vector<uint8_t> header = testsounds::Wav(0);
+    for (int i = 0; i < 4; ++i) {
+        header[4 + i] = static_cast<uint8_t>((bytes - 8) >> (8 * i));
+        header[40 + i] = static_cast<uint8_t>((bytes - header.size()) >> (8 * i));
+    }
+    testsounds::WriteFile(path.string(), header);
+    fs::resize_file(path, bytes);
+}
+
+// The address space the process holds now, in bytes.
+rlim_t AddressSpaceInUse() {
+    std::ifstream status("/proc/self/status");
+    for (std::string word; status >> word;) {
+        if (word != "VmSize:") continue;
+        rlim_t kilobytes = 0;
+        status >> kilobytes;
+        return kilobytes * 1024;
+    }
+    return 0;
+}
+
+// An effect too large for the memory left is a message naming it, in a process that goes on: a
+// child process with 1 MB of address space to spare loads an effect of 64 MB, the most a sound
+// file may hold (and more than the heap's reserve of a thread could lend it).
+TEST_F(SoundBankTest, RunningOutOfMemoryWhileLoadingAnEffectIsAMessageNamingIt) {
+    m_expectErrors = true;
+    WriteSilence(s_root / "data" / "sound" / "large.wav", 64 << 20);
+    std::fflush(stderr);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        const rlim_t limit = AddressSpaceInUse() + 1024 * 1024;
+        const rlimit space{limit, limit};
+        setrlimit(RLIMIT_AS, &space);
+        const bool loaded = LoadSE(".\\data\\sound\\large.wav") == 1;
+        std::fflush(stderr);
+        _exit(loaded ? 3 : 0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << "the child ended by signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "the load must fail";
+    const std::string errors = testing::internal::GetCapturedStderr();
+    testing::internal::CaptureStderr();
+    EXPECT_NE(errors.find("Error: FAILED CDMusic::Preload out of memory[.\\data\\sound\\large.wav]\n"),
+              std::string::npos)
+        << errors;
 }
 
 }  // namespace
