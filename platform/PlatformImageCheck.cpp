@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "d3d/JpegCheck.h"
+
 namespace {
 
 uint32_t Little(const std::vector<unsigned char>& bytes, size_t at, int count) {
@@ -29,21 +31,21 @@ bool BitmapSize(const std::vector<unsigned char>& bytes, size_t& w, size_t& h) {
     return true;
 }
 
-// PNG and JPEG pack many more pixels into a byte than run lengths do: the
-// check is not theirs.
-bool IsPngOrJpeg(const std::vector<unsigned char>& bytes) {
-    const bool png =
-        bytes.size() >= 4 && bytes[0] == 0x89 && bytes[1] == 'P' && bytes[2] == 'N' && bytes[3] == 'G';
-    size_t start = 0;  // a JPEG's start code may follow fill bytes
+bool IsPng(const std::vector<unsigned char>& bytes) {
+    return bytes.size() >= 4 && bytes[0] == 0x89 && bytes[1] == 'P' && bytes[2] == 'N' && bytes[3] == 'G';
+}
+
+bool IsJpeg(const std::vector<unsigned char>& bytes) {
+    size_t start = 0;  // the start code may follow fill bytes
     while (start < bytes.size() && bytes[start] == 0xFF) ++start;
-    const bool jpeg = start > 0 && start < bytes.size() && bytes[start] == 0xD8;
-    return png || jpeg;
+    return start > 0 && start < bytes.size() && bytes[start] == 0xD8;
 }
 
 bool ClaimedSize(const std::vector<unsigned char>& bytes, size_t& w, size_t& h) {
     if (BitmapSize(bytes, w, h)) return true;
-    if (IsPngOrJpeg(bytes)) return false;
-    if (bytes.size() > static_cast<size_t>(INT_MAX)) return false;
+    // The image reader must not read the header of a JPEG with bad tables.
+    if (bytes.size() > static_cast<size_t>(INT_MAX) || (IsJpeg(bytes) && JpegHasBadHuffmanTables(bytes)))
+        return false;
     int width = 0, height = 0, channels = 0;
     if (!stbi_info_from_memory(bytes.data(), static_cast<int>(bytes.size()), &width, &height, &channels))
         return false;
@@ -55,7 +57,9 @@ bool ClaimedSize(const std::vector<unsigned char>& bytes, size_t& w, size_t& h) 
 }  // namespace
 
 bool PlatformImageClaimsMorePixelsThanItHolds(const std::vector<unsigned char>& bytes) {
+    // PNG packs far more pixels into a byte than any bound worth having.
     size_t w = 0, h = 0;
-    if (!ClaimedSize(bytes, w, h)) return false;
-    return w * h > PLATFORM_MAX_PIXELS_PER_BYTE * bytes.size();
+    if (IsPng(bytes) || !ClaimedSize(bytes, w, h)) return false;
+    const size_t perByte = IsJpeg(bytes) ? PLATFORM_MAX_JPEG_PIXELS_PER_BYTE : PLATFORM_MAX_PIXELS_PER_BYTE;
+    return w * h > perByte * bytes.size();
 }

@@ -8,9 +8,13 @@
 // No BMP or TGA holds more pixels per byte of file than this (a two-byte
 // run-length packet covers at most 128).
 const size_t PLATFORM_MAX_PIXELS_PER_BYTE = 128;
+// A JPEG codes each 8 x 8 block of each of its components in two bits at
+// the least (the shortest codes for no change and for the block's end):
+// 256 pixels a byte, here with room to spare.
+const size_t PLATFORM_MAX_JPEG_PIXELS_PER_BYTE = 1024;
 
-// True for a BMP or TGA whose header claims more pixels than its bytes can
-// hold: a damaged file, which a reader would spend long and much memory
-// filling in. False for PNG and JPEG files and for files whose header cannot
-// be read at all.
+// True for a BMP, TGA or JPEG whose header claims more pixels than its bytes
+// can hold: a damaged file, which a reader would spend long and much memory
+// filling in. False for PNG files, for JPEG files with bad Huffman tables
+// (which the JPEG check refuses) and for files whose header cannot be read.
 bool PlatformImageClaimsMorePixelsThanItHolds(const std::vector<unsigned char>& bytes);

@@ -71,7 +71,6 @@ UINT NextPowerOfTwo(UINT value) {
 // Decodes to RGBA bytes; empty for anything that is not a whole image.
 std::vector<unsigned char> DecodeRgba(const std::vector<unsigned char>& bytes, UINT* width, UINT* height) {
     if (IsDds(bytes)) return DecodeDds(bytes, width, height);
-    // The JPEG check comes first: the pixel check reads a JPEG's header with the image reader.
     if (JpegHasBadHuffmanTables(bytes) || PlatformImageClaimsMorePixelsThanItHolds(bytes)) return {};
     int w = 0, h = 0, channels = 0;
     ImageReader reader{bytes};

@@ -3,10 +3,14 @@
 // refused.
 #include <gtest/gtest.h>
 #include <stb_image_write.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -17,6 +21,7 @@
 #include "PlatformConfig.h"
 #include "TestDevice.h"
 #include "TestTempPath.h"
+#include "d3d/D3DXImage.h"
 #include "d3d/d3dx8.h"
 
 namespace {
@@ -186,6 +191,38 @@ TEST_F(D3DXTextureTest, AJpegWithBadHuffmanTablesIsRefused) {
         EXPECT_TRUE(FAILED(Load((std::string(".\\data\\graphics\\") + c.name).c_str()))) << c.name;
     }
     EXPECT_EQ(Load(".\\data\\graphics\\whole.jpg"), D3D_OK);
+    // A large flat picture codes many pixels a byte, and loads.
+    ASSERT_NE(
+        stbi_write_jpg(HostPath("flat.jpg").c_str(), 512, 512, 4, Image(512, 512, 0x3070B0FF).data(), 50), 0);
+    EXPECT_EQ(Load(".\\data\\graphics\\flat.jpg"), D3D_OK);
+}
+
+// Decodes the bytes in this process and exits 0 when the peak memory grew by
+// less than 64 MB, 1 otherwise.
+void DecodeWithinMemory(const std::vector<unsigned char>& bytes) {
+    long pages = 0;
+    std::ifstream("/proc/self/statm") >> pages >> pages;  // resident
+    const long before = pages * (sysconf(_SC_PAGESIZE) / 1024);
+    D3DXImage image;
+    D3DXDecodeImage(bytes, &image);
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    std::exit(usage.ru_maxrss - before < 64 * 1024 ? 0 : 1);
+}
+
+// A small JPEG whose frame claims 8192 x 8192 pixels, far more than its bytes
+// could code, is refused before the reader makes room for them all.
+TEST(D3DXTextureDeathTest, ASmallJpegClaimingAVastPictureIsRefusedUnread) {
+    const std::string path = TestTempPath("vast.jpg");
+    ASSERT_NE(stbi_write_jpg(path.c_str(), 8, 8, 3, std::vector<uint8_t>(8 * 8 * 3, 0x40).data(), 90), 0);
+    std::ifstream in(path, std::ios::binary);
+    std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::remove(path.c_str());
+    const std::vector<unsigned char> frame = {0xFF, 0xC0};
+    const size_t sof = std::search(bytes.begin(), bytes.end(), frame.begin(), frame.end()) - bytes.begin();
+    ASSERT_LT(sof + 8, bytes.size());
+    for (size_t side : {sof + 5, sof + 7}) bytes[side] = 0x20, bytes[side + 1] = 0;
+    EXPECT_EXIT(DecodeWithinMemory(bytes), testing::ExitedWithCode(0), "");
 }
 
 TEST_F(D3DXTextureTest, UncompressedDdsOfAnyMasksLoad) {
