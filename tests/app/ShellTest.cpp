@@ -13,14 +13,18 @@
 
 #include "PlatformConfig.h"
 #include "TestPicture.h"
+#include "TestScreen.h"
 #include "TestTempPath.h"
 #include "app/CInputScript.h"
 #include "app/CLoadMeter.h"
 #include "app/CScreenshots.h"
 #include "app/FrameDriver.h"
 #include "app/WinMain.h"
+#include "audio/SoundBank.h"
 #include "framework/CCharacter.h"
 #include "framework/CInput.h"
+#include "graphics/CDirectX8.h"
+#include "graphics/CFont.h"
 #include "win/PlatformInputOverride.h"
 #include "win/PlatformWindow.h"
 
@@ -237,6 +241,30 @@ TEST_F(ShellTest, PauseButtonTogglesOnceWhileHeldAndStopsMoving) {
     EXPECT_EQ(counter->m_moves, 2);
 }
 
+// A controller's Start pauses in play, with the pause sound, and starts a game on the title.
+TEST_F(ShellTest, ControllerStartPausesInPlayAndStartsOnTheTitle) {
+    JOYINFOEX pad = CInputScript::Idle().joystick;
+    auto frameWith = [&pad](DWORD buttons) {
+        pad.dwButtons = buttons;
+        PlatformOverrideJoystick(&pad);
+        RunFrame();
+    };
+    const DWORD START = 1u << 7;
+    g_Scene = -1;  // in play, with no scene that sounds
+    frameWith(START);
+    EXPECT_EQ(g_Pause, 1);
+    EXPECT_EQ(g_Sound[1].IsPlaying(), 1) << "the pause sound";
+    frameWith(0);
+    frameWith(START);
+    EXPECT_EQ(g_Pause, 0);
+
+    g_Scene = SCENE_TITLE;
+    frameWith(0);
+    frameWith(START);
+    EXPECT_EQ(g_Input.IsPressed(BUTTON_SHOT), 1);
+    EXPECT_EQ(g_Pause, 0);
+}
+
 TEST_F(ShellTest, ThirtyFpsModeDrawsEverySecondFrame) {
     g_Fps60 = 0;
     CCounter* counter = new CCounter;
@@ -276,6 +304,37 @@ TEST_F(ShellTest, ReadoutAveragesTheLastTenRates) {
     EXPECT_LT(g_FpsSamples[FPS_SAMPLE_COUNT - 1], 1.0f);  // the first frame measures from stamp 0
     for (int i = 0; i < FPS_SAMPLE_COUNT; ++i) RunFrame();
     for (float sample : g_FpsSamples) EXPECT_NEAR(sample, 1e6 / 16668, 0.01);
+}
+
+// F2's readout: the mean of the last ten measured rates, halved in 30 FPS mode, where only every
+// second frame is drawn. The headless clock runs frames of 16,668 us, 59.99 a second.
+TEST_F(ShellTest, TheRateReadoutShowsTheFramesDrawnEachSecond) {
+    g_Scene = -1;  // no scene: the readout is all there is to see
+    g_ShowFps = 1;
+    const struct {
+        int fps60;
+        char shown[2];
+    } cases[] = {{1, {'5', '9'}}, {0, {'2', '9'}}};
+    auto digitsOf = [](const TestPicture& screen) {
+        std::vector<unsigned char> pixels;
+        for (int y = 410; y < 442; ++y)
+            for (int x = 110; x < 160; ++x)
+                for (int c = 0; c < 3; ++c)
+                    pixels.push_back(static_cast<unsigned char>(screen.Channel(x, y, c)));
+        return pixels;
+    };
+    for (const auto& c : cases) {
+        g_Fps60 = c.fps60;
+        for (int i = 0; i < 2 * FPS_SAMPLE_COUNT; ++i) RunFrame();
+        const TestPicture readout = ReadPresentedScreen();
+        EXPECT_GT(readout.LitPixels(110, 410, 160, 442), 0) << "two digits after FPS:";
+        g_DirectX8.BeginRender();
+        g_Font.Draw(110, 410, c.shown[0], 0);
+        g_Font.Draw(135, 410, c.shown[1], 0);
+        g_DirectX8.EndRender();
+        EXPECT_TRUE(digitsOf(readout) == digitsOf(ReadPresentedScreen()))
+            << "shows " << c.shown[0] << c.shown[1] << " in " << (c.fps60 ? 60 : 30) << " FPS mode";
+    }
 }
 
 }  // namespace
