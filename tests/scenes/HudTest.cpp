@@ -2,9 +2,11 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "SceneTestSupport.h"
 #include "graphics/CDirectX8.h"
+#include "graphics/CFont.h"
 #include "scenes/CLivesPanel.h"
 #include "scenes/CScorePanel.h"
 
@@ -25,6 +27,43 @@ TEST(ScorePanelTest, EightDigitsWithLeadingZeros) {
     EXPECT_EQ(Digits(100000000), ":0000000");
     EXPECT_EQ(Digits(123456789), "<3456789");
     EXPECT_EQ(Digits(250000000), "I0000000");
+}
+
+class ScorePanelDrawTest : public ::testing::Test {
+  protected:
+    void SetUp() override { StartSceneDevice(); }
+    void TearDown() override { DeleteCharacters(); }
+
+    // Glyphs drawn one by one along the top line, `spacing` pixels apart.
+    static void DrawRun(float left, float spacing, const std::string& text) {
+        for (size_t k = 0; k < text.size(); ++k) g_Font.Draw(left + spacing * k, 20.0f, text[k], 0);
+    }
+    // The pixels of the top line, where the panel draws.
+    static std::vector<unsigned char> TopLine(const TestPicture& screen) {
+        return std::vector<unsigned char>(screen.rgb.begin() + 20 * 640 * 3,
+                                          screen.rgb.begin() + 52 * 640 * 3);
+    }
+};
+
+// The player reads "SC:" and the score's eight digits, 20 pixels apart, at the left, and "HI:" with
+// the high score at the right.
+TEST_F(ScorePanelDrawTest, ScoreAndHighScoreStandAfterTheirLabels) {
+    CScorePanel* panel = new CScorePanel;
+    EXPECT_EQ(panel->m_priority, 5000);
+    panel->SetScores(12345678, 87654321);
+    DrawCharacters();
+    const TestPicture shown = ReadScreen();
+    ASSERT_EQ(shown.width, 640);
+    DeleteCharacters();
+    g_DirectX8.BeginRender();
+    DrawRun(30, 25, "SC:");
+    DrawRun(100, 20, "12345678");
+    DrawRun(390, 25, "HI:");
+    DrawRun(460, 20, "87654321");
+    g_DirectX8.EndRender();
+    const TestPicture expected = ReadScreen();
+    ASSERT_GT(expected.LitPixels(100, 20, 260, 52), 0) << "the font is there";
+    EXPECT_TRUE(TopLine(shown) == TopLine(expected));
 }
 
 class LivesPanelTest : public ::testing::Test {
