@@ -88,6 +88,17 @@ TEST_F(PlayerTest, ScreenClampHoldsTheCraftExactlyOnTheEdges) {
     }
 }
 
+// Once it has flown back in, a blinking craft is steered and kept on the screen like any other.
+TEST_F(PlayerTest, ARespawningCraftStaysOnTheScreenOnceItHasFlownIn) {
+    CPlayer* player = MakePlayer(0, 0);
+    player->m_state = PLAYER_RESPAWN;
+    player->m_age = 91;
+    Hold({R});
+    RunFrames(150);
+    ASSERT_EQ(player->m_state, PLAYER_RESPAWN);
+    EXPECT_NEAR(Screen(player->m_x, player->m_y).x, 630, 0.01f);
+}
+
 TEST_F(PlayerTest, BankTiltsThenRollsAfterFiftyFramesAndLevelsOut) {
     CPlayer* player = MakePlayer(0, 0);
     Hold({R});

@@ -130,6 +130,24 @@ TEST_F(CollisionTest, TwoBulletsOnThePlayerCostOneLife) {
     EXPECT_EQ(m_stage->GetState(), STAGE_PLAY);
 }
 
+// A bullet strikes within 0.2 of the player's hit point; one that passes a little farther off
+// misses.
+TEST_F(CollisionTest, ABulletStrikesOnlyWithinAFifthOfTheHitPoint) {
+    const struct {
+        float dx, dy;
+        bool hit;
+    } cases[] = {{0.15f, 0, true}, {0, -0.15f, true}, {0.25f, 0, false}, {0, 0.25f, false}};
+    for (const auto& c : cases) {
+        m_player->m_state = PLAYER_PLAY;
+        CBullet* b = BulletOnPlayer();
+        b->m_x += c.dx;
+        b->m_y += c.dy;
+        m_stage->CheckBulletHits();
+        EXPECT_EQ(m_player->m_state == PLAYER_DOWN, c.hit) << c.dx << ", " << c.dy;
+        b->m_x = 100;  // out of the way of the next case
+    }
+}
+
 TEST_F(CollisionTest, EnemyContactCostsALifeAndLeavesTheEnemyAlone) {
     CEnemy* e = Spawn(1, 0, 0);
     m_player->m_x = e->m_x;
