@@ -1,4 +1,7 @@
+#include <string>
+
 #include "GameplayWorld.h"
+#include "SoundRecorder.h"
 #include "framework/CCharacterManager.h"
 #include "framework/GameSwitches.h"
 #include "gameplay/CAimedBullet.h"
@@ -120,6 +123,39 @@ TEST_F(CollisionTest, AShotOrAMissileStrikesEveryEnemyOfAStack) {
     }
 }
 
+// What the player hears of play: each volley of shots once, every hit on an enemy, the enemy
+// breaking apart, an item picked up and the craft going down.
+TEST_F(CollisionTest, PlaySoundsEveryVolleyHitBreakPickUpAndLoss) {
+    auto played = [](const char* name) {
+        int count = 0;
+        for (const SoundCall& c : RecordedSounds())
+            count += c.call == "PlaySE" && c.path == std::string(".\\data\\sound\\") + name;
+        return count;
+    };
+    ResetSoundRecorder();
+    Hold({4});
+    RunFrames(8);
+    Hold({});
+    EXPECT_EQ(played("shot.wav"), 2) << "two volleys of three shots";
+    for (auto& stream : m_player->m_shots)
+        for (PlayerShot& shot : stream) shot.active = 0;
+
+    CEnemy* e = Spawn(1, 1, 4);
+    AimShots(4, e);
+    m_stage->CheckPlayerAttacks();
+    ASSERT_EQ(e->m_state, ENEMY_BROKEN);
+    EXPECT_EQ(played("chip.wav"), 4);
+    EXPECT_EQ(played("bomb.wav"), 1) << "the enemy breaks apart";
+
+    g_ItemList.push_back(new CStockItem(m_player->m_x, m_player->m_y + 1.0f, 0));
+    m_stage->CollectItems();
+    EXPECT_EQ(played("bonus.wav"), 1);
+
+    BulletOnPlayer();
+    m_stage->CheckBulletHits();
+    EXPECT_EQ(played("bomb.wav"), 2) << "the craft goes down";
+}
+
 TEST_F(CollisionTest, TwoBulletsOnThePlayerCostOneLife) {
     BulletOnPlayer();
     BulletOnPlayer();
@@ -212,6 +248,31 @@ TEST_F(CollisionTest, WithHitChecksOffOnlyTheAttacksAndItemsCount) {
     EXPECT_EQ(m_player->m_lives, 3);
     EXPECT_EQ(e->m_state, ENEMY_BROKEN);
     EXPECT_EQ(g_MissileStock, 1);
+}
+
+// An item is picked up within 0.7 of the point 1.0 ahead of the craft; one out of reach stays in
+// play until it has fallen below y = -1.
+TEST_F(CollisionTest, ItemsArePickedUpWithinReachAndOtherwiseFallOutOfPlay) {
+    const struct {
+        float x, y;
+        bool picked, kept;
+    } cases[] = {
+        {0.6f, -2, true, false},  // the craft stands at (0, -3)
+        {0.8f, -2, false, false},
+        {5, 0.5f, false, true},
+        {5, -1.5f, false, false},
+    };
+    for (const auto& c : cases) {
+        g_MissileStock = 0;
+        g_ItemList.clear();
+        CStockItem* item = new CStockItem(c.x, c.y, 0);
+        g_ItemList.push_back(item);
+        m_stage->CollectItems();
+        EXPECT_EQ(g_MissileStock, c.picked ? 1 : 0) << c.x << ", " << c.y;
+        EXPECT_EQ(g_ItemList.size(), c.kept ? 1u : 0u) << c.x << ", " << c.y;
+        if (c.kept) item->Kill();
+    }
+    g_ItemList.clear();
 }
 
 TEST_F(CollisionTest, ItemPickUpAtAFullStockKeepsSixAndRemovesTheItem) {

@@ -9,6 +9,7 @@
 #include "graphics/CFont.h"
 #include "scenes/CLivesPanel.h"
 #include "scenes/CScorePanel.h"
+#include "scenes/CStageCaption.h"
 
 namespace {
 
@@ -29,25 +30,28 @@ TEST(ScorePanelTest, EightDigitsWithLeadingZeros) {
     EXPECT_EQ(Digits(250000000), "I0000000");
 }
 
-class ScorePanelDrawTest : public ::testing::Test {
+class HudTextTest : public ::testing::Test {
   protected:
-    void SetUp() override { StartSceneDevice(); }
+    void SetUp() override {
+        StartSceneDevice();
+        DeleteCharacters();
+    }
     void TearDown() override { DeleteCharacters(); }
 
-    // Glyphs drawn one by one along the top line, `spacing` pixels apart.
-    static void DrawRun(float left, float spacing, const std::string& text) {
-        for (size_t k = 0; k < text.size(); ++k) g_Font.Draw(left + spacing * k, 20.0f, text[k], 0);
+    // Glyphs drawn one by one along a line, `spacing` pixels apart.
+    static void DrawRun(float left, float top, float spacing, const std::string& text) {
+        for (size_t k = 0; k < text.size(); ++k) g_Font.Draw(left + spacing * k, top, text[k], 0);
     }
-    // The pixels of the top line, where the panel draws.
-    static std::vector<unsigned char> TopLine(const TestPicture& screen) {
-        return std::vector<unsigned char>(screen.rgb.begin() + 20 * 640 * 3,
-                                          screen.rgb.begin() + 52 * 640 * 3);
+    // The pixels of the line of large glyphs from `top` down.
+    static std::vector<unsigned char> Line(const TestPicture& screen, int top) {
+        return std::vector<unsigned char>(screen.rgb.begin() + top * 640 * 3,
+                                          screen.rgb.begin() + (top + 32) * 640 * 3);
     }
 };
 
 // The player reads "SC:" and the score's eight digits, 20 pixels apart, at the left, and "HI:" with
 // the high score at the right.
-TEST_F(ScorePanelDrawTest, ScoreAndHighScoreStandAfterTheirLabels) {
+TEST_F(HudTextTest, ScoreAndHighScoreStandAfterTheirLabels) {
     CScorePanel* panel = new CScorePanel;
     EXPECT_EQ(panel->m_priority, 5000);
     panel->SetScores(12345678, 87654321);
@@ -56,14 +60,30 @@ TEST_F(ScorePanelDrawTest, ScoreAndHighScoreStandAfterTheirLabels) {
     ASSERT_EQ(shown.width, 640);
     DeleteCharacters();
     g_DirectX8.BeginRender();
-    DrawRun(30, 25, "SC:");
-    DrawRun(100, 20, "12345678");
-    DrawRun(390, 25, "HI:");
-    DrawRun(460, 20, "87654321");
+    DrawRun(30, 20, 25, "SC:");
+    DrawRun(100, 20, 20, "12345678");
+    DrawRun(390, 20, 25, "HI:");
+    DrawRun(460, 20, 20, "87654321");
     g_DirectX8.EndRender();
     const TestPicture expected = ReadScreen();
     ASSERT_GT(expected.LitPixels(100, 20, 260, 52), 0) << "the font is there";
-    EXPECT_TRUE(TopLine(shown) == TopLine(expected));
+    EXPECT_TRUE(Line(shown, 20) == Line(expected, 20));
+}
+
+// "STAGE" and the stage's number stand in the middle of the screen for 150 frames.
+TEST_F(HudTextTest, TheStageCaptionNamesTheStageForTwoAndAHalfSeconds) {
+    new CStageCaption(2);
+    DrawCharacters();
+    const TestPicture shown = ReadScreen();
+    ASSERT_EQ(shown.width, 640);
+    g_DirectX8.BeginRender();
+    DrawRun(250, 210, 25, "STAGE2");
+    g_DirectX8.EndRender();
+    EXPECT_TRUE(Line(shown, 210) == Line(ReadScreen(), 210));
+    for (int frame = 0; frame < 149; ++frame) MoveCharacters();
+    EXPECT_EQ(CountCharacters(), 1);
+    MoveCharacters();
+    EXPECT_EQ(CountCharacters(), 0);
 }
 
 class LivesPanelTest : public ::testing::Test {
