@@ -74,6 +74,21 @@ TEST_F(HighScoreFileTest, AScoreIsKeptOnlyWhenItBeatsTheKeptOne) {
     EXPECT_EQ(Contents(), "12341\n");
 }
 
+// Every digit, and every score up to the largest that can be kept, reads back as written.
+TEST_F(HighScoreFileTest, EveryKeptScoreReadsBack) {
+    const struct {
+        const char* text;
+        int score;
+    } cases[] = {{"0\n", 0}, {"99\n", 99}, {"1234567890\n", 1234567890}, {"2147483647\n", 2147483647}};
+    for (const auto& c : cases) {
+        Write(c.text);
+        CHighScoreFile file;
+        std::string said;
+        EXPECT_EQ(Load(file, said), c.score);
+        EXPECT_EQ(said, "") << c.text;
+    }
+}
+
 TEST_F(HighScoreFileTest, ADamagedFileIsNamedIgnoredAndKeptUntilANewHighScore) {
     const char* damaged[] = {"",      "\n",           "12",     "abc\n",     "-5\n",
                              "12 \n", "3000000000\n", "1\n2\n", "\x01\xff\n"};
