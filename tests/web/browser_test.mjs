@@ -159,10 +159,11 @@ async function main() {
   } finally {
     server.kill();
   }
-  const first = web.lines.findIndex((line, i) => line !== native.lines[i]);
+  const lines = web.lines.slice(0, TRACE_LINES);
+  const first = lines.findIndex((line, i) => line !== native.lines[i]);
   check(`the page's first ${TRACE_LINES} trace lines are the native run's`,
-    web.lines.length === TRACE_LINES && first === -1,
-    web.lines.length < TRACE_LINES ? `only ${web.lines.length} lines` :
+    lines.length === TRACE_LINES && first === -1,
+    lines.length < TRACE_LINES ? `only ${lines.length} lines` :
       `line ${first + 1}: page "${web.lines[first]}", native "${native.lines[first]}"`);
   if (fs.existsSync(web.picture)) {
     const difference = comparePictures(fs.readFileSync(native.picture), fs.readFileSync(web.picture),
