@@ -6,6 +6,11 @@ set(ZD_WEB_PREFIX "" CACHE PATH "Where tools/web/build-deps.sh installed SDL2, S
 if(NOT EXISTS "${ZD_WEB_PREFIX}/lib/libSDL2.a")
   message(FATAL_ERROR "no SDL2 for the browser in ZD_WEB_PREFIX (${ZD_WEB_PREFIX}): run ./web.sh")
 endif()
+# The game catches its own exceptions (a failure shown in a message box, a
+# damaged file refused): emscripten leaves catching out unless asked.
+add_compile_options(-fexceptions)
+add_link_options(-fexceptions)
+
 add_library(zd_web_libraries INTERFACE)
 target_include_directories(zd_web_libraries SYSTEM INTERFACE ${ZD_WEB_PREFIX}/include
   ${ZD_WEB_PREFIX}/include/SDL2)
