@@ -28,7 +28,6 @@ const SETTINGS = '/home/web_user/.config/zephyrdash/settings.ini';
 
 const work = fs.mkdtempSync(path.join(os.tmpdir(), 'zephyrdash-web-'));
 const failures = [];
-const skipped = [];
 let passed = 0;
 function check(name, ok, detail) {
   if (ok) {
@@ -159,7 +158,7 @@ async function main() {
   } finally {
     server.kill();
   }
-  const lines = web.lines.slice(0, TRACE_LINES);
+  const {lines} = web;
   const first = lines.findIndex((line, i) => line !== native.lines[i]);
   check(`the page's first ${TRACE_LINES} trace lines are the native run's`,
     lines.length === TRACE_LINES && first === -1,
@@ -174,18 +173,14 @@ async function main() {
     check(`frame ${TITLE_FRAME} (title) is drawn as natively`, false, 'the page downloaded no picture');
   }
   check('the sound is running', web.sound.state === 'running', `the audio context is ${web.sound.state}`);
-  // The page's synthesizer tells its output's peak of the last moment
-  // through zdMusicLevel() (0 silent, 1 full scale); a page without one has
-  // no music to hear yet, which is said and not counted.
-  if (web.sound.music === null)
-    skipped.push('the music is audible on the title screen (the page has no zdMusicLevel yet)');
-  else
-    check('the music is audible on the title screen', web.sound.music > 0, `level ${web.sound.music}`);
+  // The page's synthesizer tells the loudest sample it rendered since it
+  // was last asked through zdMusicLevel() (0 silent, up to 32768).
+  check('the music is audible on the title screen', web.sound.music !== null && web.sound.music > 0,
+    web.sound.music === null ? 'the page has no zdMusicLevel()' : `level ${web.sound.music}`);
   check('the settings are kept in the browser over a reload',
     web.kept.before !== null && web.kept.after === web.kept.before,
     `written at ${web.kept.before}, after the reload ${web.kept.after}`);
-  for (const name of skipped) console.log(`skipped: ${name}`);
-  console.log(`${passed} passed, ${failures.length} failed, ${skipped.length} skipped`);
+  console.log(`${passed} passed, ${failures.length} failed`);
   if (failures.length) console.log(`the runs' files are kept in ${work}`);
   else fs.rmSync(work, {recursive: true, force: true});
   process.exit(failures.length ? 1 : 0);
