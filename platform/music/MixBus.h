@@ -18,6 +18,9 @@ class MixBus {
     enum class Solo { NONE, MUSIC, EFFECTS };
 
     MixBus(int sampleRate, int channels, int musicChannel);
+    // The rate the device turned out to play at; only before any buffer has
+    // passed.
+    void SetSampleRate(int sampleRate) { m_limiter = MixLimiter(sampleRate); }
 
     void SetSolo(Solo solo) { m_solo = solo; }
     // Parses "music" or "effects"; anything else plays everything.

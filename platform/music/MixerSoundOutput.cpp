@@ -59,6 +59,7 @@ std::unique_ptr<SoundOutput> SoundOutput::Open(int sampleRate, const std::vector
     for (int channel = 0; channel < channels; ++channel) Mix_Volume(channel, MixerVolume(volumes[channel]));
     int openedRate = sampleRate;
     Mix_QuerySpec(&openedRate, nullptr, nullptr);
+    bus.SetSampleRate(openedRate);  // nothing reaches the bus before the output exists
     return std::make_unique<MixerSoundOutput>(openedRate, bus);
 }
 
