@@ -44,6 +44,7 @@ bool PlatformStartVideo() {
     }
     static const int quitAtExit = std::atexit(SDL_Quit);  // registered once
     (void)quitAtExit;
+    PlatformEndWhenTheDisplayIsLost();
     SDL_StopTextInput();  // the game reads keys, never text: keep input methods out of the way
     return true;
 }

@@ -59,6 +59,10 @@ void PlatformActivate(HWND window, bool active, bool minimised);
 // title where the display is X11: SDL writes it through the C library's
 // locale, which garbles any title beyond ASCII in the C locale.
 void PlatformSetLegacyWindowName(SDL_Window* window, const char* utf8);
+// Where the display is X11: once its connection is lost (the server ended), the program says so
+// and ends at once. X's own handler would end it through exit(), whose handlers shut SDL down
+// over the lost connection and wait on it for ever.
+void PlatformEndWhenTheDisplayIsLost();
 // Switches a game window between desktop full screen and a window.
 void PlatformToggleFullscreen(HWND window);
 // Maps an SDL scancode to a virtual-key code, or 0 for keys the game never sees.
