@@ -7,6 +7,7 @@
 
 #include "GameplayWorld.h"
 #include "PlatformConfig.h"
+#include "SoundRecorder.h"
 #include "TestScreen.h"
 #include "TestTempPath.h"
 #include "framework/CCharacterManager.h"
@@ -137,6 +138,31 @@ TEST_F(StageTest, Stage1PlayerFliesInAndGetsControlAt400) {
     EXPECT_EQ(stage->m_player->m_state, PLAYER_PLAY);
     RunFrames(20);  // age 420
     EXPECT_NEAR(stage->m_player->m_y, 0.0f, 1e-4);
+}
+
+// Once the player has control, stage 1's scenery plays the same 200 frames over and over, and it
+// goes on doing so while the boss is fought: the departure waits for the fight to be over.
+TEST_F(StageTest, Stage1SceneryLoopsUntilTheBossFightIsOver) {
+    CStage1* stage = StageAt<CStage1>(399);  // control comes in the next frame
+    const auto scenery = [stage] {
+        g_DirectX8.BeginRender();
+        stage->Render();
+        g_DirectX8.EndRender();
+        return ReadPresentedScreen();
+    };
+    RunFrames(1100);
+    const TestPicture before = scenery();
+    RunFrames(200);
+    const TestPicture after = scenery();
+    ASSERT_GT(before.LitPixels(0, 0, 640, 480), 0);
+    EXPECT_TRUE(before.rgb == after.rgb) << "the loop is 200 frames long";
+
+    stage->m_age = 10001;  // past the last entry of the timeline
+    stage->SetState(STAGE_BOSS);
+    CreateBoss(stage->m_player, nullptr);
+    RunFrames(1200);
+    EXPECT_EQ(stage->GetState(), STAGE_BOSS);
+    EXPECT_EQ(CountFades(), 0);
 }
 
 TEST_F(StageTest, Stage1DepartsOnceTheBossFightHasNoEnemiesAndClears) {
@@ -310,6 +336,19 @@ class BadBossData {
 // A boss whose model cannot load has no hit spheres, so its stage could never end: it is fought
 // as one sphere round its place instead, and its destruction ends the stage as ever. The stages
 // read the boss's models when they are built, so that is when the file is bad.
+// The boss breaking apart brings the stage-clear music, repeated until the stage ends.
+TEST_F(StageTest, ABossDestroyedPlaysTheClearMusic) {
+    CEnemy* boss = CreateBoss(MakePlayer(0, 0), nullptr);
+    RunFrames(100);
+    ResetSoundRecorder();
+    boss->Destroy();
+    RunFrames(1);
+    bool clear = false;
+    for (const SoundCall& c : RecordedSounds())
+        clear |= c.call == "PlayBGM" && c.path == ".\\data\\sound\\clear.mid" && c.value == 1;
+    EXPECT_TRUE(clear);
+}
+
 TEST_F(StageTest, ABossWhoseModelCannotLoadIsFoughtAsASphereRoundItsPlace) {
     for (bool damaged : {false, true}) {
         const BadBossData data(damaged);
