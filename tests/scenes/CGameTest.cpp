@@ -8,9 +8,11 @@
 #include "SoundRecorder.h"
 #include "TestTempPath.h"
 #include "framework/CCharacter.h"
+#include "framework/CCharacterManager.h"
 #include "framework/TraceFields.h"
 #include "gameplay/CPlayer.h"
 #include "gameplay/CStraightBullet.h"
+#include "graphics/CFadeOut.h"
 #include "scenes/CGame.h"
 #include "scenes/CLivesPanel.h"
 #include "scenes/CScorePanel.h"
@@ -167,6 +169,12 @@ TEST_F(GameTest, TheClosingSceneEndsByItselfAfter1125Frames) {
         ++frames;
         if (!g_Game.Step()) break;
         MoveCharacters();
+        if (frames == 1100) {
+            int fades = 0;
+            for (CCharacter* c : CCharacterManager::CharacterList)
+                fades += dynamic_cast<CFadeOut*>(c) != nullptr;
+            EXPECT_EQ(fades, 1) << "the picture fades out before the scene ends";
+        }
         if (frames == 500) {
             // Faded in by now: the picture covers the screen, stretched to its full width.
             DrawCharacters();

@@ -11,6 +11,7 @@
 #include "gameplay/EnemyFactory.h"
 #include "graphics/CStockItem.h"
 #include "scenes/CGame.h"
+#include "scenes/CGameOverCaption.h"
 #include "scenes/CStage.h"
 
 namespace {
@@ -211,7 +212,16 @@ TEST_F(CollisionTest, GameOverSequenceEndsTheGame1326FramesAfterTheLoss) {
     BulletOnPlayer();
     RunFrames(1);
     ASSERT_EQ(m_stage->GetState(), STAGE_GAMEOVER);
-    RunFrames(1325);
+    const auto captions = [] {
+        int count = 0;
+        for (CCharacter* c : CCharacterManager::CharacterList)
+            count += dynamic_cast<CGameOverCaption*>(c) != nullptr;
+        return count;
+    };
+    RunFrames(10);
+    EXPECT_EQ(captions(), 1) << "GAME OVER shows";
+    RunFrames(1315);
+    EXPECT_EQ(captions(), 1) << "and stays to the end";
     EXPECT_EQ(m_stage->GetState(), STAGE_GAMEOVER);
     EXPECT_EQ(CGame::GetScore(), 1234);
     RunFrames(1);
