@@ -99,4 +99,16 @@ TEST_F(BossTest, DestroyedBossStartsBreakingApartForTwoHundredAndOneFrames) {
     EXPECT_TRUE(g_EnemyList.empty());
 }
 
+// A missile of the boss's volleys turns toward the point 0.5 ahead of the player from wherever it
+// starts, on both sides.
+TEST_F(BossTest, AHomingMissileClosesInOnThePlayer) {
+    for (float side : {-1.0f, 1.0f}) {
+        CHomingMissile* missile = new CHomingMissile(3 * side, 6, 0, m_player);
+        RunFrames(30);
+        EXPECT_LT(std::fabs(missile->m_x), 3) << side;
+        EXPECT_LT(missile->m_y, 6) << side;
+        missile->Kill();
+    }
+}
+
 }  // namespace
