@@ -111,4 +111,11 @@ TEST_F(BossTest, AHomingMissileClosesInOnThePlayer) {
     }
 }
 
+// A missile whose trail has left the screen is gone: it does not come back round for ever.
+TEST_F(BossTest, AHomingMissileOffTheScreenIsGone) {
+    new CHomingMissile(100, 6, 0, m_player);
+    RunFrames(2, true);  // drawn once, then deleted
+    EXPECT_EQ(Count(true), 0u);
+}
+
 }  // namespace
