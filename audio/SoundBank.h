@@ -4,6 +4,7 @@
 #pragma once
 
 #include "audio/CDMusic.h"
+#include "audio/SoundBackend.h"
 
 const int SOUND_PLAYERS = 20;  // player 0 plays the music, 1 to 19 the effects
 
@@ -25,3 +26,7 @@ int StopSE(int channel);
 // Stops the music if it plays, then plays the new piece; 1, or 0 after a failure.
 int PlayBGM(const char* path, int loop);
 int StopBGM();
+
+// Where the operations above go from now on; null puts the players of
+// g_Sound back. The backend must stay until it is replaced.
+void SetSoundBackend(SoundBackend* backend);

@@ -125,6 +125,35 @@ TEST_F(SoundBankTest, StopBgmSilencesTheMusicAndStoppingTwiceDoesNothing) {
     EXPECT_EQ(g_Sound[0].IsPlaying(), 0);
 }
 
+// Stands in for the players and counts the effects it is asked to play.
+class CountingBackend : public SoundBackend {
+  public:
+    int InitSound() override { return 1; }
+    int ExitSound() override { return 1; }
+    int FindFreeChannel() override { return 7; }
+    int LoadSE(const char*) override { return 1; }
+    int PlaySE(const char*, int) override {
+        ++m_plays;
+        return 7;
+    }
+    int StopSE(int) override { return 1; }
+    int PlayBGM(const char*, int) override { return 1; }
+    int StopBGM() override { return 1; }
+
+    int m_plays = 0;
+};
+
+TEST_F(SoundBankTest, ASetBackendTakesTheOperationsUntilThePlayersArePutBack) {
+    CountingBackend backend;
+    SetSoundBackend(&backend);
+    EXPECT_EQ(PlaySE(".\\data\\sound\\long.wav", 0), 7);
+    EXPECT_EQ(backend.m_plays, 1);
+    EXPECT_EQ(g_Sound[1].IsPlaying(), 0);
+    SetSoundBackend(nullptr);
+    EXPECT_EQ(PlaySE(".\\data\\sound\\long.wav", 0), 1);
+    EXPECT_EQ(backend.m_plays, 1);
+}
+
 TEST_F(SoundBankTest, StoppingPlayersThatNeverPlayedDoesNothing) {
     EXPECT_EQ(StopBGM(), 1);
     for (int channel : {-1, 0, 5, 19, 20}) EXPECT_EQ(StopSE(channel), 1) << channel;

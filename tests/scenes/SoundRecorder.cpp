@@ -1,5 +1,7 @@
 #include "SoundRecorder.h"
 
+#include <gtest/gtest.h>
+
 #include "audio/SoundBank.h"
 
 int g_SoundFrame = 0;
@@ -38,35 +40,51 @@ void Record(const char* call, const char* path, int value) {
     RecordedSounds().push_back(SoundCall{g_SoundFrame, call, path ? path : "", value});
 }
 
+class SoundRecorder : public SoundBackend {
+  public:
+    int InitSound() override { return 1; }
+    int ExitSound() override { return 1; }
+    int FindFreeChannel() override { return g_SoundNextChannel; }
+
+    int LoadSE(const char* path) override {
+        LoadedSounds().push_back(SoundCall{g_SoundFrame, "LoadSE", path, 0});
+        return 1;
+    }
+
+    int PlaySE(const char* path, int loop) override {
+        Record("PlaySE", path, loop);
+        const int channel = g_SoundNextChannel;
+        if (g_SoundNextChannel > 0) ++g_SoundNextChannel;
+        return channel;
+    }
+
+    int StopSE(int channel) override {
+        Record("StopSE", nullptr, channel);
+        return 1;
+    }
+
+    int PlayBGM(const char* path, int loop) override {
+        Record("PlayBGM", path, loop);
+        return 1;
+    }
+
+    int StopBGM() override {
+        Record("StopBGM", nullptr, 0);
+        return 1;
+    }
+};
+
+// Every scene test plays its sound into the recorder, none into the sound players.
+class RecorderEnvironment : public ::testing::Environment {
+  public:
+    void SetUp() override { SetSoundBackend(&m_recorder); }
+    void TearDown() override { SetSoundBackend(nullptr); }
+
+  private:
+    SoundRecorder m_recorder;
+};
+
+[[maybe_unused]] const ::testing::Environment* const s_environment =
+    ::testing::AddGlobalTestEnvironment(new RecorderEnvironment);
+
 }  // namespace
-
-int InitSound() { return 1; }
-int ExitSound() { return 1; }
-int FindFreeChannel() { return g_SoundNextChannel; }
-
-int LoadSE(const char* path) {
-    LoadedSounds().push_back(SoundCall{g_SoundFrame, "LoadSE", path, 0});
-    return 1;
-}
-
-int PlaySE(const char* path, int loop) {
-    Record("PlaySE", path, loop);
-    const int channel = g_SoundNextChannel;
-    if (g_SoundNextChannel > 0) ++g_SoundNextChannel;
-    return channel;
-}
-
-int StopSE(int channel) {
-    Record("StopSE", nullptr, channel);
-    return 1;
-}
-
-int PlayBGM(const char* path, int loop) {
-    Record("PlayBGM", path, loop);
-    return 1;
-}
-
-int StopBGM() {
-    Record("StopBGM", nullptr, 0);
-    return 1;
-}

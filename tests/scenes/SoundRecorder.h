@@ -1,4 +1,4 @@
-// Stands in for the sound bank in the scene tests and records every call with the frame it was
+// The sound bank's backend in every scene test: it records every call with the frame it was
 // made in, so the tests can check the exact sound schedules.
 #pragma once
 
