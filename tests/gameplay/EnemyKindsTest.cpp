@@ -167,6 +167,7 @@ TEST_F(EnemyKindsTest, DestroyedEnemyBreaksApartForAHundredAndOneFramesThenFrees
     RunFrames(100);
     EXPECT_TRUE(Alive(e));
     EXPECT_EQ(slot->model->m_breakCount, 100);
+    EXPECT_GT(slot->model->m_broken->m_position.z, e->m_z + 1) << "the pieces sink away from the viewer";
     RunFrames(1);
     EXPECT_FALSE(Alive(e));
     EXPECT_EQ(slot->inUse, 0);
