@@ -121,6 +121,28 @@ TEST(MeshBuild, PolygonsBecomeFansWithSmoothNormalsWhenTheFileHasNone) {
     EXPECT_EQ(built.Materials()[0].pTextureFilename, nullptr);
 }
 
+// A model without normals is lit from whichever side its faces turn to: the quad's clockwise face
+// in each of the three planes.
+TEST(MeshBuild, SmoothNormalsFollowTheFaceInEveryPlane) {
+    const struct {
+        const char* corners;
+        std::vector<float> normal;
+    } cases[] = {
+        {"0.0; 0.0; 0.0;, 0.0; 1.0; 0.0;, 1.0; 1.0; 0.0;, 1.0; 0.0; 0.0;", {0, 0, -1}},
+        {"0.0; 0.0; 0.0;, 0.0; 0.0; 1.0;, 0.0; 1.0; 1.0;, 0.0; 1.0; 0.0;", {-1, 0, 0}},
+        {"0.0; 0.0; 0.0;, 1.0; 0.0; 0.0;, 1.0; 0.0; 1.0;, 0.0; 0.0; 1.0;", {0, -1, 0}},
+    };
+    for (const auto& c : cases) {
+        Built built(std::string("Mesh Quad { 4; ") + c.corners + ";; 1; 4; 0, 1, 2, 3;; }");
+        ASSERT_EQ(built.result, D3D_OK) << c.corners;
+        for (DWORD v = 0; v < 4; ++v) {
+            const std::vector<float> vertex = built.Vertex(v);
+            EXPECT_EQ(std::vector<float>(vertex.begin() + 3, vertex.end()), c.normal)
+                << c.corners << " vertex " << v;
+        }
+    }
+}
+
 TEST(MeshBuild, CornersWithDifferentNormalsGetVerticesOfTheirOwn) {
     // Two triangles folded along the edge 0-1; each face has its own normal.
     Built built(
