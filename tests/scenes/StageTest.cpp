@@ -269,6 +269,33 @@ TEST_F(StageTest, Stage2GroundShiftsAgainstTheCraftForParallax) {
     EXPECT_GE(bestShift, -15) << bestShift;
 }
 
+// Stage 2's ground far below scrolls toward the player: down the screen.
+TEST_F(StageTest, Stage2GroundScrollsTowardThePlayer) {
+    CStage2* stage = StageAt<CStage2>(600);
+    const auto groundAfter = [stage](int frames) {
+        for (int i = 0; i < frames; ++i) stage->Move();
+        g_DirectX8.BeginRender();
+        stage->Render();
+        g_DirectX8.EndRender();
+        return ReadPresentedScreen();
+    };
+    const TestPicture first = groundAfter(1);
+    const TestPicture later = groundAfter(20);
+    int bestShift = 0;
+    double bestDifference = 1e30;
+    for (int shift = -30; shift <= 30; ++shift) {
+        double difference = 0;
+        for (int y = 120; y < 360; ++y)
+            for (int x = 160; x < 480; x += 2)
+                difference += std::abs(first.Brightness(x, y) - later.Brightness(x, y + shift));
+        if (difference < bestDifference) {
+            bestDifference = difference;
+            bestShift = shift;
+        }
+    }
+    EXPECT_GE(bestShift, 3) << "the ground moved " << bestShift << " pixels; it should move down";
+}
+
 TEST_F(StageTest, Stage2GameOverIsNotInterruptedByTheEntranceFilm) {
     CStage2* stage = StageAt<CStage2>(10490);
     stage->SetState(STAGE_GAMEOVER);
