@@ -295,6 +295,8 @@ void CD3DObject::Create(const char* path) {
 }
 
 void CD3DObject::Load(const char* path) {
+    m_builtVertices = 0;
+    m_builtFaces = 0;
     IDirectXFile* fileObject = nullptr;
     if (FAILED(DirectXFileCreate(&fileObject))) throw "Failed CD3DObject::Create DirectXFileCreate";
     Held<IDirectXFile> file(fileObject);
@@ -366,10 +368,18 @@ void CD3DObject::LoadMesh(IDirectXFileData* data, CD3DFrame* parent) {
         throw "Failed CD3DObject::LoadMesh D3DXLoadMeshFromXof";
     Held<ID3DXBuffer> adjacency(adjacencyBuffer);
     Held<ID3DXBuffer> materials(materialBuffer);
+    CountBuilt(mesh);
     LoadMeshMaterials(mesh, materialBuffer);
     if (FAILED(mesh->m_mesh->OptimizeInplace(D3DXMESHOPT_ATTRSORT, nullptr, nullptr, nullptr, nullptr)))
         throw "Failed CD3DObject::LoadMesh OptimizeInplace";
     LoadMeshBounds(mesh);
+}
+
+void CD3DObject::CountBuilt(const CD3DMesh* mesh) {
+    m_builtVertices += mesh->m_mesh->GetNumVertices();
+    m_builtFaces += mesh->m_mesh->GetNumFaces();
+    if (m_builtVertices > D3DX_MAX_MESH_VERTICES || m_builtFaces > D3DX_MAX_MESH_FACES)
+        throw "Failed CD3DObject::LoadMesh too many vertices or faces";
 }
 
 void CD3DObject::LoadMeshMaterials(CD3DMesh* mesh, ID3DXBuffer* materials) {

@@ -64,6 +64,12 @@ class CD3DObject {
     void AttachAnimations();
     void DeleteAnimations();
 
+    // Meshes of one file in all are kept to what one mesh may hold at most.
+    void CountBuilt(const CD3DMesh* mesh);
+
+    size_t m_builtVertices = 0;
+    size_t m_builtFaces = 0;
+
     D3DXMATRIX RotationAt(const CD3DFrame* frame) const;
     D3DXMATRIX ScaleAt(const CD3DFrame* frame) const;
     D3DXMATRIX TranslationAt(const CD3DFrame* frame) const;

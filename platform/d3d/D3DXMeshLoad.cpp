@@ -38,6 +38,15 @@ ID3DXBuffer* AdjacencyBuffer(const std::vector<DWORD>& adjacency) {
     return buffer;
 }
 
+// Whether the mesh would build more than any model needs: a small compressed
+// file can claim millions of vertices, which would cost gigabytes once built.
+bool BuildsTooMuch(const D3DXMeshSource& source) {
+    if (source.positions.size() > D3DX_MAX_MESH_VERTICES) return true;
+    size_t triangles = 0;
+    for (DWORD size : source.faceSizes) triangles += size > 2 ? size - 2 : 0;
+    return triangles > D3DX_MAX_MESH_FACES;
+}
+
 }  // namespace
 
 HRESULT D3DXLoadMeshFromXof(IDirectXFileData* data, DWORD, IDirect3DDevice8* device, ID3DXBuffer** adjacency,
@@ -46,6 +55,7 @@ HRESULT D3DXLoadMeshFromXof(IDirectXFileData* data, DWORD, IDirect3DDevice8* dev
     D3DXMeshSource source;
     const HRESULT result = D3DXMeshReadSource(data, source);
     if (FAILED(result)) return result;
+    if (BuildsTooMuch(source)) return E_OUTOFMEMORY;
     D3DXMeshBuilder builder(source);
     const HRESULT made = D3DXMesh::Create(device, builder.Fvf(), builder.Vertices(), builder.Indices(),
                                           std::move(builder.Attributes()), mesh);

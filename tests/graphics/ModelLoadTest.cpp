@@ -2,7 +2,11 @@
 // meshes with materials and bounds, the merged animation, and the messages
 // of files that cannot be read.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <sstream>
 
@@ -85,6 +89,69 @@ CD3DFrame* Frame(const CD3DObject& model, const std::string& name) {
     for (const auto& frame : model.m_frames)
         if (frame->m_name == name) return frame.get();
     return nullptr;
+}
+
+// Meshes of `vertices` positions, all at the origin, and as many triangles, in one compressed
+// text file: a few kilobytes that claim any size.
+std::string MeshBomb(const std::string& name, const std::vector<int>& vertices) {
+    std::string text = "xof 0303txt 0032\n";
+    for (size_t m = 0; m < vertices.size(); ++m) {
+        text += "Mesh M" + std::to_string(m) + " { " + std::to_string(vertices[m]) + ";\n";
+        for (int v = 0; v < vertices[m]; ++v)
+            text += v + 1 < vertices[m] ? "0.0;0.0;0.0;,\n" : "0.0;0.0;0.0;;\n";
+        text += std::to_string(vertices[m]) + ";\n";
+        for (int f = 0; f < vertices[m]; ++f) text += f + 1 < vertices[m] ? "3;0,0,0;,\n" : "3;0,0,0;;\n";
+        text += "}\n";
+    }
+    return WriteModelFile(name, XFileCompress(XFileBytes(text)));
+}
+
+// What loading the model costs at its peak, in megabytes, and its messages: loaded in a child
+// process, whose peak resident size is measured before and after.
+std::pair<long, std::string> PeakOfLoading(const std::string& path) {
+    int pipeEnds[2];
+    if (pipe(pipeEnds) != 0) return {-1, ""};
+    std::fflush(stderr);
+    const pid_t child = fork();
+    if (child == 0) {
+        rusage before{}, after{};
+        getrusage(RUSAGE_SELF, &before);
+        const std::string messages = ModelMessages([&] { CD3DObject().Create(path.c_str()); });
+        getrusage(RUSAGE_SELF, &after);
+        const std::string report =
+            std::to_string((after.ru_maxrss - before.ru_maxrss) / 1024) + " " + messages;
+        (void)!write(pipeEnds[1], report.data(), report.size());
+        _exit(0);
+    }
+    close(pipeEnds[1]);
+    std::string report;
+    char buffer[512];
+    for (ssize_t n; (n = read(pipeEnds[0], buffer, sizeof(buffer))) > 0;) report.append(buffer, n);
+    close(pipeEnds[0]);
+    waitpid(child, nullptr, 0);
+    const size_t space = report.find(' ');
+    if (space == std::string::npos) return {-1, report};
+    return {std::stol(report.substr(0, space)), report.substr(space + 1)};
+}
+
+// A mesh too large to build, or a file whose meshes are together, is refused naming the file,
+// before it costs much: two million vertices cost some 190 MB to read, 460 MB with the mesh built too.
+TEST(ModelLoad, MeshesTooLargeToBuildAreRefusedNamingTheFile) {
+    const struct {
+        const char* name;
+        std::vector<int> vertices;
+        const char* message;
+    } cases[] = {
+        {"bomb.x", {2000000}, "Failed CD3DObject::LoadMesh D3DXLoadMeshFromXof"},
+        {"bombs.x", {200000, 200000}, "Failed CD3DObject::LoadMesh too many vertices or faces"},
+    };
+    for (const auto& c : cases) {
+        const std::string path = MeshBomb(c.name, c.vertices);
+        const auto [megabytes, messages] = PeakOfLoading(path);
+        EXPECT_EQ(messages, "Error: " + std::string(c.message) + "[" + path + "]\n") << c.name;
+        EXPECT_GE(megabytes, 0) << c.name;
+        EXPECT_LT(megabytes, 300) << c.name;
+    }
 }
 
 }  // namespace

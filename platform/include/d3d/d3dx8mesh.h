@@ -80,6 +80,11 @@ class ID3DXMesh {
 // the mesh; adjacency and materials may be null. The device draws the mesh
 // (it may be null for a mesh that is never drawn). D3DXERR_INVALIDDATA for
 // data that does not describe a mesh.
+// The most vertices and triangles one mesh of ours is built with: far beyond
+// any model drawn, far below what a small compressed file can claim.
+const size_t D3DX_MAX_MESH_VERTICES = 1u << 18;
+const size_t D3DX_MAX_MESH_FACES = 1u << 18;
+// E_OUTOFMEMORY for a mesh that would be built larger.
 HRESULT D3DXLoadMeshFromXof(IDirectXFileData* data, DWORD options, IDirect3DDevice8* device,
                             ID3DXBuffer** adjacency, ID3DXBuffer** materials, DWORD* materialCount,
                             ID3DXMesh** mesh);
