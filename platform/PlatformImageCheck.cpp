@@ -41,7 +41,9 @@ bool IsJpeg(const std::vector<unsigned char>& bytes) {
     return start > 0 && start < bytes.size() && bytes[start] == 0xD8;
 }
 
-bool ClaimedSize(const std::vector<unsigned char>& bytes, size_t& w, size_t& h) {
+}  // namespace
+
+bool PlatformImageClaimedSize(const std::vector<unsigned char>& bytes, size_t& w, size_t& h) {
     if (BitmapSize(bytes, w, h)) return true;
     // The image reader must not read the header of a JPEG with bad tables.
     if (bytes.size() > static_cast<size_t>(INT_MAX) || (IsJpeg(bytes) && JpegHasBadHuffmanTables(bytes)))
@@ -54,12 +56,10 @@ bool ClaimedSize(const std::vector<unsigned char>& bytes, size_t& w, size_t& h) 
     return true;
 }
 
-}  // namespace
-
 bool PlatformImageClaimsMorePixelsThanItHolds(const std::vector<unsigned char>& bytes) {
     // PNG packs far more pixels into a byte than any bound worth having.
     size_t w = 0, h = 0;
-    if (IsPng(bytes) || !ClaimedSize(bytes, w, h)) return false;
+    if (IsPng(bytes) || !PlatformImageClaimedSize(bytes, w, h)) return false;
     const size_t perByte = IsJpeg(bytes) ? PLATFORM_MAX_JPEG_PIXELS_PER_BYTE : PLATFORM_MAX_PIXELS_PER_BYTE;
     return w * h > perByte * bytes.size();
 }

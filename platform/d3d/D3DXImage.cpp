@@ -68,10 +68,23 @@ UINT NextPowerOfTwo(UINT value) {
     return result;
 }
 
-// Decodes to RGBA bytes; empty for anything that is not a whole image.
+// Whether a picture of these sides has more texels than the bound once they
+// are rounded up to powers of two, as 4097 becomes 8192.
+bool RoundsTooLarge(size_t width, size_t height) {
+    if (width > D3DX_MAX_TEXTURE_TEXELS || height > D3DX_MAX_TEXTURE_TEXELS) return true;
+    return size_t(NextPowerOfTwo(static_cast<UINT>(width))) * NextPowerOfTwo(static_cast<UINT>(height)) >
+           D3DX_MAX_TEXTURE_TEXELS;
+}
+
+// Decodes to RGBA bytes; empty for anything that is not a whole image, and for
+// pictures whose header already says they round up too large.
 std::vector<unsigned char> DecodeRgba(const std::vector<unsigned char>& bytes, UINT* width, UINT* height) {
     if (IsDds(bytes)) return DecodeDds(bytes, width, height);
     if (JpegHasBadHuffmanTables(bytes) || PlatformImageClaimsMorePixelsThanItHolds(bytes)) return {};
+    size_t claimedWidth = 0, claimedHeight = 0;
+    if (PlatformImageClaimedSize(bytes, claimedWidth, claimedHeight) &&
+        RoundsTooLarge(claimedWidth, claimedHeight))
+        return {};
     int w = 0, h = 0, channels = 0;
     ImageReader reader{bytes};
     std::unique_ptr<unsigned char, StbFree> image(
@@ -94,21 +107,26 @@ bool D3DXDecodeImage(const std::vector<unsigned char>& bytes, D3DXImage* image) 
     if (bitmap)
         for (size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;
 
+    if (RoundsTooLarge(w, h)) return false;
+    // Scaled (or copied) straight into the texels, then turned from RGBA bytes
+    // into ARGB words where they lie: no third copy of a large picture is held.
     image->width = NextPowerOfTwo(w);
     image->height = NextPowerOfTwo(h);
-    if (image->width != w || image->height != h) {
-        std::vector<unsigned char> scaled(static_cast<size_t>(image->width) * image->height * 4);
-        int ok = stbir_resize_uint8_generic(rgba.data(), static_cast<int>(w), static_cast<int>(h), 0,
-                                            scaled.data(), static_cast<int>(image->width),
-                                            static_cast<int>(image->height), 0, 4, 3, 0, STBIR_EDGE_CLAMP,
-                                            STBIR_FILTER_TRIANGLE, STBIR_COLORSPACE_LINEAR, nullptr);
-        if (!ok) return false;
-        rgba.swap(scaled);
+    image->texels.resize(static_cast<size_t>(image->width) * image->height);
+    unsigned char* out = reinterpret_cast<unsigned char*>(image->texels.data());
+    if (image->width == w && image->height == h) {
+        std::memcpy(out, rgba.data(), rgba.size());
+    } else if (!stbir_resize_uint8_generic(rgba.data(), static_cast<int>(w), static_cast<int>(h), 0, out,
+                                           static_cast<int>(image->width), static_cast<int>(image->height), 0,
+                                           4, 3, 0, STBIR_EDGE_CLAMP, STBIR_FILTER_TRIANGLE,
+                                           STBIR_COLORSPACE_LINEAR, nullptr)) {
+        return false;
     }
-    image->texels.resize(rgba.size() / 4);
-    for (size_t i = 0; i < image->texels.size(); ++i) {
-        const unsigned char* p = &rgba[i * 4];
-        image->texels[i] = (uint32_t(p[3]) << 24) | (uint32_t(p[0]) << 16) | (uint32_t(p[1]) << 8) | p[2];
+    std::vector<unsigned char>().swap(rgba);
+    for (uint32_t& texel : image->texels) {
+        unsigned char p[4];
+        std::memcpy(p, &texel, sizeof(p));
+        texel = (uint32_t(p[3]) << 24) | (uint32_t(p[0]) << 16) | (uint32_t(p[1]) << 8) | p[2];
     }
     return true;
 }

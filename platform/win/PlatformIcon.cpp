@@ -33,13 +33,18 @@ std::map<int, IconResource>& Icons() {
     return icons;
 }
 
-// A picture whose header claims more pixels than its file holds is refused
-// before it is read, as textures are.
+// No icon is larger than this on either side.
+constexpr size_t ICON_MAX_SIDE = 256;
+
+// A picture larger than an icon, or whose header claims more pixels than its
+// file holds, is refused before it is read.
 SDL_Surface* Load(const std::string& gamePath) {
     std::ifstream file(PlatformResolvePath(gamePath.c_str()), std::ios::binary);
     const std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(file)),
                                            std::istreambuf_iterator<char>());
-    if (bytes.empty() || bytes.size() > INT_MAX || PlatformImageClaimsMorePixelsThanItHolds(bytes))
+    size_t width = 0, height = 0;
+    if (bytes.empty() || bytes.size() > INT_MAX || !PlatformImageClaimedSize(bytes, width, height) ||
+        width > ICON_MAX_SIDE || height > ICON_MAX_SIDE || PlatformImageClaimsMorePixelsThanItHolds(bytes))
         return nullptr;
     SDL_Surface* surface =
         SDL_LoadBMP_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);

@@ -225,6 +225,25 @@ TEST(D3DXTextureDeathTest, ASmallJpegClaimingAVastPictureIsRefusedUnread) {
     EXPECT_EXIT(DecodeWithinMemory(bytes), testing::ExitedWithCode(0), "");
 }
 
+// A run-length coded TGA of 4097 x 4097, some 650 KB, would round up to 8192 x 8192 texels: it is
+// refused before it is decoded, where decoding and scaling it took some 600 MB.
+TEST(D3DXTextureDeathTest, APictureThatRoundsUpTooLargeIsRefusedUndecoded) {
+    const int side = 4097;
+    std::vector<unsigned char> bytes(18, 0);
+    bytes[2] = 10;  // run-length coded true colour
+    bytes[12] = bytes[14] = side & 0xff;
+    bytes[13] = bytes[15] = side >> 8;
+    bytes[16] = 32;
+    bytes[17] = 0x28;  // 8 alpha bits, rows from the top
+    for (size_t left = size_t(side) * side; left > 0; left -= std::min<size_t>(left, 128)) {
+        bytes.push_back(static_cast<unsigned char>(0x80 | (std::min<size_t>(left, 128) - 1)));
+        bytes.insert(bytes.end(), {0x40, 0x80, 0xC0, 0xFF});
+    }
+    EXPECT_EXIT(DecodeWithinMemory(bytes), testing::ExitedWithCode(0), "");
+    D3DXImage image;
+    EXPECT_FALSE(D3DXDecodeImage(bytes, &image));
+}
+
 TEST_F(D3DXTextureTest, UncompressedDdsOfAnyMasksLoad) {
     const struct {
         const char* what;

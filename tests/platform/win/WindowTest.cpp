@@ -88,8 +88,9 @@ TEST_F(WinWindowTest, AltF4PostsClose) {
 }
 
 // A run-length coded bitmap of `width` x `height` whose pixel data ends at once:
-// a few dozen bytes that a reader would still fill out to the whole size.
-std::string WriteHugeIcon(int width, int height) {
+// a few dozen bytes that a reader would still fill out to the whole size, and
+// `padding` bytes after its end.
+std::string WriteHugeIcon(const std::string& name, int width, int height, size_t padding = 0) {
     std::vector<uint8_t> bmp;
     auto put = [&bmp](uint32_t value, int bytes) {
         for (int i = 0; i < bytes; ++i) bmp.push_back(static_cast<uint8_t>(value >> (8 * i)));
@@ -115,7 +116,8 @@ std::string WriteHugeIcon(int width, int height) {
     put(0xFFFFFF, 4);
     bmp.push_back(0);  // end of bitmap
     bmp.push_back(1);
-    const std::string path = TestTempPath("huge_icon.bmp");
+    bmp.resize(bmp.size() + padding);
+    const std::string path = TestTempPath(name);
     std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bmp.data()), bmp.size());
     return path;
 }
@@ -123,15 +125,18 @@ std::string WriteHugeIcon(int width, int height) {
 // The large icon has an alpha channel; the small one is a 16-colour bitmap whose index 0 is
 // its transparent colour.
 TEST_F(WinWindowTest, IconsLoadFromTheirBitmapsTransparentAroundTheTile) {
-    const std::string huge = WriteHugeIcon(2000, 2000);
+    const std::string huge = WriteHugeIcon("huge_icon.bmp", 2000, 2000);
+    // Large enough a file for its pixels, but no icon is so large.
+    const std::string large = WriteHugeIcon("large_icon.bmp", 1024, 1024, 9000);
     PlatformRegisterIcon(4100, ".\\data\\graphics\\icon128.bmp");
     PlatformRegisterIcon(4101, ".\\DATA\\Graphics\\Icon16.bmp");  // names match without regard to case
     PlatformRegisterIcon(4102, ".\\data\\graphics\\missing.bmp");
     PlatformRegisterIcon(4104, huge.c_str());  // a damaged header is refused unread
+    PlatformRegisterIcon(4105, large.c_str());
     const struct {
         int id;
         int size;  // 0: no icon
-    } cases[] = {{4100, 128}, {4101, 16}, {4102, 0}, {4103, 0}, {4104, 0}};
+    } cases[] = {{4100, 128}, {4101, 16}, {4102, 0}, {4103, 0}, {4104, 0}, {4105, 0}};
     for (const auto& c : cases) {
         HICON icon = LoadIconA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(c.id));
         SDL_Surface* surface = PlatformIconSurface(icon);
@@ -154,6 +159,7 @@ TEST_F(WinWindowTest, IconsLoadFromTheirBitmapsTransparentAroundTheTile) {
     }
     EXPECT_EQ(PlatformIconSurface(reinterpret_cast<HICON>(&s_seen)), nullptr);
     std::remove(huge.c_str());
+    std::remove(large.c_str());
 }
 
 TEST_F(WinWindowTest, UnknownClassFails) {
