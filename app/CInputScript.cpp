@@ -73,6 +73,10 @@ bool CInputScript::Load(const std::string& path, std::string& error) {
         error = "the input script " + path + " is a folder";
         return false;
     }
+    if (std::filesystem::file_size(path, ec) > MAX_BYTES && !ec) {
+        error = "the input script " + path + " is larger than " + std::to_string(MAX_BYTES >> 20) + " MB";
+        return false;
+    }
     std::ifstream file(path, std::ios::binary);
     std::ostringstream text;
     if (file) text << file.rdbuf();
@@ -94,7 +98,9 @@ const char* CInputScript::WindowKeyName(int vk) {
 }
 
 bool CInputScript::Parse(const std::string& text, const std::string& name, std::string& error) {
-    m_entries.clear();
+    m_lines.clear();
+    m_windowKeys.clear();
+    m_currentLine = SIZE_MAX;
     m_warnings.clear();
     std::istringstream lines(text);
     std::string line, headerProblem;
@@ -113,16 +119,16 @@ bool CInputScript::Parse(const std::string& text, const std::string& name, std::
         lastLine = number;
         Entry entry = Idle();
         std::string problem;
-        if (!ParseLine(line, entry, problem)) {
-            error = name + ":" + std::to_string(number) + ": " + problem;
-            m_entries.clear();
+        if (!ParseLine(line, entry, problem) || !Keep(entry)) {
+            error = name + ":" + std::to_string(number) + ": " +
+                    (problem.empty() ? "too many window keys" : problem);
+            m_lines.clear();
             return false;
         }
-        m_entries.push_back(entry);
     }
-    const std::vector<int>* lastKeys = m_entries.empty() ? nullptr : &m_entries.back().windowKeys;
+    const auto lastKeys = m_windowKeys.end() - (m_lines.empty() ? 0 : m_lines.back().windowKeyCount);
     if (recording &&
-        (!lastKeys || std::find(lastKeys->begin(), lastKeys->end(), VK_ESCAPE) == lastKeys->end()))
+        (m_lines.empty() || std::find(lastKeys, m_windowKeys.end(), VK_ESCAPE) == m_windowKeys.end()))
         m_warnings.push_back(
             name + ":" + std::to_string(lastLine) +
             ": the recording ends here without the Esc that ends every recording: it was cut "
@@ -138,9 +144,9 @@ bool CInputScript::ParseLine(const std::string& line, Entry& entry, std::string&
         problem = "expected a frame number, found '" + PrintableExcerpt(word) + "'";
         return false;
     }
-    if (!m_entries.empty() && entry.frame <= m_entries.back().frame) {
+    if (!m_lines.empty() && entry.frame <= m_lines.back().frame) {
         problem = "frame " + std::to_string(entry.frame) + " does not come after frame " +
-                  std::to_string(m_entries.back().frame);
+                  std::to_string(m_lines.back().frame);
         return false;
     }
     JOYINFOEX& joy = entry.joystick;
@@ -163,11 +169,42 @@ bool CInputScript::ParseLine(const std::string& line, Entry& entry, std::string&
     return true;
 }
 
+bool CInputScript::Keep(const Entry& entry) {
+    if (entry.windowKeys.size() > UINT8_MAX) return false;
+    Line line;
+    line.frame = entry.frame;
+    for (size_t i = 0; i < std::size(HELD_KEYS); ++i)
+        if (entry.keys[HELD_KEYS[i].vk]) line.held |= static_cast<uint16_t>(1u << i);
+    line.joyButtons = static_cast<uint8_t>(entry.joystick.dwButtons);
+    line.joyX = entry.joystick.dwXpos;
+    line.joyY = entry.joystick.dwYpos;
+    line.firstWindowKey = static_cast<uint32_t>(m_windowKeys.size());
+    line.windowKeyCount = static_cast<uint8_t>(entry.windowKeys.size());
+    for (int vk : entry.windowKeys) m_windowKeys.push_back(static_cast<uint8_t>(vk));
+    m_lines.push_back(line);
+    return true;
+}
+
+void CInputScript::Expand(const Line& line) const {
+    m_current = Idle();
+    m_current.frame = line.frame;
+    for (size_t i = 0; i < std::size(HELD_KEYS); ++i)
+        if (line.held & (1u << i)) m_current.keys[HELD_KEYS[i].vk] = 0x80;
+    m_current.joystick.dwButtons = line.joyButtons;
+    m_current.joystick.dwXpos = line.joyX;
+    m_current.joystick.dwYpos = line.joyY;
+    const auto first = m_windowKeys.begin() + line.firstWindowKey;
+    m_current.windowKeys.assign(first, first + line.windowKeyCount);
+}
+
 const CInputScript::Entry* CInputScript::At(int frame) const {
-    const Entry* current = nullptr;
-    for (const Entry& entry : m_entries) {
-        if (entry.frame > frame) break;
-        current = &entry;
+    const auto after = std::upper_bound(m_lines.begin(), m_lines.end(), frame,
+                                        [](int f, const Line& line) { return f < line.frame; });
+    if (after == m_lines.begin()) return nullptr;
+    const size_t index = static_cast<size_t>(after - m_lines.begin()) - 1;
+    if (index != m_currentLine) {
+        Expand(m_lines[index]);
+        m_currentLine = index;
     }
-    return current;
+    return &m_current;
 }

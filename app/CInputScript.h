@@ -6,6 +6,8 @@
 // holds the Esc that ended its run.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -22,6 +24,9 @@ class CInputScript {
         std::vector<int> windowKeys;  // virtual keys sent once as WM_KEYDOWN
     };
 
+    // The largest script read: a recording of some nine hours of play.
+    static const size_t MAX_BYTES = 16u << 20;
+
     // Reads a script; false with a one-line message naming the line. A
     // recording whose first line cannot be read, or that was cut short,
     // still reads, with a message naming the line in Warnings().
@@ -29,7 +34,8 @@ class CInputScript {
     bool Parse(const std::string& text, const std::string& name, std::string& error);
     const std::vector<std::string>& Warnings() const { return m_warnings; }
 
-    // The entry in force at a frame; null before the first line.
+    // The entry in force at a frame; null before the first line. It stays as
+    // it is until the next call.
     const Entry* At(int frame) const;
     // The resting state: no key held, the stick centred.
     static Entry Idle();
@@ -41,9 +47,27 @@ class CInputScript {
     static const char* WindowKeyName(int vk);
 
   private:
-    bool ParseLine(const std::string& line, Entry& entry, std::string& problem) const;
+    // One line as kept: its held keys a bit each (in the order of the names),
+    // the joystick's buttons and axes, and where its window keys start in
+    // m_windowKeys. A long recording has millions of lines.
+    struct Line {
+        int frame = 0;
+        uint16_t held = 0;
+        uint8_t joyButtons = 0;
+        uint8_t windowKeyCount = 0;
+        DWORD joyX = 0, joyY = 0;
+        uint32_t firstWindowKey = 0;
+    };
 
-    std::vector<Entry> m_entries;  // by ascending frame
+    bool ParseLine(const std::string& line, Entry& entry, std::string& problem) const;
+    // Keeps a parsed line; false when it holds more window keys than a line may.
+    bool Keep(const Entry& entry);
+    void Expand(const Line& line) const;
+
+    std::vector<Line> m_lines;  // by ascending frame
+    std::vector<uint8_t> m_windowKeys;
+    mutable Entry m_current;  // the line At() last returned, expanded
+    mutable size_t m_currentLine = SIZE_MAX;
     std::optional<CRecordingHeader> m_origin;
     std::vector<std::string> m_warnings;
 };

@@ -1,7 +1,13 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 
+#include "TestTempPath.h"
 #include "app/CInputScript.h"
 #include "app/CTraceWriter.h"
 
@@ -109,6 +115,39 @@ TEST(TraceFormatTest, FieldsInOrderWithDashesForUnknownValues) {
     EXPECT_EQ(CTraceWriter::FormatLine(4321, 2, 1, 0, fields),
               "frame=4321 scene=2 pause=1 fps60=0 stage=2 state=16 age=10000 score=12340 hi=50000 lives=3 "
               "stock=6 enemies=0 bullets=41 player=2 px=-1.250 py=0.000");
+}
+
+// A script of a million lines is kept in a few tens of megabytes (it took 430 MB), and one larger
+// than the bound is refused naming the file; the size is measured in a child process.
+TEST(InputScriptTest, LongScriptsAreKeptCompactlyAndHugeOnesRefused) {
+    const std::string path = TestTempPath("long_script.txt");
+    {
+        std::ofstream out(path);
+        for (int frame = 0; frame < 1000000; ++frame) out << frame << (frame % 2 ? " Z Left\n" : " X\n");
+    }
+    std::fflush(stderr);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        rusage before{}, after{};
+        getrusage(RUSAGE_SELF, &before);
+        CInputScript script;
+        std::string error;
+        const bool loaded = script.Load(path, error) && script.At(999999)->keys['Z'] == 0x80;
+        getrusage(RUSAGE_SELF, &after);
+        _exit(!loaded ? 2 : after.ru_maxrss - before.ru_maxrss < 100 * 1024 ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: it took 100 MB or more; 2: it did not load";
+
+    std::filesystem::resize_file(path, CInputScript::MAX_BYTES + 1);
+    CInputScript script;
+    std::string error;
+    EXPECT_FALSE(script.Load(path, error));
+    EXPECT_EQ(error, "the input script " + path + " is larger than 16 MB");
+    std::filesystem::remove(path);
 }
 
 }  // namespace
