@@ -28,27 +28,22 @@ int UseEffect(const char* path, const char* method, int failed, Use use) {
     return failed;
 }
 
+// Runs the step on every player in turn; the first failure is shown and ends the run.
+int OnEveryPlayer(int (CDMusic::*step)()) {
+    try {
+        for (CDMusic& player : g_Sound) (player.*step)();
+    } catch (const char* text) {
+        ShowError(text);
+        return 0;
+    }
+    return 1;
+}
+
 }  // namespace
 
-int SoundPlayers::InitSound() {
-    try {
-        for (CDMusic& player : g_Sound) player.Init();
-    } catch (const char* text) {
-        ShowError(text);
-        return 0;
-    }
-    return 1;
-}
+int SoundPlayers::InitSound() { return OnEveryPlayer(&CDMusic::Init); }
 
-int SoundPlayers::ExitSound() {
-    try {
-        for (CDMusic& player : g_Sound) player.Release();
-    } catch (const char* text) {
-        ShowError(text);
-        return 0;
-    }
-    return 1;
-}
+int SoundPlayers::ExitSound() { return OnEveryPlayer(&CDMusic::Release); }
 
 int SoundPlayers::FindFreeChannel() {
     for (int channel = 1; channel < SOUND_PLAYERS; ++channel)
