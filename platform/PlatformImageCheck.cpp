@@ -56,10 +56,9 @@ bool PlatformImageClaimedSize(const std::vector<unsigned char>& bytes, size_t& w
     return true;
 }
 
-bool PlatformImageClaimsMorePixelsThanItHolds(const std::vector<unsigned char>& bytes) {
+bool PlatformImageClaimsMorePixelsThanItHolds(const std::vector<unsigned char>& bytes, size_t w, size_t h) {
     // PNG packs far more pixels into a byte than any bound worth having.
-    size_t w = 0, h = 0;
-    if (IsPng(bytes) || !PlatformImageClaimedSize(bytes, w, h)) return false;
+    if (IsPng(bytes)) return false;
     const size_t perByte = IsJpeg(bytes) ? PLATFORM_MAX_JPEG_PIXELS_PER_BYTE : PLATFORM_MAX_PIXELS_PER_BYTE;
     return w * h > perByte * bytes.size();
 }

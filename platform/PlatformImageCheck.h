@@ -16,8 +16,8 @@ const size_t PLATFORM_MAX_JPEG_PIXELS_PER_BYTE = 1024;
 // The sides a BMP, TGA, PNG or JPEG image's header claims; false when it
 // cannot be read.
 bool PlatformImageClaimedSize(const std::vector<unsigned char>& bytes, size_t& w, size_t& h);
-// True for a BMP, TGA or JPEG whose header claims more pixels than its bytes
-// can hold: a damaged file, which a reader would spend long and much memory
-// filling in. False for PNG files, for JPEG files with bad Huffman tables
-// (which the JPEG check refuses) and for files whose header cannot be read.
-bool PlatformImageClaimsMorePixelsThanItHolds(const std::vector<unsigned char>& bytes);
+// True for a BMP, TGA or JPEG whose header claims, as the sides w x h that
+// PlatformImageClaimedSize read from it, more pixels than its bytes can hold:
+// a damaged file, which a reader would spend long and much memory filling in.
+// False for PNG files.
+bool PlatformImageClaimsMorePixelsThanItHolds(const std::vector<unsigned char>& bytes, size_t w, size_t h);

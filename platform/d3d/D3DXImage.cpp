@@ -77,13 +77,15 @@ bool RoundsTooLarge(size_t width, size_t height) {
 }
 
 // Decodes to RGBA bytes; empty for anything that is not a whole image, and for
-// pictures whose header already says they round up too large.
+// pictures whose header already claims more than the file holds or says they
+// round up too large.
 std::vector<unsigned char> DecodeRgba(const std::vector<unsigned char>& bytes, UINT* width, UINT* height) {
     if (IsDds(bytes)) return DecodeDds(bytes, width, height);
-    if (JpegHasBadHuffmanTables(bytes) || PlatformImageClaimsMorePixelsThanItHolds(bytes)) return {};
+    if (JpegHasBadHuffmanTables(bytes)) return {};
     size_t claimedWidth = 0, claimedHeight = 0;
     if (PlatformImageClaimedSize(bytes, claimedWidth, claimedHeight) &&
-        RoundsTooLarge(claimedWidth, claimedHeight))
+        (PlatformImageClaimsMorePixelsThanItHolds(bytes, claimedWidth, claimedHeight) ||
+         RoundsTooLarge(claimedWidth, claimedHeight)))
         return {};
     int w = 0, h = 0, channels = 0;
     ImageReader reader{bytes};

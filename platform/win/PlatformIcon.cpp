@@ -44,7 +44,8 @@ SDL_Surface* Load(const std::string& gamePath) {
                                            std::istreambuf_iterator<char>());
     size_t width = 0, height = 0;
     if (bytes.empty() || bytes.size() > INT_MAX || !PlatformImageClaimedSize(bytes, width, height) ||
-        width > ICON_MAX_SIDE || height > ICON_MAX_SIDE || PlatformImageClaimsMorePixelsThanItHolds(bytes))
+        width > ICON_MAX_SIDE || height > ICON_MAX_SIDE ||
+        PlatformImageClaimsMorePixelsThanItHolds(bytes, width, height))
         return nullptr;
     SDL_Surface* surface =
         SDL_LoadBMP_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
