@@ -9,12 +9,6 @@
 #include "PlatformWindowList.h"
 #include "win/PlatformDialog.h"
 
-namespace {
-
-bool IsRadio(const PlatformDialogControl& c) { return c.kind == PLATFORM_AUTORADIOBUTTON; }
-
-}  // namespace
-
 // The template's own (Japanese) texts in its face when the player's locale is Japanese and an
 // installed face has all their characters; otherwise the plain (English) texts in a sans-serif
 // face, as the template's gothic one is.
@@ -60,6 +54,10 @@ int PlatformDialogWindow::RunStart(int control) const {
 void PlatformDialogWindow::CheckInGroup(int control) {
     for (int i = RunStart(control); i < m_template.controlCount && IsRadio(m_template.controls[i]); ++i)
         CheckDlgButton(m_dialog, m_template.controls[i].id, i == control ? BST_CHECKED : BST_UNCHECKED);
+}
+
+bool PlatformDialogWindow::IsRadio(const PlatformDialogControl& c) {
+    return c.kind == PLATFORM_AUTORADIOBUTTON;
 }
 
 bool PlatformDialogWindow::IsButton(int control) const {

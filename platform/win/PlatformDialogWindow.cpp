@@ -64,8 +64,6 @@ SDL_HitTestResult HitTest(SDL_Window*, const SDL_Point* point, void* data) {
     return dragsWindow ? SDL_HITTEST_DRAGGABLE : SDL_HITTEST_NORMAL;
 }
 
-bool IsRadio(const PlatformDialogControl& c) { return c.kind == PLATFORM_AUTORADIOBUTTON; }
-
 }  // namespace
 
 PlatformDialogWindow::PlatformDialogWindow(HWND dialog)

@@ -10,6 +10,7 @@
 #include "win/windows.h"
 
 struct SDL_Renderer;
+struct PlatformDialogControl;
 struct PlatformDialogTemplate;
 
 class PlatformDialogWindow {
@@ -50,6 +51,7 @@ class PlatformDialogWindow {
     void MoveTab();
     void MoveInGroup(int step);
     bool IsButton(int control) const;
+    static bool IsRadio(const PlatformDialogControl& c);
     // The first radio button of the run `control` belongs to.
     int RunStart(int control) const;
 
