@@ -11,6 +11,7 @@
 #include "framework/TraceFields.h"
 #include "graphics/CDirectX8.h"
 #include "scenes/CGame.h"
+#include "scenes/SceneBuilds.h"
 #include "win/PlatformClock.h"
 #include "win/PlatformInputOverride.h"
 
@@ -89,7 +90,7 @@ void CRunControl::AfterFrame() {
     if (g_Timedemo.IsEnabled()) g_Timedemo.EndFrame(part);
     m_trace.Write(m_frame);
     m_recorder.Frame(m_frame, g_Input);
-    g_TimingRecord.Write(m_frame, part);
+    g_TimingRecord.Write(m_frame, TimingPartName(m_frame, part));
     for (const CCommandLine::Screenshot& shot : m_screenshots) {
         if (shot.frame != m_frame) continue;
         if (!g_DirectX8.SaveScreenshot(shot.path.c_str()))
@@ -105,6 +106,12 @@ std::string CRunControl::PartName() {
     g_Game.FillTrace(fields);
     const int stage = fields.stage.value_or(0);
     return stage ? "stage" + std::to_string(stage) : "loading";
+}
+
+std::string CRunControl::TimingPartName(int frame, const std::string& part) {
+    const std::string built = TakeSceneBuilt();
+    if (frame == 0) return "start";
+    return built.empty() ? part : "load-" + built;
 }
 
 bool CRunControl::Finish() {

@@ -52,6 +52,9 @@ class CRunControl {
     bool ApplyScript(HWND window);
     // Where the frame just run was, for the timedemo's figures.
     static std::string PartName();
+    // The same for the --timing file, which names apart the start-up frame ("start") and a
+    // frame whose step built a scene ("load-title", "load-stage1", ...).
+    static std::string TimingPartName(int frame, const std::string& part);
 
     bool m_showsDialog = true;
     bool m_scripted = false;

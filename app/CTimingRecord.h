@@ -4,7 +4,8 @@
 // how long the timer slept and spun before it, how long its logic and its
 // drawing took, the fragments its drawing shaded ("-" where the device cannot
 // count them) and the part of the game it was in (opening, title, loading,
-// stage1, ...). tools/timing_summary.py sums it up.
+// stage1, ...; "start" for the first frame and "load-title", "load-stage1", ... for a frame
+// whose step built a scene). tools/timing_summary.py sums it up.
 #pragma once
 
 #include <chrono>

@@ -1,6 +1,7 @@
 #include "scenes/CGame.h"
 
 #include <memory>
+#include <string>
 
 #include "d3d/d3dx8.h"
 #include "framework/CCharacterManager.h"
@@ -15,6 +16,7 @@
 #include "scenes/CStage1.h"
 #include "scenes/CStage2.h"
 #include "scenes/CStage3.h"
+#include "scenes/SceneBuilds.h"
 
 namespace {
 
@@ -85,6 +87,7 @@ void CGame::StartNextStage() {
         throw;
     }
     s_stageNumber = next;
+    NoteSceneBuilt("stage" + std::to_string(next));
     s_stage->SetPriority(PRIORITY_SCENERY);
     if (s_stageNumber != CLOSING_STAGE) {
         m_scorePanel = new CScorePanel;

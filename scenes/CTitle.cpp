@@ -11,6 +11,7 @@
 #include "graphics/CLight.h"
 #include "graphics/ScreenQuad.h"
 #include "graphics/TextureLoad.h"
+#include "scenes/SceneBuilds.h"
 #include "scenes/SceneLight.h"
 
 int g_TitleState = 0;
@@ -75,6 +76,7 @@ int TitleStep() {
     if (!s_titleCreated) {
         new CTitle;
         s_titleCreated = true;
+        NoteSceneBuilt("title");
     }
     if (g_TitleState == TITLE_DONE) {
         g_TitleFrame = 0;

@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """Sums up a --timing file: how evenly the frames started, how many went
 over their budget, how much of the waiting was spun rather than slept, and
-per part of the game (opening, title, loading, stage1, ...) the frames'
-work and the fragments they shaded.
+per part of the game (start, opening, load-title, title, loading, load-stage1,
+stage1, ...) the frames' work and the fragments they shaded.
 
 usage: timing_summary.py FILE [--skip N]
   --skip N   leave out the first N frames (start-up, the first loads)

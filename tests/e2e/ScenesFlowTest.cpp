@@ -4,9 +4,11 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <map>
 #include <string>
 #include <vector>
 
+#include "GameProcess.h"
 #include "GameRun.h"
 #include "TestTempPath.h"
 
@@ -34,6 +36,26 @@ TEST(ScenesFlowTest, StartHeldFrom1140EntersTheGameAtTheEarliestFrame) {
     const TestPicture& shot = run.shots.at(inStage);
     ASSERT_TRUE(shot.Loaded());
     EXPECT_GT(shot.MeanBrightness(30, 20, 272, 52), shot.MeanBrightness(280, 20, 380, 52) + 5.0);
+}
+
+// The --timing file names apart the start-up frame and each frame whose step built a scene, so
+// that loads are summed up apart from play.
+TEST(ScenesFlowTest, TimingNamesTheLoadsApart) {
+    const std::string timingPath = TestTempPath("loads.timing");
+    const GameRun run = RunHeadlessGame("timing_loads", 1250, "1140 Z\n", {}, {"--timing", timingPath});
+    ASSERT_EQ(run.status, 0) << run.errors;
+    const int stageBuilt = run.FirstFrame("stage", 1);
+    ASSERT_GT(stageBuilt, TitleFrameAt(1));
+    std::map<int, std::string> loads;  // the part of each frame named apart, by frame
+    for (const std::string& line : game_process::ReadLines(timingPath)) {
+        if (line.empty() || line[0] == '#') continue;
+        const std::string part = line.substr(line.rfind(' ') + 1);  // the last column
+        if (part == "start" || part.rfind("load-", 0) == 0) loads[std::stoi(line)] = part;
+    }
+    std::filesystem::remove(timingPath);
+    const std::map<int, std::string> expected = {
+        {0, "start"}, {TitleFrameAt(1), "load-title"}, {stageBuilt, "load-stage1"}};
+    EXPECT_EQ(loads, expected);
 }
 
 // Screenshots of the opening and the title for a reviewer; a few regions are checked here.
