@@ -1,23 +1,22 @@
 #include "XFileLexer.h"
 
-#include <utility>
-
 const XFileToken& XFileLexer::Peek() {
+    XFileToken& lookahead = m_tokens[1 - m_current];
     if (!m_hasLookahead) {
         if (m_failed) {
-            m_lookahead.kind = XTOKEN_ERROR;
+            lookahead.kind = XTOKEN_ERROR;
         } else {
-            Read(m_lookahead);
-            m_failed = m_lookahead.kind == XTOKEN_ERROR;
+            Read(lookahead);
+            m_failed = lookahead.kind == XTOKEN_ERROR;
         }
         m_hasLookahead = true;
     }
-    return m_lookahead;
+    return lookahead;
 }
 
 const XFileToken& XFileLexer::Next() {
     Peek();
-    std::swap(m_current, m_lookahead);
+    m_current = 1 - m_current;
     m_hasLookahead = false;
-    return m_current;
+    return m_tokens[m_current];
 }

@@ -16,7 +16,7 @@ class XFileLexer {
     const XFileToken& Next();
     const XFileToken& Peek();
     // The token the last Next() returned.
-    const XFileToken& Current() const { return m_current; }
+    const XFileToken& Current() const { return m_tokens[m_current]; }
     // Bytes of a binary float list value: 4 or 8.
     size_t FloatBytes() const { return m_floatBytes; }
 
@@ -25,8 +25,9 @@ class XFileLexer {
     virtual void Read(XFileToken& token) = 0;
 
   private:
-    XFileToken m_current;
-    XFileToken m_lookahead;
+    // The current token and the lookahead take turns in two slots, so that moving on copies nothing.
+    XFileToken m_tokens[2];
+    int m_current = 0;
     bool m_hasLookahead = false;
     bool m_failed = false;
     size_t m_floatBytes;

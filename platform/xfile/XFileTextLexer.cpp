@@ -1,9 +1,12 @@
 #include "XFileTextLexer.h"
 
+#include <algorithm>
 #include <cctype>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 namespace {
 
@@ -28,6 +31,57 @@ bool IsNameStart(int c) { return std::isalpha(c) || c == '_'; }
 bool IsNameChar(int c) { return std::isalnum(c) || c == '_' || c == '-'; }
 bool IsNumberChar(int c) {
     return std::isdigit(c) || c == '.' || c == '-' || c == '+' || c == 'e' || c == 'E';
+}
+
+// The powers of ten a double holds exactly.
+const double EXACT_POWERS_OF_TEN[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                      1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+const int MAX_EXACT_POWER = 22;
+const uint64_t MAX_EXACT_INTEGER = uint64_t(1) << 53;
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// The whole of [first, last) as a plain decimal number, [sign] digits [. digits] [e [sign] digits],
+// whose digits make an integer a double holds exactly and whose power of ten is at most 22: then
+// one multiplication or division of two exact doubles, rounded once, gives what strtod gives,
+// without its cost. False for any other text, which strtod reads instead.
+bool ReadShortDecimal(const char* first, const char* last, double& value) {
+    const char* p = first;
+    const bool negative = p < last && *p == '-';
+    if (p < last && (*p == '-' || *p == '+')) ++p;
+    uint64_t digits = 0;
+    int power = 0;
+    bool anyDigit = false;
+    bool inFraction = false;
+    for (; p < last && (IsDigit(*p) || (*p == '.' && !inFraction)); ++p) {
+        if (*p == '.') {
+            inFraction = true;
+            continue;
+        }
+        digits = digits * 10 + static_cast<uint64_t>(*p - '0');
+        if (digits > MAX_EXACT_INTEGER) return false;
+        anyDigit = true;
+        if (inFraction) --power;
+    }
+    if (!anyDigit) return false;
+    if (p < last && (*p == 'e' || *p == 'E')) {
+        ++p;
+        const bool negativeExponent = p < last && *p == '-';
+        if (p < last && (*p == '-' || *p == '+')) ++p;
+        if (p == last) return false;
+        int exponent = 0;
+        for (; p < last && IsDigit(*p); ++p) {
+            exponent = exponent * 10 + (*p - '0');
+            if (exponent > 2 * MAX_EXACT_POWER) return false;
+        }
+        power += negativeExponent ? -exponent : exponent;
+    }
+    if (p != last || power < -MAX_EXACT_POWER || power > MAX_EXACT_POWER) return false;
+    const double whole = static_cast<double>(digits);
+    const double magnitude =
+        power < 0 ? whole / EXACT_POWERS_OF_TEN[-power] : whole * EXACT_POWERS_OF_TEN[power];
+    value = negative ? -magnitude : magnitude;
+    return true;
 }
 
 XFileTokenKind PunctuationKind(int c) {
@@ -123,10 +177,17 @@ void XFileTextLexer::ReadNumberOrName(XFileToken& token) {
 void XFileTextLexer::ReadNumber(XFileToken& token) {
     const size_t start = m_pos;
     while (m_pos < m_size && IsNumberChar(m_data[m_pos]) && m_pos - start < MAX_NUMBER_CHARS) ++m_pos;
-    const std::string text(reinterpret_cast<const char*>(m_data + start), m_pos - start);
+    const char* first = reinterpret_cast<const char*>(m_data + start);
+    const char* last = reinterpret_cast<const char*>(m_data + m_pos);
+    token.integral =
+        std::find_if(first, last, [](char c) { return c == '.' || c == 'e' || c == 'E'; }) == last;
+    if (ReadShortDecimal(first, last, token.number)) {
+        token.kind = XTOKEN_NUMBER;
+        return;
+    }
+    const std::string text(first, last);
     char* end = nullptr;
     token.number = std::strtod(text.c_str(), &end);
-    token.integral = text.find_first_of(".eE") == std::string::npos;
     token.kind = (end == text.c_str() + text.size()) ? XTOKEN_NUMBER : XTOKEN_ERROR;
 }
 

@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <iterator>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "TestWriter.h"
 #include "xfile/XFileDocument.h"
@@ -354,6 +357,55 @@ TEST(XFileReader, NamesMayBeginWithADigit) {
         EXPECT_EQ(At<uint32_t>(bytes, 56), 2u);
         mesh->Release();
         child->Release();
+    });
+}
+
+// Every number of the text form is the double strtod reads from it, to the bit: short decimals,
+// which are read without strtod, and the long, large, tiny and signed ones around them.
+TEST(XFileReader, NumbersReadToTheBitAsStrtodReadsThem) {
+    std::vector<std::string> numbers = {"0",
+                                        "-0",
+                                        "-0.0",
+                                        "+2.5",
+                                        "1.",
+                                        ".5",
+                                        "0.1",
+                                        "4.35",
+                                        "1e22",
+                                        "1e23",
+                                        "1e-22",
+                                        "1E-23",
+                                        "-7e+3",
+                                        "123456.789",
+                                        "9007199254740992",
+                                        "9007199254740993",
+                                        "0.30000000000000004",
+                                        "2.2250738585072014e-308",
+                                        "4.9e-324",
+                                        "1.7976931348623157e308",
+                                        "0.000000000000000000000000001"};
+    std::srand(7);
+    for (int i = 0; i < 2000; ++i) {  // what exporters write: a few decimals, a sign now and then
+        char text[32];
+        std::snprintf(text, sizeof(text), "%.*f", 1 + i % 9, (std::rand() - RAND_MAX / 2) / 997.0);
+        numbers.push_back(text);
+    }
+    std::string list;
+    for (const std::string& number : numbers) list += (list.empty() ? "" : ", ") + number;
+    const std::string text =
+        "xof 0303txt 0032\n"
+        "template Numbers { <21212121-2222-3333-4444-555566667777> DWORD n; "
+        "array DOUBLE d[n]; }\n"
+        "Numbers All { " +
+        std::to_string(numbers.size()) + "; " + list + ";; }\n";
+    WithObject(XFileBytes(text), "All", [&](IDirectXFileData* data) {
+        void* bytes = nullptr;
+        ASSERT_EQ(DataOf(data, &bytes), 4 + 8 * numbers.size());
+        for (size_t i = 0; i < numbers.size(); ++i) {
+            const double expected = std::strtod(numbers[i].c_str(), nullptr);
+            const double read = At<double>(bytes, 4 + 8 * i);
+            EXPECT_EQ(std::memcmp(&read, &expected, sizeof(read)), 0) << numbers[i] << " read as " << read;
+        }
     });
 }
 
