@@ -1,6 +1,6 @@
 #include "framework/CCharacterManager.h"
 
-#include <cstdlib>
+#include <algorithm>
 
 #include "framework/CCharacter.h"
 
@@ -14,12 +14,6 @@ struct DrawEntry {
     size_t index;
     int priority;
 };
-
-int CompareDrawEntries(const void* a, const void* b) {
-    const int pa = static_cast<const DrawEntry*>(a)->priority;
-    const int pb = static_cast<const DrawEntry*>(b)->priority;
-    return (pa > pb) - (pa < pb);
-}
 
 }  // namespace
 
@@ -51,7 +45,8 @@ int CCharacterManager::MoveAll() {
 int CCharacterManager::RenderAll() {
     std::vector<DrawEntry> order(CharacterList.size());
     for (size_t i = 0; i < order.size(); ++i) order[i] = DrawEntry{i, CharacterList[i]->m_priority};
-    if (!order.empty()) std::qsort(order.data(), order.size(), sizeof(DrawEntry), CompareDrawEntries);
+    std::stable_sort(order.begin(), order.end(),
+                     [](const DrawEntry& a, const DrawEntry& b) { return a.priority < b.priority; });
     for (const DrawEntry& entry : order) CharacterList[entry.index]->Render();
     return 1;
 }

@@ -15,7 +15,8 @@ class CCharacterManager {
     // the dead at the end of the pass. Characters made during the pass wait
     // for the next one.
     int MoveAll();
-    // Draws every character in ascending priority.
+    // Draws every character in ascending priority; characters of the same
+    // priority in the order they were made.
     int RenderAll();
     // Deletes every character (shutdown, end of a stage).
     int DeleteAll();

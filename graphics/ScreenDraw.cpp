@@ -1,5 +1,8 @@
 #include "graphics/ScreenDraw.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "graphics/CCommonTexture.h"
 #include "graphics/CDirectX8.h"
 
@@ -21,6 +24,42 @@ D3DXVECTOR3 ProjectToScreen(float x, float y, float z) {
     D3DXMatrixIdentity(&identity);
     D3DXVec3Project(&screen, &world, &FULL_VIEWPORT, &CDirectX8::s_projection, &CDirectX8::s_view, &identity);
     return screen;
+}
+
+RECT ScreenBoxOfWorldRect(float left, float top, float right, float bottom, float z) {
+    IDirect3DDevice8* device = CDirectX8::s_device;
+    D3DXMATRIX view, projection;
+    const D3DVIEWPORT8& viewport = FULL_VIEWPORT;
+    device->GetTransform(D3DTS_VIEW, &view);
+    device->GetTransform(D3DTS_PROJECTION, &projection);
+    const RECT whole = {static_cast<LONG>(viewport.X), static_cast<LONG>(viewport.Y),
+                        static_cast<LONG>(viewport.X + viewport.Width),
+                        static_cast<LONG>(viewport.Y + viewport.Height)};
+    D3DXMATRIX viewProjection;
+    D3DXMatrixMultiply(&viewProjection, &view, &projection);
+    const D3DXVECTOR3 corners[4] = {{left, top, z}, {right, top, z}, {right, bottom, z}, {left, bottom, z}};
+    float minX = 1e30f, minY = 1e30f, maxX = -1e30f, maxY = -1e30f;
+    for (const D3DXVECTOR3& corner : corners) {
+        const D3DXMATRIX& m = viewProjection;
+        const float cx = corner.x * m._11 + corner.y * m._21 + corner.z * m._31 + m._41;
+        const float cy = corner.x * m._12 + corner.y * m._22 + corner.z * m._32 + m._42;
+        const float cw = corner.x * m._14 + corner.y * m._24 + corner.z * m._34 + m._44;
+        // In front of the eye the rectangle's picture lies within its corners' pictures.
+        if (!(cw > 1e-4f)) return whole;
+        const float x = viewport.X + (cx / cw + 1.0f) * 0.5f * viewport.Width;
+        const float y = viewport.Y + (1.0f - cy / cw) * 0.5f * viewport.Height;
+        if (!std::isfinite(x) || !std::isfinite(y)) return whole;
+        minX = std::min(minX, x), maxX = std::max(maxX, x);
+        minY = std::min(minY, y), maxY = std::max(maxY, y);
+    }
+    // A pixel to spare on each side; kept within the viewport before it is made whole.
+    auto within = [](float value, LONG low, LONG high) {
+        return static_cast<LONG>(std::min<float>(std::max<float>(value, low), high));
+    };
+    return RECT{within(std::floor(minX - 1.0f), whole.left, whole.right),
+                within(std::floor(minY - 1.0f), whole.top, whole.bottom),
+                within(std::ceil(maxX + 1.0f), whole.left, whole.right),
+                within(std::ceil(maxY + 1.0f), whole.top, whole.bottom)};
 }
 
 D3DXVECTOR3 UnprojectFromScreen(const D3DXVECTOR3& screen) {

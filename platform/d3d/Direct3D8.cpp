@@ -49,6 +49,13 @@ HRESULT D3DFlushDrawing(IDirect3DDevice8* device) {
     return D3D_OK;
 }
 
+HRESULT D3DSetScissorRect(IDirect3DDevice8* device, const RECT* rect) {
+    Direct3DDevice8* ours = dynamic_cast<Direct3DDevice8*>(device);
+    if (!ours || (rect && (rect->right < rect->left || rect->bottom < rect->top))) return D3DERR_INVALIDCALL;
+    ours->SetScissorRect(rect);
+    return D3D_OK;
+}
+
 ULONG Direct3D8::AddRef() { return ++m_refs; }
 
 ULONG Direct3D8::Release() {

@@ -217,6 +217,7 @@ void Direct3DDevice8::ResetStates() {
     m_bound.Clear();
     m_fragments.EndScene();
     m_inScene = false;
+    m_scissored = false;
 }
 
 ULONG Direct3DDevice8::AddRef() { return ++m_refs; }
@@ -557,6 +558,7 @@ HRESULT Direct3DDevice8::DrawPrimitiveUP(D3DPRIMITIVETYPE type, UINT primitiveCo
     m_streamedBytes += bytes;
     BindLayout(stride, 0);
     glDrawArrays(mode, static_cast<GLint>(offset / stride), static_cast<GLsizei>(vertexCount));
+    DrawDone();
     return D3D_OK;
 }
 
@@ -581,10 +583,29 @@ HRESULT Direct3DDevice8::DrawIndexedPrimitiveUP(D3DPRIMITIVETYPE type, UINT minI
 
 // The context current, the target told of the drawing, and the states applied;
 // false where the states' shader variant does not compile.
+// The scissor test is on only from here to the end of the draw call, so that
+// clears, presents and copies between targets are never limited by it.
 bool Direct3DDevice8::ReadyToDraw() {
     MakeCurrent();
     m_target.BeforeChange(false);
-    return ApplyState();
+    if (!ApplyState()) return false;
+    if (m_scissored) {
+        glEnable(GL_SCISSOR_TEST);
+        // The target's rows run bottom-up in GL.
+        glScissor(m_scissor.left, static_cast<GLint>(m_target.Height()) - m_scissor.bottom,
+                  m_scissor.right - m_scissor.left, m_scissor.bottom - m_scissor.top);
+    }
+    return true;
+}
+
+void Direct3DDevice8::DrawDone() {
+    if (m_scissored) glDisable(GL_SCISSOR_TEST);
+}
+
+void Direct3DDevice8::SetScissorRect(const RECT* rect) {
+    FlushScreenDraws();  // the quads gathered so far keep the rectangle they were drawn under
+    m_scissored = rect != nullptr;
+    if (rect) m_scissor = *rect;
 }
 
 void Direct3DDevice8::FlushScreenDraws() {
@@ -618,6 +639,7 @@ void Direct3DDevice8::DrawIndexedStreamed(const void* vertices, UINT numVertices
     BindLayout(stride, vertexOffset);
     glDrawElements(mode, static_cast<GLsizei>(indexCount), IndexType(indexSize),
                    reinterpret_cast<const void*>(indexOffset));
+    DrawDone();
 }
 
 HRESULT Direct3DDevice8::SetStreamSource(UINT stream, IDirect3DVertexBuffer8* buffer, UINT stride) {
@@ -647,6 +669,7 @@ HRESULT Direct3DDevice8::DrawIndexedPrimitive(D3DPRIMITIVETYPE type, UINT minInd
     glDrawRangeElements(mode, minIndex, minIndex + numVertices - 1, static_cast<GLsizei>(indexCount),
                         IndexType(indexSize),
                         reinterpret_cast<const void*>(static_cast<uintptr_t>(startIndex) * indexSize));
+    DrawDone();
     return D3D_OK;
 }
 

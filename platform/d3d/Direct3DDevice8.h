@@ -84,6 +84,8 @@ class Direct3DDevice8 : public IDirect3DDevice8 {
     // for their drawing; the first call starts the counting and gives 0.
     // False where the GL cannot count them.
     bool TakeShadedFragments(uint64_t* fragments);
+    // The pixels the draws that follow may reach (null: the whole target).
+    void SetScissorRect(const RECT* rect);
 
     // Textures loaded from files, shared by every load of the same file
     // while it is unchanged: the device keeps a reference to each, so a file
@@ -130,6 +132,7 @@ class Direct3DDevice8 : public IDirect3DDevice8 {
     void DrawIndexedStreamed(const void* vertices, UINT numVertices, UINT stride, UINT minIndex, GLenum mode,
                              const void* indices, UINT indexCount, size_t indexSize);
     bool ReadyToDraw();
+    void DrawDone();
     bool ApplyState();
     void ApplyFixedFunction();
     void ApplySampler();
@@ -161,6 +164,8 @@ class Direct3DDevice8 : public IDirect3DDevice8 {
     GLStreamBuffer m_vertices;
     GLStreamBuffer m_indices;
     ScreenQuadBatch m_screenDraws;
+    bool m_scissored = false;
+    RECT m_scissor = {};
     FragmentCounter m_fragments;
     std::vector<Direct3DTexture8*> m_textures;
     std::vector<DeviceBuffer*> m_buffers;

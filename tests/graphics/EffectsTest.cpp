@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <ostream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "DeviceTestWindow.h"
 #include "TestScreen.h"
@@ -19,6 +22,7 @@
 #include "graphics/CStockItem.h"
 #include "graphics/EffectWarmUp.h"
 #include "graphics/ScreenQuad.h"
+#include "graphics/WorldQuad.h"
 
 namespace {
 
@@ -176,6 +180,57 @@ TEST_F(EffectsTest, WarmUpChangesNoPixelAndPutsTheStatesBack) {
     D3DXMATRIX kept;
     device->GetTransform(D3DTS_WORLD, &kept);
     EXPECT_TRUE(kept == world);
+}
+
+// A stage's explosions drawn each over its reach give the picture of the same explosions drawn
+// whole, with fewer pixels shaded: young and old ones, overlapping in the player's plane and in
+// front of it and behind it, over a picture that is not flat.
+TEST_F(EffectsTest, ExplosionsDrawnOverTheirReachGiveThePictureOfWholeQuads) {
+    ASSERT_EQ(CCommonTexture::SetCommonTexture(".\\data\\graphics\\st1common.tga"), 1);
+    g_DirectX8.SetView(0, -2, -6.5f, 0, 2, 0, 0, 1, 0);
+    g_DirectX8.SetProjection(0.7853982f, 2.0f, 500.0f);
+    struct Case {
+        float x, y, z;
+        int age;
+    };
+    // Made oldest first, as in play.
+    const Case cases[] = {{1, 8, 0, 29},       {-2, 6, 0.5f, 14}, {0.5f, 2, 0, 9},  {2, 4, 1, 6},
+                          {-0.5f, 3.5f, 0, 4}, {1, 1, -1, 3},     {-1.5f, 3, 0, 2}, {0, 2, 0, 0}};
+    std::vector<CExplosion*> explosions;
+    for (const Case& c : cases) {
+        explosions.push_back(new CExplosion(c.x, c.y, c.z));
+        explosions.back()->m_age = c.age;
+    }
+    IDirect3DDevice8* device = CDirectX8::s_device;
+    auto frame = [&](bool whole) {
+        uint64_t fragments = 0;
+        D3DTakeShadedFragments(device, &fragments);
+        g_DirectX8.BeginRender();
+        const ScreenVertex backdrop[4] = {
+            MakeScreenVertex(0, 0, 0xFF102030, 0, 0), MakeScreenVertex(640, 0, 0xFF805020, 0, 0),
+            MakeScreenVertex(640, 480, 0xFF204080, 0, 0), MakeScreenVertex(0, 480, 0xFF600060, 0, 0)};
+        DrawScreenQuad(backdrop, nullptr, D3DBLEND_ONE, D3DBLEND_ZERO);
+        for (CExplosion* e : explosions) {
+            const float a = static_cast<float>(e->m_age);
+            const WorldVertex quad[4] = {{e->m_x - a, e->m_y + a, e->m_z, 0xFFFFFFFF, 0.5f, 0.0f},
+                                         {e->m_x + a, e->m_y + a, e->m_z, 0xFFFFFFFF, 1.0f, 0.0f},
+                                         {e->m_x + a, e->m_y - a, e->m_z, 0xFFFFFFFF, 1.0f, 0.5f},
+                                         {e->m_x - a, e->m_y - a, e->m_z, 0xFFFFFFFF, 0.5f, 0.5f}};
+            if (whole)
+                CExplosion::DrawQuad(quad);
+            else
+                e->Render();
+        }
+        g_DirectX8.EndRender();
+        D3DTakeShadedFragments(device, &fragments);
+        return std::make_pair(ReadPresentedScreen(), fragments);
+    };
+    const auto [wholePicture, wholeFragments] = frame(true);
+    const auto [reachedPicture, reachedFragments] = frame(false);
+    CCommonTexture::ReleaseCommonTexture();
+    ASSERT_TRUE(wholePicture.Loaded());
+    EXPECT_TRUE(reachedPicture.rgb == wholePicture.rgb);
+    EXPECT_LT(reachedFragments, wholeFragments);
 }
 
 }  // namespace

@@ -42,3 +42,10 @@ HRESULT D3DTakeShadedFragments(IDirect3DDevice8* device, uint64_t* fragments);
 // wait to be drawn together), so that the target's pixels can be read back
 // in the middle of a scene. D3DERR_INVALIDCALL for a device that does not draw.
 HRESULT D3DFlushDrawing(IDirect3DDevice8* device);
+
+// Limits the draws that follow to the pixels of rect (target pixels, right
+// and bottom excluded), or lets them reach the whole target again when rect
+// is null; clears and presents are never limited. An empty rect lets no
+// draw through. D3DERR_INVALIDCALL for a rect whose right or bottom is left
+// of or above its left or top, and for a device that does not draw.
+HRESULT D3DSetScissorRect(IDirect3DDevice8* device, const RECT* rect);
