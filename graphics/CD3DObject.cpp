@@ -361,12 +361,11 @@ void CD3DObject::LoadMesh(IDirectXFileData* data, CD3DFrame* parent) {
     if (!ReadName(data, mesh->m_name)) throw "Failed CD3DObject::LoadMesh GetName";
     Trace({"LoadMesh[", mesh->m_name.c_str(), "]\n"});
 
-    ID3DXBuffer* adjacencyBuffer = nullptr;
+    // No adjacency is asked for: nothing here uses it, and finding it takes half the build.
     ID3DXBuffer* materialBuffer = nullptr;
-    if (FAILED(D3DXLoadMeshFromXof(data, D3DXMESH_MANAGED, CDirectX8::s_device, &adjacencyBuffer,
-                                   &materialBuffer, &mesh->m_materialCount, &mesh->m_mesh)))
+    if (FAILED(D3DXLoadMeshFromXof(data, D3DXMESH_MANAGED, CDirectX8::s_device, nullptr, &materialBuffer,
+                                   &mesh->m_materialCount, &mesh->m_mesh)))
         throw "Failed CD3DObject::LoadMesh D3DXLoadMeshFromXof";
-    Held<ID3DXBuffer> adjacency(adjacencyBuffer);
     Held<ID3DXBuffer> materials(materialBuffer);
     CountBuilt(mesh);
     LoadMeshMaterials(mesh, materialBuffer);
@@ -398,8 +397,24 @@ void CD3DObject::LoadMeshMaterials(CD3DMesh* mesh, ID3DXBuffer* materials) {
         // A texture that cannot be read is named once; the model loads on with a clear stand-in.
         LoadTextureOrReport(textureName, &mesh->m_textures[i],
                             "Failed CD3DObject::LoadMesh D3DXCreateTextureFromFile[%s]");
-        mesh->m_opaqueTextures[i] = IsOpaqueTexture(mesh->m_textures[i]);
+        mesh->m_opaqueTextures[i] = IsOpaqueSubset(mesh, i);
     }
+}
+
+// The device gives every load of one file the same texture, which many subsets of a model share:
+// it is read back to be checked for the first of them only.
+bool CD3DObject::IsOpaqueSubset(const CD3DMesh* mesh, DWORD subset) const {
+    IDirect3DTexture8* texture = mesh->m_textures[subset];
+    if (texture) {
+        for (const auto& frame : m_frames) {
+            for (const auto& other : frame->m_meshes) {
+                const size_t checked = other.get() == mesh ? subset : other->m_textures.size();
+                for (size_t i = 0; i < checked; ++i)
+                    if (other->m_textures[i] == texture) return other->m_opaqueTextures[i];
+            }
+        }
+    }
+    return IsOpaqueTexture(texture);
 }
 
 void CD3DObject::LoadMeshBounds(CD3DMesh* mesh) {

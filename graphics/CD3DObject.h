@@ -55,6 +55,7 @@ class CD3DObject {
     void LoadFrame(IDirectXFileData* data, CD3DFrame* parent);
     void LoadMesh(IDirectXFileData* data, CD3DFrame* parent);
     void LoadMeshMaterials(CD3DMesh* mesh, ID3DXBuffer* materials);
+    bool IsOpaqueSubset(const CD3DMesh* mesh, DWORD subset) const;
     void LoadMeshBounds(CD3DMesh* mesh);
     void LoadTransformMatrix(IDirectXFileData* data, CD3DFrame* frame);
     void LoadAnimationSet(IDirectXFileData* data);

@@ -153,6 +153,39 @@ TEST_F(ModelRenderTest, AMissingTextureIsNamedOnceAndTheModelLoadsOnWithAClearSt
     }
 }
 
+// Subsets sharing a texture file share its one texture on the device, and its check for opacity:
+// each subset still gets the answer of its own texture, in whatever order they come.
+TEST_F(ModelRenderTest, EachSubsetKnowsWhetherItsTextureIsOpaque) {
+    // 2 x 2 TGAs of 32 bits, one solid, one with every texel half clear.
+    auto tga = [](uint8_t alpha) {
+        std::vector<uint8_t> bytes = {0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2, 0, 2, 0, 32, 8};
+        for (int texel = 0; texel < 4; ++texel) bytes.insert(bytes.end(), {255, 255, 255, alpha});
+        return bytes;
+    };
+    const std::string solid = WriteModelFile("solid.tga", tga(255));
+    const std::string clear = WriteModelFile("clear.tga", tga(128));
+    auto material = [](const std::string& texture) {
+        return "Material { 1.0; 1.0; 1.0; 1.0;; 0.0; 0.0; 0.0; 0.0;; 1.0; 1.0; 1.0;; TextureFilename { \"" +
+               texture + "\"; } }";
+    };
+    auto square = [](const std::string& first, const std::string& second) {
+        return "Mesh { 4; -0.2; -0.2; 0.0;, -0.2; 0.2; 0.0;, 0.2; 0.2; 0.0;, 0.2; -0.2; 0.0;; 1; 4; 0, 1, 2, "
+               "3;;\n MeshMaterialList { 2; 1; 0;; " +
+               first + " " + second + " } }\n";
+    };
+    CD3DObject model;
+    ASSERT_EQ(Load(model, "shared.x",
+                   "Frame A { " + square(material(solid), material(clear)) + "}\nFrame B { " +
+                       square(material(clear), material(solid)) + "}\n"),
+              "");
+    ASSERT_EQ(model.m_frames.size(), 2u);
+    const CD3DMesh& a = *model.m_frames[0]->m_meshes.at(0);
+    const CD3DMesh& b = *model.m_frames[1]->m_meshes.at(0);
+    EXPECT_EQ(a.m_textures[0], b.m_textures[1]);
+    EXPECT_EQ(a.m_opaqueTextures, (std::vector<bool>{true, false}));
+    EXPECT_EQ(b.m_opaqueTextures, (std::vector<bool>{false, true}));
+}
+
 TEST_F(ModelRenderTest, KeysAreSampledAtTheModelsTime) {
     CD3DObject model;
     // Rotation keys at 0 (none) and 100 (a quarter turn about Y, stored w, x, y, z);
