@@ -27,19 +27,20 @@ const Keyword KEYWORDS[] = {
 // Longer runs of digits are read as more than one number.
 const size_t MAX_NUMBER_CHARS = 64;
 
-bool IsNameStart(int c) { return std::isalpha(c) || c == '_'; }
-bool IsNameChar(int c) { return std::isalnum(c) || c == '_' || c == '-'; }
-bool IsNumberChar(int c) {
-    return std::isdigit(c) || c == '.' || c == '-' || c == '+' || c == 'e' || c == 'E';
-}
+// The C locale's classes of characters, tested without a call into the C library per character.
+bool IsDigit(int c) { return c >= '0' && c <= '9'; }
+bool IsLetter(int c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+bool IsSpace(int c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+
+bool IsNameStart(int c) { return IsLetter(c) || c == '_'; }
+bool IsNameChar(int c) { return IsLetter(c) || IsDigit(c) || c == '_' || c == '-'; }
+bool IsNumberChar(int c) { return IsDigit(c) || c == '.' || c == '-' || c == '+' || c == 'e' || c == 'E'; }
 
 // The powers of ten a double holds exactly.
 const double EXACT_POWERS_OF_TEN[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
                                       1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 const int MAX_EXACT_POWER = 22;
 const uint64_t MAX_EXACT_INTEGER = uint64_t(1) << 53;
-
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 // The whole of [first, last) as a plain decimal number, [sign] digits [. digits] [e [sign] digits],
 // whose digits make an integer a double holds exactly and whose power of ten is at most 22: then
@@ -117,7 +118,7 @@ void XFileTextLexer::SkipSpaceAndComments() {
         const bool slashes = c == '/' && m_pos + 1 < m_size && m_data[m_pos + 1] == '/';
         if (c == '#' || slashes) {
             while (m_pos < m_size && m_data[m_pos] != '\n') ++m_pos;
-        } else if (std::isspace(c) || c == 0) {
+        } else if (IsSpace(c) || c == 0) {
             ++m_pos;
         } else {
             return;
@@ -133,10 +134,10 @@ void XFileTextLexer::Read(XFileToken& token) {
         return;
     }
     const int c = m_data[m_pos];
-    const bool dotNumber = c == '.' && m_pos + 1 < m_size && std::isdigit(m_data[m_pos + 1]);
+    const bool dotNumber = c == '.' && m_pos + 1 < m_size && IsDigit(m_data[m_pos + 1]);
     if (IsNameStart(c)) {
         ReadName(token);
-    } else if (std::isdigit(c) || c == '-' || c == '+' || dotNumber) {
+    } else if (IsDigit(c) || c == '-' || c == '+' || dotNumber) {
         ReadNumberOrName(token);
     } else if (c == '"') {
         ReadString(token);
