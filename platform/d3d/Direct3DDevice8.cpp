@@ -14,8 +14,11 @@
 
 namespace {
 
-const size_t VERTEX_STREAM_BYTES = 4u << 20;
-const size_t INDEX_STREAM_BYTES = 1u << 20;
+// A frame streams some 5 KB of vertices and half a kilobyte of indices, so
+// these last about fifty frames before their storage is renewed; each
+// renewal briefly holds the old storage beside the new.
+const size_t VERTEX_STREAM_BYTES = 256u << 10;
+const size_t INDEX_STREAM_BYTES = 64u << 10;
 
 GLenum BlendFactor(DWORD blend) {
     switch (blend) {

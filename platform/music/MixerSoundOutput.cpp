@@ -84,6 +84,10 @@ void MixerSoundOutput::SetSoundFont(const std::string& path) { Mix_SetSoundFonts
 std::unique_ptr<SoundOutput::Chunk> MixerSoundOutput::Decode(const std::vector<uint8_t>& bytes) {
     Mix_Chunk* chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
     if (!chunk) return nullptr;
+    // The mixer leaves a converted sound in the converter's working buffer,
+    // four times the size of its converted samples: only those are kept.
+    if (chunk->allocated && chunk->alen > 0)
+        if (auto* kept = static_cast<Uint8*>(SDL_realloc(chunk->abuf, chunk->alen))) chunk->abuf = kept;
     return std::make_unique<MixerChunk>(chunk);
 }
 

@@ -551,6 +551,39 @@ TEST_F(D3DLightingTest, ChangesMadeWhileAnotherVariantDrawsReachEveryVariant) {
     EXPECT_TRUE(Near(Pixel(100, 240), Rgb(0.0f, 1.0f, 0.0f)));
 }
 
+// Vertices stream through a buffer that is renewed when full and grows for a
+// draw larger than itself: 4,800 quads (half a megabyte) and then one draw of
+// 30,000 vertices all land where they were sent.
+TEST_F(D3DDeviceTest, DrawsLandWhileTheStreamIsRenewedAndGrown) {
+    const int COLUMNS = 80, ROWS = 60, SIDE = 8;
+    auto colour = [](int index) { return 0xFF000000u | (static_cast<uint32_t>(index) * 2654435761u >> 8); };
+    for (int index = 0; index < COLUMNS * ROWS; ++index) {
+        const float x = static_cast<float>(index % COLUMNS * SIDE),
+                    y = static_cast<float>(index / COLUMNS * SIDE);
+        Quad(x, y, x + SIDE, y + SIDE, colour(index));
+    }
+    std::vector<ScreenVertex> triangles(30000, ScreenVertex{0, 0, 0, 1, 0xFF102030, 0, 0});
+    for (size_t i = 0; i < triangles.size(); i += 3) {
+        triangles[i + 1].x = SIDE;
+        triangles[i + 2].y = SIDE;
+        if (i + 3 == triangles.size())
+            for (size_t k = i; k < i + 3; ++k) triangles[k].color = 0xFF405060;
+    }
+    ASSERT_EQ(m_device->DrawPrimitiveUP(D3DPT_TRIANGLELIST, 10000, triangles.data(), sizeof(ScreenVertex)),
+              D3D_OK);
+
+    D3DFlushDrawing(m_device);
+    const TestPicture picture = D3DTestDevice::ReadPicture();
+    auto rgb = [&](int x, int y) {
+        return static_cast<uint32_t>(picture.Red(x, y) << 16 | picture.Green(x, y) << 8 | picture.Blue(x, y));
+    };
+    for (int index = 1; index < COLUMNS * ROWS; ++index) {
+        const int x = index % COLUMNS * SIDE + SIDE / 2, y = index / COLUMNS * SIDE + SIDE / 2;
+        ASSERT_EQ(rgb(x, y), colour(index) & 0xFFFFFFu) << "quad " << index;
+    }
+    EXPECT_EQ(rgb(1, 1), 0x405060u);
+}
+
 TEST_F(D3DDeviceTest, DrawsOutsideASceneAreRefused) {
     ASSERT_EQ(m_device->EndScene(), D3D_OK);
     EXPECT_EQ(m_device->EndScene(), D3DERR_INVALIDCALL);
