@@ -23,7 +23,11 @@ const char JET[] = ".\\data\\sound\\jet.wav";
 const char ACCELERATION[] = ".\\data\\sound\\kasoku.wav";
 const char CLOSING[] = ".\\data\\sound\\close.wav";
 const char LANDING[] = ".\\data\\sound\\syakin.wav";
-const char* const SOUNDS[] = {BLASTER, HORN, VOICE, JET, ACCELERATION, CLOSING, LANDING};
+// The horn sounds in the first frame and is read with the film; the others are read in the frames
+// after it, one a frame and each well before it first sounds, so that the first frame does not
+// wait for them all.
+const char* const LATER_SOUNDS[] = {BLASTER, VOICE, JET, ACCELERATION, CLOSING, LANDING};
+const int LATER_SOUND_COUNT = sizeof(LATER_SOUNDS) / sizeof(LATER_SOUNDS[0]);
 const int BLASTER_AGES[] = {10,  14,  20,  24,  80,  86,  94,  180, 182, 194, 199,
                             330, 336, 344, 450, 456, 462, 532, 536, 540, 545};
 
@@ -78,7 +82,7 @@ void COpening::Load() {
     m_light = std::make_unique<CLight>();
     m_light->SetLight(SceneLight());
     CDirectX8::s_device->SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
-    for (const char* sound : SOUNDS) LoadSE(sound);
+    LoadSE(HORN);
 }
 
 void COpening::Unload() {
@@ -88,6 +92,7 @@ void COpening::Unload() {
 }
 
 int COpening::Move() {
+    if (m_age >= 1 && m_age <= LATER_SOUND_COUNT) LoadSE(LATER_SOUNDS[m_age - 1]);
     PlaySounds(m_age);
     if (m_age >= LAST_AGE) Kill();
     return 1;

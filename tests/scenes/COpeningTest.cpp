@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <map>
+#include <string>
+
 #include "SceneTestSupport.h"
 #include "SoundRecorder.h"
 #include "scenes/COpening.h"
@@ -71,9 +74,23 @@ TEST_F(OpeningTest, PlaysItsSoundScheduleAndLasts1128Frames) {
     }
 }
 
-TEST_F(OpeningTest, EveryEffectIsLoadedWhenTheFilmIsMade) {
+// The horn, which sounds at once, is read with the film; every other effect is read in a frame of
+// its own after it and before it first sounds, so that no frame reads them all.
+TEST_F(OpeningTest, EveryEffectIsLoadedBeforeItFirstSoundsOneAFrame) {
     for (int frame = 0; frame < 1128; ++frame) RunFrame(frame);
-    EXPECT_EQ(EffectsNotLoadedAt(0), std::set<std::string>());
+    std::map<std::string, int> loadedAt;
+    std::map<int, int> loadsIn;
+    for (const SoundCall& load : LoadedSounds()) {
+        loadedAt.emplace(load.path, load.frame);
+        ++loadsIn[load.frame];
+    }
+    for (const SoundCall& call : RecordedSounds()) {
+        if (call.call != "PlaySE") continue;
+        ASSERT_EQ(loadedAt.count(call.path), 1u) << call.path;
+        EXPECT_LE(loadedAt[call.path], call.frame) << call.path;
+    }
+    EXPECT_EQ(loadedAt.at(HORN), 0);
+    for (const auto& frameLoads : loadsIn) EXPECT_EQ(frameLoads.second, 1) << "frame " << frameLoads.first;
 }
 
 TEST_F(OpeningTest, LoopsThatFoundNoChannelAreStoppedAsChannelMinusOne) {
