@@ -192,6 +192,7 @@ bool Direct3DDevice8::InitGL(UINT width, UINT height) {
     if (!m_target.Create(width, height)) return false;
     const PlatformConfig& config = GetPlatformConfig();
     m_target.ChooseSwapInterval(m_window, config.headless ? VsyncMode::Off : config.vsync);
+    if (!config.headless) m_target.ShowBlack(m_window, config.scaling);
 
     glGenVertexArrays(1, &m_vertexArray);
     glBindVertexArray(m_vertexArray);

@@ -117,6 +117,14 @@ void PresentTarget::Present(SDL_Window* window, PresentScaling scaling) {
         EndUnseenFrame();
 }
 
+void PresentTarget::ShowBlack(SDL_Window* window, PresentScaling scaling) {
+    Bind();
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    ShowInWindow(window, scaling);
+    m_presentWait = 0;  // no frame waited for this picture
+}
+
 // With no swap to end the frame, the renderer would gather frame after frame
 // of unsent drawing, hundreds of megabytes in a game; sent but not waited
 // for, several frames would still pile up. One frame is drawn while the next

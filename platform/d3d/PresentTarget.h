@@ -41,6 +41,9 @@ class PresentTarget {
     // as `scaling` says (null: nobody sees it, as in a headless run).
     void Present(SDL_Window* window, PresentScaling scaling);
     bool HasPresented() const { return m_presentedOnce; }
+    // Shows black in the window until the first picture: once the window exists, so that the
+    // window system's first-time work on presenting is done before the first frame.
+    void ShowBlack(SDL_Window* window, PresentScaling scaling);
     // The presented picture as an opaque PNG file; false when not written.
     bool SavePicture(const char* path) const;
 
