@@ -1,8 +1,28 @@
 #include "PlatformConfig.h"
 
 #include <cstdlib>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include "win/PlatformClock.h"
+
+namespace {
+
+// The renderer and the synthesizer free blocks of up to megabytes as the game
+// goes on (vertex storage renewed, a piece's instruments let go). Left to
+// itself, the C library soon serves such blocks from its heap, where the
+// freed ones stay resident: from 128 KB up, each block gets a mapping of its
+// own, given back to the system when it is freed.
+void GiveBackLargeBlocks() {
+#ifdef __GLIBC__
+    const int LARGE_BLOCK = 128 * 1024;
+    mallopt(M_MMAP_THRESHOLD, LARGE_BLOCK);
+    mallopt(M_TRIM_THRESHOLD, LARGE_BLOCK);
+#endif
+}
+
+}  // namespace
 
 PlatformConfig& GetPlatformConfig() {
     static PlatformConfig config;
@@ -10,6 +30,7 @@ PlatformConfig& GetPlatformConfig() {
 }
 
 void PlatformApplyConfig() {
+    GiveBackLargeBlocks();
     const PlatformConfig& config = GetPlatformConfig();
     PlatformUseVirtualClock(config.headless);
     if (!config.headless) return;
