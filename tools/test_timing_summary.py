@@ -37,10 +37,23 @@ class SummaryTest(unittest.TestCase):
         self.assertIn("fragments_mean=1500 fragments_p99=3000 fragments_max=3000", lines[0])
         self.assertEqual(
             lines[1],
-            "title_frames=3 title_work_p99_us=400 title_work_max_us=400 "
-            "title_fragments_mean=2000 title_fragments_p99=3000 title_fragments_max=3000",
+            "title_frames=3 title_work_p99_us=400 title_work_max_us=400 title_interval_error_p99_us=0 "
+            "title_over_budget=0 title_fragments_mean=2000 title_fragments_p99=3000 title_fragments_max=3000",
         )
-        self.assertIn("stage1_work_max_us=20400 stage1_fragments_mean=500", lines[2])
+        self.assertIn("stage1_work_max_us=20400 stage1_interval_error_p99_us=0 stage1_over_budget=1", lines[2])
+
+    def test_a_part_run_twice_counts_no_interval_across_the_other(self):
+        status, lines, _ = self.run_summary(
+            HEADER
+            + "0 0 0 0 100 200 - title\n"
+            + "1 17667 0 0 100 200 - title\n"
+            + "2 34334 0 0 100 200 - stage1\n"
+            + "3 900000 0 0 100 200 - title\n"
+        )
+        self.assertEqual(status, 0)
+        self.assertIn("interval_error_max_us=848999", lines[0])
+        self.assertIn("title_frames=3 title_work_p99_us=300 title_work_max_us=300 title_interval_error_p99_us=1000 ",
+                      lines[1])
 
     def test_uncounted_fragments_and_older_files(self):
         _, lines, _ = self.run_summary(HEADER + "0 0 0 0 100 200 - stage2\n")

@@ -2,7 +2,8 @@
 """Sums up a --timing file: how evenly the frames started, how many went
 over their budget, how much of the waiting was spun rather than slept, and
 per part of the game (start, opening, load-title, title, loading, load-stage1,
-stage1, ...) the frames' work and the fragments they shaded.
+stage1, ...) the frames' work, how evenly they started, how many went over
+and the fragments they shaded.
 
 usage: timing_summary.py FILE [--skip N]
   --skip N   leave out the first N frames (start-up, the first loads)
@@ -53,19 +54,28 @@ def work(frame):
     return frame["logic_us"] + frame["draw_us"]
 
 
+def interval_errors(frames):
+    """How far each frame started from one interval after the frame just
+    before it, where both are in `frames` (a part may run more than once)."""
+    return [abs((b["start_us"] - a["start_us"]) - INTERVAL_US)
+            for a, b in zip(frames, frames[1:]) if b["frame"] == a["frame"] + 1]
+
+
+def over_budget(frames):
+    return sum(1 for f in frames if work(f) > INTERVAL_US)
+
+
 def summarise(frames):
-    starts = [f["start_us"] for f in frames]
-    errors = [abs((b - a) - INTERVAL_US) for a, b in zip(starts, starts[1:])]
+    errors = interval_errors(frames)
     slept = sum(f["slept_us"] for f in frames)
     spun = sum(f["spun_us"] for f in frames)
-    over = sum(1 for f in frames if work(f) > INTERVAL_US)
     count = len(frames)
     return {
         "frames": count,
         "interval_error_p50_us": percentile(errors, 50),
         "interval_error_p99_us": percentile(errors, 99),
         "interval_error_max_us": max(errors, default=0),
-        "over_budget": over,
+        "over_budget": over_budget(frames),
         "spin_share": spun / (slept + spun) if slept + spun else 0.0,
         "spin_mean_us": spun / count if count else 0.0,
         "spin_max_us": max((f["spun_us"] for f in frames), default=0),
@@ -92,6 +102,8 @@ def summarise_part(frames):
         "frames": len(frames),
         "work_p99_us": percentile(works, 99),
         "work_max_us": max(works, default=0),
+        "interval_error_p99_us": percentile(interval_errors(frames), 99),
+        "over_budget": over_budget(frames),
     }
     figures.update(fragment_figures(frames))
     return figures

@@ -3,13 +3,14 @@
 // Serves PAGE_DIR on 127.0.0.1, opens zephyrdash.html with the pilot's
 // options in its address and checks that the page's first trace lines are
 // the native headless run's, that its picture of a title-screen frame is
-// the native one's, and that its sound is running and the music audible.
-import {execFileSync, spawn} from 'node:child_process';
+// the native one's, that its sound is running and the music audible, its
+// settings kept over a reload, and that a short run's --timing file has the
+// native file's columns and sums up with tools/timing_summary.py.
+import {execFileSync} from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
-import readline from 'node:readline';
-import puppeteer from 'puppeteer-core';
+import {launchBrowser, pageAddress, playPage, serve} from './page.mjs';
 import {comparePictures} from './png_compare.mjs';
 
 const [pageDir, nativeExe, sourceDir] = process.argv.slice(2);
@@ -25,6 +26,8 @@ const PAGE_SECONDS = 120;  // the whole page run, at most
 const CHANNEL_TOLERANCE = 2;
 const MAX_DIFFERENT_PIXELS = 640 * 480 / 1000;
 const SETTINGS = '/home/web_user/.config/zephyrdash/settings.ini';
+const TIMING_FRAMES = 120;
+const TIMING_FILE = '/tmp/run.timing';  // in the page's memory
 
 const work = fs.mkdtempSync(path.join(os.tmpdir(), 'zephyrdash-web-'));
 const failures = [];
@@ -41,45 +44,35 @@ function check(name, ok, detail) {
 
 function nativeRun() {
   const trace = path.join(work, 'native.trace');
+  const timing = path.join(work, 'native.timing');
   const picture = path.join(work, 'native-title.png');
-  execFileSync(nativeExe, ['--headless', ...OPTIONS.slice(0, 3), `--trace=${trace}`,
+  execFileSync(nativeExe, ['--headless', ...OPTIONS.slice(0, 3), `--trace=${trace}`, `--timing=${timing}`,
     `--frames=${TRACE_LINES}`, `--screenshot=${TITLE_FRAME}:${picture}`, `--data=${sourceDir}`],
   {stdio: ['ignore', 'ignore', 'inherit'], env: {...process.env, HOME: work, XDG_CONFIG_HOME: '', XDG_DATA_HOME: ''}});
-  return {lines: fs.readFileSync(trace, 'utf8').split('\n').slice(0, TRACE_LINES), picture};
+  return {lines: fs.readFileSync(trace, 'utf8').split('\n').slice(0, TRACE_LINES), picture,
+    timingHeader: firstLine(fs.readFileSync(timing, 'utf8'))};
 }
 
-// Starts the page's server on a free port; resolves to its address.
-function serve() {
-  const server = spawn('python3', [path.join(sourceDir, 'tools/web/serve.py'), pageDir, '0'],
-    {stdio: ['ignore', 'pipe', 'inherit']});
-  return new Promise((resolve, reject) => {
-    server.on('exit', (code) => reject(new Error(`the page's server ended (${code})`)));
-    readline.createInterface({input: server.stdout}).once('line', (line) => {
-      const address = line.match(/http:\/\/\S+/);
-      if (address) resolve({server, address: address[0]});
-      else reject(new Error(`unexpected server output: ${line}`));
-    });
-  });
+function firstLine(text) {
+  return text.slice(0, text.indexOf('\n'));
 }
 
-// CHROMIUM names the browser; else the chromium found on PATH.
-function chromium() {
-  if (process.env.CHROMIUM) return process.env.CHROMIUM;
-  for (const folder of (process.env.PATH || '').split(path.delimiter)) {
-    const candidate = path.join(folder, 'chromium');
-    if (folder && fs.existsSync(candidate)) return candidate;
+// A short run of its own with --timing: the file read back from the page's
+// memory once the game has ended.
+async function timingRun(browser, address) {
+  const run = await playPage(browser, address, ['--fps60', `--frames=${TIMING_FRAMES}`, `--timing=${TIMING_FILE}`],
+    {out: [TIMING_FILE], seconds: 60, onConsole: () => {}});
+  const text = run.files[TIMING_FILE];
+  if (run.status !== 0 || text === null) return {header: null, summary: `the run ended with ${run.status}`};
+  const file = path.join(work, 'page.timing');
+  fs.writeFileSync(file, text);
+  try {
+    const summary = execFileSync('python3', [path.join(sourceDir, 'tools/timing_summary.py'), file],
+      {encoding: 'utf8', stdio: ['ignore', 'pipe', 'pipe']});
+    return {header: firstLine(text), summary};
+  } catch (error) {
+    return {header: firstLine(text), summary: `timing_summary.py failed: ${error.stderr}`};
   }
-  throw new Error('no chromium on PATH (CHROMIUM may name it)');
-}
-
-function browserArgs(profile) {
-  const args = [`--user-data-dir=${profile}`, '--use-gl=angle', '--use-angle=swiftshader',
-    '--enable-unsafe-swiftshader', '--disable-background-networking', '--disable-component-update',
-    '--disable-sync', '--no-first-run', '--disable-background-timer-throttling',
-    '--disable-renderer-backgrounding'];
-  // Chromium's sandbox refuses to start as root; a player's browser keeps it.
-  if (process.getuid?.() === 0) args.push('--no-sandbox');
-  return args;
 }
 
 // The settings file the first start wrote, read back from the browser's
@@ -101,8 +94,7 @@ async function settingsKeptOverReload(page) {
 }
 
 async function pageRun(address) {
-  const browser = await puppeteer.launch({executablePath: chromium(), headless: true,
-    args: browserArgs(path.join(work, 'profile')), protocolTimeout: PAGE_SECONDS * 1000});
+  const browser = await launchBrowser(path.join(work, 'profile'), PAGE_SECONDS);
   try {
     const page = await browser.newPage();
     const downloads = path.join(work, 'downloads');
@@ -122,8 +114,7 @@ async function pageRun(address) {
       }
     });
     page.on('pageerror', (error) => console.log(`page error: ${error}`));
-    const query = [...OPTIONS, `--screenshot=${TITLE_FRAME}:/tmp/title.png`].map(encodeURIComponent).join('&');
-    await page.goto(`${address}?${query}`);
+    await page.goto(pageAddress(address, [...OPTIONS, `--screenshot=${TITLE_FRAME}:/tmp/title.png`]));
     // A click on the page is the gesture that lets the sound start.
     await page.waitForSelector('#canvas');
     await page.click('#canvas');
@@ -142,8 +133,9 @@ async function pageRun(address) {
     await Promise.race([enough, timeout]);
     const picture = path.join(downloads, 'title.png');
     const kept = await settingsKeptOverReload(page);
+    const timing = await timingRun(browser, address);
     // The page plays on while the rest is checked: its first lines are compared.
-    return {lines: lines.slice(0, TRACE_LINES), sound, picture, kept};
+    return {lines: lines.slice(0, TRACE_LINES), sound, picture, kept, timing};
   } finally {
     await browser.close();
   }
@@ -151,7 +143,7 @@ async function pageRun(address) {
 
 async function main() {
   const native = nativeRun();
-  const {server, address} = await serve();
+  const {server, address} = await serve(sourceDir, pageDir);
   let web;
   try {
     web = await pageRun(address);
@@ -180,6 +172,10 @@ async function main() {
   check('the settings are kept in the browser over a reload',
     web.kept.before !== null && web.kept.after === web.kept.before,
     `written at ${web.kept.before}, after the reload ${web.kept.after}`);
+  check('the page\'s --timing file has the native columns', web.timing.header === native.timingHeader,
+    `page "${web.timing.header}", native "${native.timingHeader}"`);
+  check(`the page's ${TIMING_FRAMES} timed frames sum up`, web.timing.summary.startsWith(`frames=${TIMING_FRAMES} `),
+    web.timing.summary);
   console.log(`${passed} passed, ${failures.length} failed`);
   if (failures.length) console.log(`the runs' files are kept in ${work}`);
   else fs.rmSync(work, {recursive: true, force: true});
