@@ -37,8 +37,7 @@ struct PlatformConfig {
 
 PlatformConfig& GetPlatformConfig();
 
-// Prepares the memory allocator, SDL and the clock for the settings: freed
-// large blocks go back to the system and all threads share one heap; a
-// headless run gets SDL's offscreen video, dummy audio unless SDL_AUDIODRIVER
-// is set, and the virtual clock. Call before any window or sound starts.
+// Prepares SDL and the clock for the settings: a headless run gets SDL's
+// offscreen video, dummy audio unless SDL_AUDIODRIVER is set, and the
+// virtual clock. Call before any window or sound starts.
 void PlatformApplyConfig();
