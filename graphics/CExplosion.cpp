@@ -9,6 +9,7 @@
 #include "graphics/ScreenDraw.h"
 
 std::vector<const CExplosion*> CExplosion::s_explosions;
+std::vector<RECT> CExplosion::s_reaches;
 
 CExplosion::CExplosion(float x, float y, float z) : m_x(x), m_y(y), m_z(z) {
     SetPriority(PRIORITY_EXPLOSION);
@@ -63,9 +64,14 @@ ExplosionBoxes CExplosion::ScreenBoxes() const {
     return boxes;
 }
 
+// The first explosion drawn in a frame is the oldest: it finds the reaches of them all, which the
+// others then look up.
 RECT CExplosion::Reach() const {
-    std::vector<ExplosionBoxes> boxes;
-    for (const CExplosion* explosion : s_explosions) boxes.push_back(explosion->ScreenBoxes());
+    if (this == s_explosions.front()) {
+        std::vector<ExplosionBoxes> boxes;
+        for (const CExplosion* explosion : s_explosions) boxes.push_back(explosion->ScreenBoxes());
+        s_reaches = FindExplosionReaches(boxes);
+    }
     const size_t self = std::find(s_explosions.begin(), s_explosions.end(), this) - s_explosions.begin();
-    return FindExplosionReaches(boxes)[self];
+    return s_reaches[self];
 }

@@ -25,4 +25,6 @@ class CExplosion : public CCharacter {
 
     // Every explosion there is, in the order they were made, which is the order they are drawn in.
     static std::vector<const CExplosion*> s_explosions;
+    // The reaches of s_explosions in this frame, found when the first of them is drawn.
+    static std::vector<RECT> s_reaches;
 };
