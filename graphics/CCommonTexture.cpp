@@ -11,9 +11,9 @@ namespace {
 // own sides that are drawn next to them.
 RECT MoveRimIn(const RECT& box, const RECT& area) {
     if (IsEmptyBox(box) || IsEmptyBox(area)) return RECT{0, 0, 0, 0};
-    auto clamp = [](LONG value, LONG low, LONG high) { return std::min(std::max(value, low), high); };
-    return RECT{clamp(box.left, area.left, area.right - 1), clamp(box.top, area.top, area.bottom - 1),
-                clamp(box.right, area.left + 1, area.right), clamp(box.bottom, area.top + 1, area.bottom)};
+    return RECT{
+        std::clamp(box.left, area.left, area.right - 1), std::clamp(box.top, area.top, area.bottom - 1),
+        std::clamp(box.right, area.left + 1, area.right), std::clamp(box.bottom, area.top + 1, area.bottom)};
 }
 
 }  // namespace

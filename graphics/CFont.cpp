@@ -13,12 +13,8 @@ CFont g_Font;
 namespace {
 
 const char* const FONT_PATH = ".\\data\\graphics\\font.tga";
-const float CELL_TEXELS = 32.0f;
 const int CELLS_PER_ROW = 8;
 const LONG CELL = 32;
-
-// The cell, counted in whole cells either way, that texture coordinates wrap it onto.
-int WrapCell(int cell, int cells) { return ((cell % cells) + cells) % cells; }
 
 }  // namespace
 
@@ -44,7 +40,8 @@ int CFont::Create() {
 RECT CFont::InkedBox(int column, int row) const {
     if (m_inked.empty()) return RECT{0, 0, CELL, CELL};
     const int rows = static_cast<int>(m_inked.size()) / CELLS_PER_ROW;
-    return m_inked[WrapCell(row, rows) * CELLS_PER_ROW + WrapCell(column, CELLS_PER_ROW)];
+    // Texture coordinates wrap a cell outside the texture onto one inside it.
+    return m_inked[Wrapped(row, rows) * CELLS_PER_ROW + Wrapped(column, CELLS_PER_ROW)];
 }
 
 int CFont::Release() {
@@ -65,14 +62,14 @@ int CFont::Draw(float x, float y, char c, int small) {
     // for a cell without ink).
     RECT part = {0, 0, CELL, CELL};
     if (!small && x == std::floor(x) && y == std::floor(y)) part = InkedBox(column, row);
-    const float scale = size / CELL_TEXELS;
+    const float scale = size / CELL;
     const float left = x + part.left * scale, top = y + part.top * scale;
     const float right = x + part.right * scale, bottom = y + part.bottom * scale;
     float width = static_cast<float>(m_desc.Width), height = static_cast<float>(m_desc.Height);
-    float uLeft = (column * CELL_TEXELS + part.left) / width;
-    float vTop = (row * CELL_TEXELS + part.top) / height;
-    float uRight = (column * CELL_TEXELS + part.right) / width;
-    float vBottom = (row * CELL_TEXELS + part.bottom) / height;
+    float uLeft = static_cast<float>(column * CELL + part.left) / width;
+    float vTop = static_cast<float>(row * CELL + part.top) / height;
+    float uRight = static_cast<float>(column * CELL + part.right) / width;
+    float vBottom = static_cast<float>(row * CELL + part.bottom) / height;
     const ScreenVertex vertices[4] = {MakeScreenVertex(left, top, 0xFFFFFFFF, uLeft, vTop),
                                       MakeScreenVertex(right, top, 0xFFFFFFFF, uRight, vTop),
                                       MakeScreenVertex(right, bottom, 0xFFFFFFFF, uRight, vBottom),

@@ -54,7 +54,7 @@ RECT ScreenBoxOfWorldRect(float left, float top, float right, float bottom, floa
     }
     // A pixel to spare on each side; kept within the viewport before it is made whole.
     auto within = [](float value, LONG low, LONG high) {
-        return static_cast<LONG>(std::min<float>(std::max<float>(value, low), high));
+        return static_cast<LONG>(std::clamp(value, static_cast<float>(low), static_cast<float>(high)));
     };
     return RECT{within(std::floor(minX - 1.0f), whole.left, whole.right),
                 within(std::floor(minY - 1.0f), whole.top, whole.bottom),

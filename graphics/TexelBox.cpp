@@ -1,14 +1,5 @@
 #include "graphics/TexelBox.h"
 
-namespace {
-
-LONG Wrap(LONG value, UINT size) {
-    const LONG n = static_cast<LONG>(size);
-    return ((value % n) + n) % n;
-}
-
-}  // namespace
-
 RECT FindTexelBox(IDirect3DTexture8* texture, const RECT& area, DWORD mask) {
     D3DSURFACE_DESC desc;
     D3DLOCKED_RECT locked;
@@ -17,11 +8,15 @@ RECT FindTexelBox(IDirect3DTexture8* texture, const RECT& area, DWORD mask) {
         return area;
     RECT box = {0, 0, 0, 0};
     for (LONG y = area.top; y < area.bottom; ++y) {
-        const DWORD* row = reinterpret_cast<const DWORD*>(static_cast<const BYTE*>(locked.pBits) +
-                                                          Wrap(y, desc.Height) * locked.Pitch);
+        const DWORD* row =
+            reinterpret_cast<const DWORD*>(static_cast<const BYTE*>(locked.pBits) +
+                                           Wrapped(y, static_cast<LONG>(desc.Height)) * locked.Pitch);
         for (LONG x = area.left; x < area.right; ++x)
-            if (row[Wrap(x, desc.Width)] & mask) box = BoundBoxes(box, RECT{x, y, x + 1, y + 1});
+            if (row[Wrapped(x, static_cast<LONG>(desc.Width))] & mask)
+                box = BoundBoxes(box, RECT{x, y, x + 1, y + 1});
     }
     texture->UnlockRect(0);
     return box;
 }
+
+LONG Wrapped(LONG value, LONG size) { return ((value % size) + size) % size; }

@@ -9,3 +9,6 @@
 // sides: its texels wrap round, as a draw would sample them. The whole area when the texture
 // cannot be read.
 RECT FindTexelBox(IDirect3DTexture8* texture, const RECT& area, DWORD mask);
+
+// value taken round into 0 .. size - 1, as texture coordinates wrap round a texture's side.
+LONG Wrapped(LONG value, LONG size);

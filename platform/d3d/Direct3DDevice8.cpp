@@ -304,8 +304,7 @@ HRESULT Direct3DDevice8::Clear(DWORD count, const D3DRECT* rects, DWORD flags, D
     for (DWORD i = 0; i < count; ++i) {
         const D3DRECT& r = rects[i];
         if (r.x2 <= r.x1 || r.y2 <= r.y1) continue;
-        // The target's rows run bottom-up in GL.
-        glScissor(r.x1, static_cast<GLint>(m_target.Height()) - r.y2, r.x2 - r.x1, r.y2 - r.y1);
+        ScissorTo(r.x1, r.y1, r.x2, r.y2);
         glClear(mask);
     }
     glDisable(GL_SCISSOR_TEST);
@@ -595,11 +594,14 @@ bool Direct3DDevice8::ReadyToDraw() {
     if (!ApplyState()) return false;
     if (m_scissored) {
         glEnable(GL_SCISSOR_TEST);
-        // The target's rows run bottom-up in GL.
-        glScissor(m_scissor.left, static_cast<GLint>(m_target.Height()) - m_scissor.bottom,
-                  m_scissor.right - m_scissor.left, m_scissor.bottom - m_scissor.top);
+        ScissorTo(m_scissor.left, m_scissor.top, m_scissor.right, m_scissor.bottom);
     }
     return true;
+}
+
+// The rectangle in target pixels, rows from the top; the target's rows run bottom-up in GL.
+void Direct3DDevice8::ScissorTo(LONG left, LONG top, LONG right, LONG bottom) {
+    glScissor(left, static_cast<GLint>(m_target.Height()) - bottom, right - left, bottom - top);
 }
 
 void Direct3DDevice8::DrawDone() {

@@ -133,6 +133,7 @@ class Direct3DDevice8 : public IDirect3DDevice8 {
                              const void* indices, UINT indexCount, size_t indexSize);
     bool ReadyToDraw();
     void DrawDone();
+    void ScissorTo(LONG left, LONG top, LONG right, LONG bottom);
     bool ApplyState();
     void ApplyFixedFunction();
     void ApplySampler();
