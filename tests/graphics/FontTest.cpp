@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "DeviceTestWindow.h"
+#include "TestDataRoot.h"
 #include "TestScreen.h"
-#include "TestTempPath.h"
 #include "d3d/d3dx8.h"
 #include "graphics/CFont.h"
 #include "graphics/ScreenQuad.h"
@@ -27,21 +27,15 @@ class FontTest : public DeviceTestWindow {
   protected:
     void SetUp() override {
         DeviceTestWindow::SetUp();
-        m_root = TestTempPath("font_test");
-        std::filesystem::create_directories(m_root / "data" / "graphics");
-        m_savedRoot = GetPlatformConfig().dataRoot;
-        GetPlatformConfig().dataRoot = m_root.string();
         ASSERT_EQ(g_DirectX8.BeginRender(), 1);
     }
     void TearDown() override {
         g_DirectX8.EndRender();
         m_font.Release();
-        GetPlatformConfig().dataRoot = m_savedRoot;
-        std::filesystem::remove_all(m_root);
         DeviceTestWindow::TearDown();
     }
 
-    std::string FontPath() const { return (m_root / "data" / "graphics" / "font.tga").string(); }
+    std::string FontPath() const { return (m_data.Graphics() / "font.tga").string(); }
 
     void WriteFont() {
         std::vector<uint8_t> rgba(256 * 256 * 4);
@@ -66,8 +60,7 @@ class FontTest : public DeviceTestWindow {
         return nullptr;
     }
 
-    std::filesystem::path m_root;
-    std::string m_savedRoot;
+    TestDataRoot m_data{"font_test"};
     CFont m_font;
 };
 

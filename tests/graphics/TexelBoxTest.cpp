@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "DeviceTestWindow.h"
-#include "TestTempPath.h"
+#include "TestDataRoot.h"
 #include "d3d/d3d8ext.h"
 #include "graphics/CCommonTexture.h"
 #include "graphics/TexelBox.h"
@@ -80,17 +80,8 @@ TEST(TexelBoxTest, FindsTheTexelsWithTheMaskedBitsWrappingRoundTheSides) {
 
 class CommonTextureLitBoxTest : public DeviceTestWindow {
   protected:
-    void SetUp() override {
-        DeviceTestWindow::SetUp();
-        m_root = TestTempPath("lit_box_test");
-        std::filesystem::create_directories(m_root / "data" / "graphics");
-        m_savedRoot = GetPlatformConfig().dataRoot;
-        GetPlatformConfig().dataRoot = m_root.string();
-    }
     void TearDown() override {
         CCommonTexture::ReleaseCommonTexture();
-        GetPlatformConfig().dataRoot = m_savedRoot;
-        std::filesystem::remove_all(m_root);
         DeviceTestWindow::TearDown();
     }
 
@@ -98,12 +89,10 @@ class CommonTextureLitBoxTest : public DeviceTestWindow {
     void WriteAtlas(int x, int y) {
         std::vector<uint8_t> rgba(16 * 16 * 4, 0);
         for (int c = 0; c < 4; ++c) rgba[(y * 16 + x) * 4 + c] = 255;
-        ASSERT_NE(
-            stbi_write_tga((m_root / "data" / "graphics" / "atlas.tga").c_str(), 16, 16, 4, rgba.data()), 0);
+        ASSERT_NE(stbi_write_tga((m_data.Graphics() / "atlas.tga").c_str(), 16, 16, 4, rgba.data()), 0);
     }
 
-    std::filesystem::path m_root;
-    std::string m_savedRoot;
+    TestDataRoot m_data{"lit_box_test"};
 };
 
 // A lit texel just outside the upper right quarter, where a draw over it may sample at its edge,
@@ -126,7 +115,7 @@ TEST_F(CommonTextureLitBoxTest, TheRimRoundTheAreaCountsAndTheStandInLightsNothi
             << c.x << "," << c.y << ": " << box.left << "," << box.top << " " << box.right << ","
             << box.bottom;
         CCommonTexture::ReleaseCommonTexture();
-        std::filesystem::remove(m_root / "data" / "graphics" / "atlas.tga");
+        std::filesystem::remove(m_data.Graphics() / "atlas.tga");
     }
     CCommonTexture::SetCommonTexture(".\\data\\graphics\\missing.tga");
     EXPECT_TRUE(IsEmptyBox(CCommonTexture::GetLitBox(quarter)));
